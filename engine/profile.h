@@ -1,0 +1,50 @@
+// What one program's engine state differs in. Every program fills one profile before it
+// starts the engine; the engine reads its values and calls its hooks instead of carrying
+// copies of itself for older states.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class GameState;
+
+enum class LineScaleFrom { Height, Width, One };
+enum class ScreenshotFormat { Png, Tga };
+
+struct AudioProfile {
+    int voiceSlots = 64;            // fixed voice slots before the overflow list
+    int delayLineLength = 88200;    // frames of the effect delay line
+    uint32_t musicBeatLength = 11025;  // output frames between music hook calls
+    uint32_t quantiseStep = 5512;   // grid of quantised note starts
+    bool easeMix = true;            // mix levels ease toward mixTarget per buffer
+};
+
+struct EngineProfile {
+    std::string caption = "quillorn";
+    // Samples per beat of the tick runner (2646000 / tempo in the tempo engines).
+    uint32_t beatLength = 11025;
+    int menuEntryCount = 6;
+    bool playThrough = true;
+    LineScaleFrom lineScaleFrom = LineScaleFrom::Height;
+    ScreenshotFormat screenshotFormat = ScreenshotFormat::Png;
+    bool windowed = false;
+    bool multisample = true;
+    AudioProfile audio;
+
+    // Menu (appMode 0): drawing and the keys the engine does not own.
+    std::function<void()> drawMenu;
+    std::function<void(int key, int unicode)> menuKey;
+    // Builds the game of a launch index, or returns null when the index has none.
+    std::function<GameState*(int launchIndex)> createGame;
+    // Music step while a state runs, called on the audio thread at every music beat.
+    std::function<void(int beat)> stateMusicBeat;
+    // Music step while no state runs.
+    std::function<void(int beat)> idleMusicBeat;
+    // Ends the program; tests replace it to observe exit statuses.
+    std::function<void(int status)> exitProgram;
+};
+
+extern EngineProfile profile;
+
+// The album program's values; tests and programs start from it.
+EngineProfile defaultProfile();

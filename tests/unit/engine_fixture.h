@@ -1,0 +1,30 @@
+// Puts the engine back to a known start before each test: the album profile with hooks
+// that record instead of exiting, and every engine global at its start value.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine.h"
+#include "game_state.h"
+#include "profile.h"
+
+struct ExitCalled : std::runtime_error {
+    int status;
+    explicit ExitCalled(int s) : std::runtime_error("exit"), status(s) {}
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = defaultProfile();
+        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        resetEngineState();
+    }
+    void TearDown() override {
+        delete currentState;
+        currentState = nullptr;
+        profile = defaultProfile();
+        resetEngineState();
+    }
+};
