@@ -1,0 +1,3 @@
+#include "models.h"
+
+void useModels(const int32_t*) {}

@@ -1,0 +1,3 @@
+#include "samples.h"
+
+void useSamples(const int32_t*) {}

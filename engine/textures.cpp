@@ -1,0 +1,3 @@
+#include "textures.h"
+
+void useTextures(const int32_t*) {}
