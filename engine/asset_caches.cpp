@@ -1,5 +1,20 @@
-// Placeholder until models and textures land.
 #include "asset_caches.h"
 
-void resetAssetCaches() {}
-void freeAssetCaches() {}
+#include "models.h"
+#include "profile.h"
+#include "textures.h"
+
+void resetAssetCaches() {
+    freeAssetCaches();
+    modelCache.resize(profile.modelTable.size());
+    textureCache.resize(profile.textureTable.size());
+}
+
+void freeAssetCaches() {
+    for (auto& model : modelCache)
+        if (model) deleteModel(*model);
+    modelCache.clear();
+    for (auto& set : textureCache)
+        if (set) deleteTextureSet(*set);
+    textureCache.clear();
+}

@@ -1,7 +1,8 @@
 // The model and texture caches as a whole.
 #pragma once
 
-// Empty slots for every model and texture set (start-up).
+// Empty slots for every row of the profile's model and texture tables (start-up); frees
+// whatever the caches held.
 void resetAssetCaches();
-// Deletes every cached model and texture set (shutdown).
+// Deletes every cached model and texture set and empties both caches (shutdown).
 void freeAssetCaches();

@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "asset_tables.h"
 
 class GameState;
 
 enum class LineScaleFrom { Height, Width, One };
 enum class ScreenshotFormat { Png, Tga };
+// The album's 82-glyph stroke font, or the older sets without "/" (81) or "<>/" (79).
+enum class FontVariant { Glyphs82, Glyphs81, Glyphs79 };
 
 struct AudioProfile {
     int voiceSlots = 64;            // fixed voice slots before the overflow list
@@ -29,6 +34,11 @@ struct EngineProfile {
     ScreenshotFormat screenshotFormat = ScreenshotFormat::Png;
     bool windowed = false;
     bool multisample = true;
+    FontVariant font = FontVariant::Glyphs82;
+    float orthoDepth = 40;  // setOrtho2D depth range is -orthoDepth..orthoDepth
+    // Asset rows by id; an id list ends with the table's size.
+    std::vector<ModelInfo> modelTable = albumModelTable();
+    std::vector<TextureInfo> textureTable = albumTextureTable();
     AudioProfile audio;
 
     // Menu (appMode 0): drawing and the keys the engine does not own.

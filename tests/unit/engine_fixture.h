@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "asset_caches.h"
+#include "draw.h"
 #include "engine.h"
 #include "game_state.h"
 #include "profile.h"
@@ -20,11 +22,14 @@ protected:
         profile = defaultProfile();
         profile.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
+        resetDrawingState();
     }
     void TearDown() override {
         delete currentState;
         currentState = nullptr;
+        freeAssetCaches();
         profile = defaultProfile();
         resetEngineState();
+        resetDrawingState();
     }
 };

@@ -1,0 +1,28 @@
+// Rows of the model and texture tables: what each asset id names. A program's tables are
+// part of its profile; the album's are the defaults.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// File formats of texture frames.
+constexpr int32_t kPngFormat = 0x101;
+constexpr int32_t kJpegFormat = 0x102;
+
+struct ModelInfo {
+    std::string name;               // "dat/models/<name>.ac"; empty for a built model
+    std::function<void()> builder;  // issues the GL commands of a built model
+};
+
+struct TextureInfo {
+    std::string name;
+    int32_t frameCount = 0;
+    int32_t format = kPngFormat;
+};
+
+// 18 rows; rows 15 and 16 are built by album code, which registers their builders
+// (setModelBuilder), so they stay empty until it does.
+std::vector<ModelInfo> albumModelTable();
+// 7 rows.
+std::vector<TextureInfo> albumTextureTable();

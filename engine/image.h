@@ -1,0 +1,31 @@
+// Our image layer: PNG and JPEG files decoded to 32-bit RGBA, and images made from
+// read-back pixels saved as PNG or TGA.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Rows top first, four bytes (r, g, b, a) per pixel; rgba.size() == width * height * 4.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Files and images beyond these are refused rather than allocated: decoded files are
+// textures (64 MiB of pixels at most), read-back images are screens.
+constexpr int kMaxDecodedSide = 4096;
+constexpr int kMaxImageSide = 16384;
+constexpr size_t kMaxImageFileBytes = 64u << 20;
+
+// Decodes a PNG or JPEG file (recognised by its signature, not its name) to RGBA.
+bool loadImage(const std::string& path, Image& out);
+// The same for bytes in memory.
+bool decodeImage(const uint8_t* data, size_t size, Image& out);
+// An image of width x height RGBA pixels, copied; false for sizes out of range.
+bool imageFromPixels(int width, int height, const uint8_t* rgba, Image& out);
+// Turns the image upside down (GL reads rows bottom first).
+void flipImage(Image& image);
+bool savePng(const Image& image, const std::string& path);
+// Uncompressed 32-bit TGA.
+bool saveTga(const Image& image, const std::string& path);
