@@ -42,6 +42,10 @@ void runTicks(int32_t n) {
         AudioLock lock;
         menuSelection = 0;
         appMode = 0;
+    } else if (profile.hasGame && !profile.hasGame(next)) {
+        AudioLock lock;
+        menuSelection = next;
+        appMode = 0;
     } else {
         {
             AudioLock lock;

@@ -46,6 +46,9 @@ struct EngineProfile {
     std::function<void(int key, int unicode)> menuKey;
     // Builds the game of a launch index, or returns null when the index has none.
     std::function<GameState*(int launchIndex)> createGame;
+    // Whether a launch index has a game in this build; unset means every index has one.
+    // Play-through stops at the menu on an entry without one, with that entry selected.
+    std::function<bool(int launchIndex)> hasGame;
     // Music step while a state runs, called on the audio thread at every music beat.
     std::function<void(int beat)> stateMusicBeat;
     // Music step while no state runs.

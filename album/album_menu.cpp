@@ -1,0 +1,101 @@
+#include "album_menu.h"
+
+#include <GL/glew.h>
+
+#include "audio_lock.h"
+#include "engine.h"
+#include "font.h"
+#include "game_state.h"
+#include "launcher.h"
+
+const char* const menuEntries[6] = {
+    "1. stoke the vantry boilers", "2. the tolvane glyphs", "3. welcome to the kessar era",
+    "4. mirewold",                 "5. a gavot errand",     "6. the loom of drift",
+};
+
+namespace {
+
+constexpr int kKeyUp = 273, kKeyDown = 274, kKeyReturn = 13, kKeyZ = 122;
+
+struct NoteLine {
+    const char* text;
+    float y;
+};
+const NoteLine noteLines[] = {
+    {"an album of games", -110},
+    {"the ones in blue are unfinished sorry", -170},
+    {"press escape to quit them", -190},
+    {"because there will be no end to find", -210},
+    {"these are things i made back in 2010", -270},
+    {"might have been nice to finish album", -290},
+    {"but there is so much new stuff to make too", -310},
+};
+
+void textAt(const char* text, float x, float y, float scale, float width, bool centred) {
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    drawText(text, scale, width, centred);
+    glPopMatrix();
+}
+
+void selectMenuEntry(int entry) {
+    AudioLock lock;
+    menuSelection = entry;
+}
+
+}  // namespace
+
+void drawAlbumMenu() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
+    const float unit = screenHeight / 768;
+    glScalef(unit, unit, 1);
+
+    glColor4f(1, 1, 1, 1);
+    textAt("quillorn", 0, 250, 42, 3, true);
+    glColor4f(0.5f, 0.5f, 0.5f, 1);
+    textAt("tam orrel", 0, 210, 18, 1, true);
+
+    for (int i = 0; i < 6; ++i) {
+        // The finished games are orange, the unfinished ones blue.
+        if (i == 0 || i == 5) glColor4f(1, 0.4f, 0.1f, 1);
+        else glColor4f(0.1f, 0.4f, 1, 1);
+        const float x = -200, y = 140.0f - 40.0f * i;
+        textAt(menuEntries[i], x, y, 18, 2, false);
+        if (i == menuSelection) {
+            glLineWidth(lineScale);
+            glBegin(GL_LINE_LOOP);
+            glVertex2f(x - 10, y - 10);
+            glVertex2f(x + 420, y - 10);
+            glVertex2f(x + 420, y + 30);
+            glVertex2f(x - 10, y + 30);
+            glEnd();
+        }
+    }
+
+    glColor4f(0.3f, 0.3f, 0.3f, 1);
+    for (const NoteLine& line : noteLines) textAt(line.text, 0, line.y, 12, 1, true);
+}
+
+void albumMenuKey(int key, int /*unicode*/) {
+    const int selected = menuSelection;
+    switch (key) {
+        case kKeyUp:
+            if (selected > 0) selectMenuEntry(selected - 1);
+            break;
+        case kKeyDown:
+            if (selected < 5) selectMenuEntry(selected + 1);
+            break;
+        case kKeyReturn:
+        case kKeyZ:
+            // An entry whose game is not in this build yet starts nothing.
+            if (hasAlbumGame(selected)) startGame();
+            break;
+        default:
+            break;
+    }
+}

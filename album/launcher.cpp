@@ -1,0 +1,60 @@
+#include "launcher.h"
+
+#include "album_menu.h"
+#include "engine.h"
+#include "game_state.h"
+#include "vantry_boiler.h"
+
+namespace {
+
+GameState* newVantryBoiler() { return new VantryBoiler(true); }
+
+}  // namespace
+
+// Entries with a null `create` are games still to come; filling in their row is all a new
+// game needs to become playable from the menu and from play-through.
+const LaunchEntry launchTable[kLaunchIndexCount] = {
+    {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
+    {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
+    {nullptr, nullptr, -1},                        // 2 KessarEra: silent
+    {nullptr, nullptr, -1},                        // 3 Mirewold: silent
+    {nullptr, nullptr, -1},                        // 4 Gavot: silent
+    {nullptr, nullptr, -1},                        // 5 DriftLoom
+    {nullptr, nullptr, -1},                        // 6 no game
+    {nullptr, nullptr, -1},                        // 7 Yarrow
+    {nullptr, nullptr, -1},                        // 8 Skerry
+    {nullptr, nullptr, -1},                        // 9 SiltKeeper
+};
+
+bool hasAlbumGame(int launchIndex) {
+    return launchIndex >= 0 && launchIndex < kLaunchIndexCount &&
+           launchTable[launchIndex].create != nullptr;
+}
+
+GameState* createAlbumGame(int launchIndex) {
+    if (!hasAlbumGame(launchIndex)) return nullptr;
+    return launchTable[launchIndex].create();
+}
+
+MusicStep musicStepFor(const LaunchEntry* table, int count, int launchIndex, int32_t phase) {
+    if (launchIndex < 0 || launchIndex >= count) return nullptr;
+    const LaunchEntry& e = table[launchIndex];
+    if (e.musicPhase >= 0 && e.musicPhase != phase) return nullptr;
+    return e.music;
+}
+
+void albumMusicBeat(int beat) {
+    MusicStep step = musicStepFor(launchTable, kLaunchIndexCount, menuSelection, gamePhase);
+    if (step) step(beat);
+}
+
+EngineProfile albumProfile() {
+    EngineProfile p = defaultProfile();
+    p.caption = "quillorn";
+    p.drawMenu = drawAlbumMenu;
+    p.menuKey = albumMenuKey;
+    p.createGame = createAlbumGame;
+    p.hasGame = hasAlbumGame;
+    p.stateMusicBeat = albumMusicBeat;
+    return p;
+}

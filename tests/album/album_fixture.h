@@ -1,0 +1,62 @@
+// The album's profile on a reset engine, with the album games' notes and sound effects
+// recorded instead of played.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine_fixture.h"
+#include "launcher.h"
+#include "rng.h"
+#include "sound_port.h"
+#include "vantry_boiler.h"
+
+struct NoteCall {
+    int32_t instrument;
+    bool quantise;
+    float frequency, volume, echoSend;
+    bool nonPositional;
+    uint32_t attack, hold, release, delay;
+    int8_t note, octave;
+};
+
+struct SfxCall {
+    int32_t id, degree;
+    float x, y;
+};
+
+inline std::vector<NoteCall> recordedNotes;
+inline std::vector<SfxCall> recordedSfx;
+
+inline void recordNote(int32_t instrument, bool quantise, float frequency, float volume,
+                       float echoSend, bool nonPositional, float, float, float, uint32_t attack,
+                       uint32_t hold, uint32_t release, uint32_t delay, int8_t note,
+                       int8_t octave) {
+    recordedNotes.push_back({instrument, quantise, frequency, volume, echoSend, nonPositional,
+                             attack, hold, release, delay, note, octave});
+}
+
+inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool) {
+    recordedSfx.push_back({id, degree, x, y});
+}
+
+class AlbumTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        profile = albumProfile();
+        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        resetEngineState();
+        soundPort = {recordNote, recordSfx};
+        recordedNotes.clear();
+        recordedSfx.clear();
+        rng.seed(1234);
+        vantryStage = 0;
+        vantryDrumBeats = 0;
+        vantryTraceTicks = 0;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        soundPort = engineSoundPort();
+    }
+};
