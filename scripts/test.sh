@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the plain build, an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and the audio tests under
+# ThreadSanitizer. Needs no display or sound card: it starts its own X server and uses
+# SDL's dummy audio driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/install-deps.sh
+
+scripts/build.sh build
+scripts/build.sh build-asan -DSANITIZE=address,undefined
+scripts/build.sh build-tsan -DSANITIZE=thread
+
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
+xserver=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+jobs=$(nproc)
+
+status=0
+run() {
+  local dir=$1
+  shift
+  echo "== tests in $dir"
+  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure -j"$jobs" "$@") || status=1
+}
+run build
+run build-asan
+run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
+exit $status

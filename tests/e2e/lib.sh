@@ -1,0 +1,52 @@
+# Helpers shared by the end-to-end scripts: start a program in its own working directory,
+# find its window, send it input with xdotool, and wait for it to end.
+
+e2e_fail() { echo "FAIL: $*" >&2; [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ] && sed 's/^/  | /' "$E2E_LOG" >&2; exit 1; }
+
+# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir; sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
+e2e_start() {
+  local prog=$1 caption=$2
+  E2E_DIR=$(mktemp -d)
+  E2E_LOG=$E2E_DIR/out.log
+  # The GL driver is loaded and unloaded by the system libraries, and what it keeps until
+  # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
+  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" >"$E2E_LOG" 2>&1) &
+  E2E_PID=$!
+  E2E_WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -1)
+  [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
+  xdotool mousemove --window "$E2E_WIN" --sync 20 20
+  xdotool windowfocus --sync "$E2E_WIN"
+  sleep 0.3
+}
+
+# e2e_wait_log PATTERN [SECONDS]: waits until the program's output has a line matching PATTERN.
+e2e_wait_log() {
+  local pattern=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    grep -q -- "$pattern" "$E2E_LOG" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  e2e_fail "output never showed '$pattern'"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.
+e2e_wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+      wait "$E2E_PID"
+      E2E_STATUS=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill -9 "$E2E_PID" 2>/dev/null
+  e2e_fail "program did not exit"
+}
+
+# Sanitizer builds write their reports to the program's output.
+e2e_no_sanitizer_report() {
+  if grep -q -E 'ERROR: (Address|Leak|Undefined|Thread)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$E2E_LOG"; then
+    e2e_fail "sanitizer report"
+  fi
+}
