@@ -2,6 +2,7 @@
 // starts the engine; the engine reads its values and calls its hooks instead of carrying
 // copies of itself for older states.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "asset_tables.h"
 
 class GameState;
+struct Sample;
 
 enum class LineScaleFrom { Height, Width, One };
 enum class ScreenshotFormat { Png, Tga };
@@ -22,6 +24,13 @@ struct AudioProfile {
     uint32_t musicBeatLength = 11025;  // output frames between music hook calls
     uint32_t quantiseStep = 5512;   // grid of quantised note starts
     bool easeMix = true;            // mix levels ease toward mixTarget per buffer
+    // Delay-line levels at start (fixed for the whole run when easeMix is off).
+    std::array<float, 9> startMixLevels{0.2f, 0.3f, 0.25f, 0.3f, 0.5f, 0.3f, 0.25f, 0.35f, 0.3f};
+    // Semitones from 440 Hz of the pitch classes that get a frequency and a tone buffer
+    // (at most 12).
+    std::vector<int32_t> pitchSemitones{-12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1};
+    // Loads a sample by name; unset, the Ogg file dat/samples/<name>.ogg is decoded.
+    std::function<Sample(const std::string& name)> loadSample;
 };
 
 struct EngineProfile {

@@ -10,7 +10,10 @@ scripts/install-deps.sh
 
 scripts/build.sh build
 scripts/build.sh build-asan -DSANITIZE=address,undefined
-scripts/build.sh build-tsan -DSANITIZE=thread
+# Only the unit tests run under ThreadSanitizer: the audio tests drive the mixer from a
+# second thread.
+cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target engine_tests
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
