@@ -1,0 +1,11 @@
+// The pieces asset sets are put together from.
+#pragma once
+#include "asset.h"
+
+namespace assetgen {
+
+AssetList engineModels();    // every name of the engine's model table
+AssetList engineTextures();  // every set of the engine's texture table
+AssetList engineSamples();   // every name of the engine's sample table
+
+}  // namespace assetgen

@@ -1,0 +1,30 @@
+#include "asset_sets.h"
+
+#include "asset_lists.h"
+
+namespace assetgen {
+
+const std::vector<AssetSet>& assetSets() {
+    static const std::vector<AssetSet> sets = {
+        {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
+         {engineModels, engineTextures, engineSamples}},
+    };
+    return sets;
+}
+
+const AssetSet* findAssetSet(const std::string& name) {
+    for (const AssetSet& s : assetSets())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+AssetList collect(const AssetSet& set) {
+    AssetList all;
+    for (auto piece : set.pieces) {
+        AssetList part = piece();
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+}  // namespace assetgen

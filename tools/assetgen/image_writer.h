@@ -1,0 +1,11 @@
+// PNG (with alpha) and JPEG files of a canvas.
+#pragma once
+#include "asset.h"
+#include "canvas.h"
+
+namespace assetgen {
+
+Bytes writePng(const Canvas& canvas);
+Bytes writeJpeg(const Canvas& canvas, int quality = 90);
+
+}  // namespace assetgen

@@ -1,0 +1,15 @@
+// Ogg Vorbis files of a stereo 44100 Hz sound, with a fixed stream serial so that the same
+// sound always gives the same bytes.
+#pragma once
+#include "asset.h"
+#include "dsp.h"
+
+namespace assetgen {
+
+Bytes encodeOggVorbis(const Sound& sound, float quality = 0.5f);
+
+// Encodes, then decodes the result and, if the codec's ringing pushed the decoded peak
+// above maxPeak (full scale 1), scales the sound down and encodes it again.
+Bytes encodeOggVorbisWithin(Sound sound, double maxPeak);
+
+}  // namespace assetgen
