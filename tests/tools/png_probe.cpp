@@ -1,0 +1,42 @@
+// Pixel probe for the end-to-end scripts.
+//   png_probe FILE                    prints "WIDTH HEIGHT"
+//   png_probe FILE X0 Y0 X1 Y1 [MIN]  prints how many pixels of the rectangle (image rows
+//                                     from the top, ends exclusive) have a channel >= MIN
+//                                     (default 64), then the rectangle's pixel count
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: %s FILE [X0 Y0 X1 Y1 [MIN]]\n", argv[0]);
+        return 2;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(argv[1], &w, &h, &channels, 3);
+    if (!pixels) {
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    if (argc == 2) {
+        std::printf("%d %d\n", w, h);
+        stbi_image_free(pixels);
+        return 0;
+    }
+    const int x0 = std::max(0, std::atoi(argv[2])), y0 = std::max(0, std::atoi(argv[3]));
+    const int x1 = std::min(w, std::atoi(argv[4])), y1 = std::min(h, std::atoi(argv[5]));
+    const int minimum = argc == 7 ? std::atoi(argv[6]) : 64;
+    long lit = 0, total = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = pixels + 3 * (static_cast<long>(y) * w + x);
+            if (p[0] >= minimum || p[1] >= minimum || p[2] >= minimum) ++lit;
+            ++total;
+        }
+    }
+    std::printf("%ld %ld\n", lit, total);
+    stbi_image_free(pixels);
+    return 0;
+}
