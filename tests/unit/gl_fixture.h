@@ -1,0 +1,59 @@
+// A real GL context for the tests that need one: a small SDL window under the X server
+// the test command provides. Without a display the test is skipped.
+#pragma once
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "engine_fixture.h"
+#include "screen.h"
+
+class GlTest : public EngineTest {
+protected:
+    static constexpr int kWidth = 128, kHeight = 96;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display";
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        sdlStarted = true;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        if (!SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL)) GTEST_SKIP() << SDL_GetError();
+        setScreenSize(kWidth, kHeight);
+        setVideoReady(true);
+        glViewport(0, 0, kWidth, kHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();  // frees cached GL objects while the context lives
+        setVideoReady(false);
+        if (sdlStarted) SDL_Quit();
+    }
+
+    // The back buffer's pixel at (x, y), y from the bottom.
+    static std::array<uint8_t, 4> pixelAt(int x, int y) {
+        std::array<uint8_t, 4> p{};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+
+    static void fillRect(float x0, float y0, float x1, float y1) {
+        glBegin(GL_QUADS);
+        glVertex2f(x0, y0);
+        glVertex2f(x1, y0);
+        glVertex2f(x1, y1);
+        glVertex2f(x0, y1);
+        glEnd();
+    }
+
+    bool sdlStarted = false;
+};
