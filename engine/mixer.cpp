@@ -30,12 +30,8 @@ namespace {
 std::atomic<bool> running{false};
 
 // Scratch of one segment; only the mixer touches it, under the audio lock.
-struct SegmentBus {
-    ListenerTrack track;
-    StereoFrame dry[kMaxSegment];
-    StereoFrame send[kMaxSegment];
-};
-SegmentBus bus;
+ListenerTrack track;
+MixBus bus;
 
 void musicBeat(int32_t beat) {
     if (appMode.load() == 1) {
@@ -77,20 +73,20 @@ StereoFrame delayTaps(StereoFrame sendIn) {
 
 // Frames of one segment: no beat falls inside it, so no voice starts within it.
 void mixSegment(StereoFrame* out, int frames) {
-    std::fill(bus.dry, bus.dry + frames, StereoFrame{});
-    std::fill(bus.send, bus.send + frames, StereoFrame{});
-    advanceListener(bus.track, frames);
+    bus.clear(frames);
+    advanceListener(track, frames);
 
     for (Voice& v : voices) {
-        if (v.active && mixVoiceBlock(v, bus.track, frames, bus.dry, bus.send)) v.active = false;
+        if (v.active && mixVoiceBlock(v, track, frames, bus)) v.active = false;
     }
     for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
-        if (mixVoiceBlock(*it, bus.track, frames, bus.dry, bus.send)) it = overflowVoices.erase(it);
+        if (mixVoiceBlock(*it, track, frames, bus)) it = overflowVoices.erase(it);
         else ++it;
     }
 
     for (int i = 0; i < frames; ++i) {
-        const StereoFrame o = addFrames(bus.dry[i], delayTaps(bus.send[i]));
+        const StereoFrame dry{bus.dryLeft[i], bus.dryRight[i]};
+        const StereoFrame o = addFrames(dry, delayTaps({bus.sendLeft[i], bus.sendRight[i]}));
         if (++scopeIndex >= kScopeLength) scopeIndex = 0;
         scopeRing[scopeIndex] = o;
         out[i] = o;

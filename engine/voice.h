@@ -47,8 +47,10 @@ float voicePanAngle(const Voice& v);
 // trunc(x) in the low 16 bits; NaN and values beyond the 32-bit range give 0, as the
 // hardware conversion does.
 inline int16_t truncWrap(float x) {
-    if (!(x > -2147483648.0f && x < 2147483648.0f)) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(x))));
+    // A select rather than a branch, so loops over frames vectorise.
+    const bool inRange = (x > -2147483648.0f) & (x < 2147483648.0f);
+    const int32_t i = static_cast<int32_t>(inRange ? x : 0.0f);
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(i)));
 }
 inline int16_t wrapAdd(int16_t a, int16_t b) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b)));
