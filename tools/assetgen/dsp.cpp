@@ -76,16 +76,20 @@ void finish(Sound& s, double fadeSeconds, double peak) {
         s.left[i] = float(dcl.process(s.left[i]));
         s.right[i] = float(dcr.process(s.right[i]));
     }
-    size_t n = s.frames(), fade = std::min(n, framesOf(fadeSeconds));
+    // The fade ends a few milliseconds before the last frame and the rest is exact silence,
+    // which also keeps the codec's ringing at the end of the file small.
+    size_t n = s.frames();
+    size_t silence = std::min(framesOf(0.004), n / 8);
+    size_t fade = std::min(n - silence, framesOf(fadeSeconds));
     for (size_t i = 0; i < fade; ++i) {
-        double t = double(i + 1) / double(fade);  // reaches 1 at the last frame
+        double t = double(i + 1) / double(fade);  // reaches 1 at the last faded frame
         double g = std::cos(0.5 * M_PI * t);
         g *= g;
-        size_t k = n - fade + i;
+        size_t k = n - silence - fade + i;
         s.left[k] = float(s.left[k] * g);
         s.right[k] = float(s.right[k] * g);
     }
-    if (n > 0) s.left[n - 1] = s.right[n - 1] = 0.0f;
+    for (size_t k = n - silence; k < n; ++k) s.left[k] = s.right[k] = 0.0f;
     double p = peakOf(s);
     if (p > 0) {
         float g = float(peak / p);

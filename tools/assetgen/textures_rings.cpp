@@ -39,7 +39,7 @@ Canvas idleRingFrame(int frame, int frameCount) {
     for (int k = 0; k < frameCount; ++k) {
         Rgba colour;
         if (k > frame)
-            colour = {0.25, 0.45, 0.65, 0.3};
+            colour = {0.2, 0.4, 0.6, 0.5};
         else if (k == frame)
             colour = {0.92, 1, 1, 1};
         else
