@@ -51,8 +51,8 @@ Sound breathWhoosh(const std::string& seed) {
         bandR.set(centre * 1.08, 1.3);
         double c = common.bipolar();
         double nl = 0.75 * c + 0.45 * ownL.bipolar(), nr = 0.75 * c + 0.45 * ownR.bipolar();
-        s.left[i] = float((bandL.process(nl).band + 0.25 * hissL.process(nl).high) * shape);
-        s.right[i] = float((bandR.process(nr).band + 0.25 * hissR.process(nr).high) * shape);
+        s.left[i] = float((bandL.process(nl).band + 0.08 * hissL.process(nl).high) * shape);
+        s.right[i] = float((bandR.process(nr).band + 0.08 * hissR.process(nr).high) * shape);
     }
     finish(s, 0.1);
     return s;
