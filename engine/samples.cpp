@@ -4,9 +4,11 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "audio_lock.h"
+#include "audio_ogg_check.h"
 #include "mixer.h"
 #include "paths.h"
 #include "profile.h"
@@ -16,13 +18,40 @@ std::vector<Sample> sampleBank;
 namespace {
 // Ten minutes: a file claiming more is cut there rather than exhausting memory.
 constexpr size_t kMaxSampleFrames = static_cast<size_t>(kOutputRate) * 600;
+// Far above any ten-minute Ogg file.
+constexpr std::streamoff kMaxFileBytes = 64 << 20;
 // Vorbis blocks are at most 8192 samples, so one decoded packet yields at most 4096 frames.
 constexpr int kPacketFrames = 8192;
+// The decoder works in memory we give it, so a file cannot make it allocate without bound
+// (or free what it never allocated); a file that needs more is tried with a larger arena.
+constexpr int kFirstArena = 1 << 20, kLargestArena = 32 << 20;
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > kMaxFileBytes) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return {};
+    return bytes;
+}
 }  // namespace
 
 Sample decodeSampleFile(const std::string& path) {
-    int error = 0;
-    stb_vorbis* decoder = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+    const std::string bytes = readWholeFile(path);
+    const size_t usable = checkedOggLength(bytes);
+    if (usable == 0) return {};
+    std::vector<char> arena;
+    stb_vorbis* decoder = nullptr;
+    for (int size = kFirstArena; !decoder && size <= kLargestArena; size *= 2) {
+        arena.assign(static_cast<size_t>(size), 0);
+        const stb_vorbis_alloc alloc{arena.data(), size};
+        int error = 0;
+        decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         static_cast<int>(usable), &error, &alloc);
+        if (!decoder && error != VORBIS_outofmem) return {};
+    }
     if (!decoder) return {};
     const int channels = stb_vorbis_get_info(decoder).channels;
     std::vector<StereoFrame> frames;

@@ -41,19 +41,30 @@ protected:
         for (const Voice& v : voices) n += v.active;
         return n + static_cast<int>(overflowVoices.size());
     }
-    // A voice's start arguments, for playNote in tests.
+    // A voice's start arguments for playNote, set by name: Note().hold(100).volume(0.5f).
     struct Note {
-        int32_t instrument = 9;
-        bool quantise = false;
-        float frequency = 441, volume = 1, echoSend = 0;
-        bool nonPositional = true;
-        float x = 0, y = 0, z = 0;
-        uint32_t attack = 0, hold = 1000, release = 0, delay = 0;
-        int8_t note = 0, octave = 1;
+        int32_t instrument_ = 9;
+        bool quantise_ = false;
+        float frequency_ = 441, volume_ = 1, echoSend_ = 0;
+        bool nonPositional_ = true;
+        float x_ = 0, y_ = 0, z_ = 0;
+        uint32_t attack_ = 0, hold_ = 1000, release_ = 0, delay_ = 0;
+        int8_t note_ = 0, octave_ = 1;
+        Note& instrument(int32_t v) { instrument_ = v; return *this; }
+        Note& frequency(float v) { frequency_ = v; return *this; }
+        Note& volume(float v) { volume_ = v; return *this; }
+        Note& echo(float v) { echoSend_ = v; return *this; }
+        Note& hold(uint32_t v) { hold_ = v; return *this; }
+        Note& delay(uint32_t v) { delay_ = v; return *this; }
+        Note& at(float x, float y, float z) {
+            nonPositional_ = false;
+            x_ = x, y_ = y, z_ = z;
+            return *this;
+        }
     };
     static void play(const Note& n) {
-        playNote(n.instrument, n.quantise, n.frequency, n.volume, n.echoSend, n.nonPositional, n.x,
-                 n.y, n.z, n.attack, n.hold, n.release, n.delay, n.note, n.octave);
+        playNote(n.instrument_, n.quantise_, n.frequency_, n.volume_, n.echoSend_, n.nonPositional_,
+                 n.x_, n.y_, n.z_, n.attack_, n.hold_, n.release_, n.delay_, n.note_, n.octave_);
     }
     // Every delay-line level 0: the output is the dry sum.
     static void dryOnly() {
