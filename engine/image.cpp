@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jpeg_check.h"
+
 // stb is compiled into this file alone, limited to the two formats our assets use, so
 // that no other decoder sees outside files.
 #define STB_IMAGE_STATIC
@@ -88,7 +90,9 @@ bool saveWith(const std::string& path, Encode encode) {
 bool decodeImage(const uint8_t* data, size_t size, Image& out) {
     out = Image{};
     if (!data || size == 0 || size > kMaxImageFileBytes) return false;
-    if (!isPng(data, size) && !isJpeg(data, size)) return false;
+    const bool jpeg = isJpeg(data, size);
+    if (!isPng(data, size) && !jpeg) return false;
+    if (jpeg && !jpegHuffmanTablesFit(data, size)) return false;
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     // Check the declared size before the decoder allocates for it.

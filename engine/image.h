@@ -13,8 +13,8 @@ struct Image {
 };
 
 // Files and images beyond these are refused rather than allocated: decoded files are
-// textures (64 MiB of pixels at most), read-back images are screens.
-constexpr int kMaxDecodedSide = 4096;
+// textures, at most 2048 on a side (16 MiB of pixels); read-back images are screens.
+constexpr int kMaxDecodedSide = 2048;
 constexpr int kMaxImageSide = 16384;
 constexpr size_t kMaxImageFileBytes = 64u << 20;
 

@@ -45,7 +45,7 @@ TEST(ImageLayer, PngRoundTripKeepsEveryPixel) {
 TEST(ImageLayer, JpegDecodesToRgbaWhateverTheFileIsCalled) {
     TempDir dir;
     const Image original = gradientImage(32, 16);
-    const std::string path = dir.write("frame.png", jpegBytes(original, 95));
+    const std::string path = dir.write("frame.png", gradientJpegBytes());
     Image loaded;
     ASSERT_TRUE(loadImage(path, loaded));
     ASSERT_EQ(loaded.width, 32);
@@ -60,7 +60,7 @@ TEST(ImageLayer, JpegDecodesToRgbaWhateverTheFileIsCalled) {
 TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
     TempDir dir;
     const std::string png = pngBytes(gradientImage(16, 16));
-    const std::string jpeg = jpegBytes(gradientImage(16, 16));
+    const std::string jpeg = gradientJpegBytes();
     struct Case { const char* what; std::string bytes; } cases[] = {
         {"empty", ""},
         {"text", "AC3Db\nOBJECT poly\n"},
@@ -70,7 +70,7 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
         {"PNG cut in half", png.substr(0, png.size() / 2)},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2)},
         {"PNG declaring 100000 x 100000", pngHeader(100000, 100000)},
-        {"PNG declaring 5000 x 1", pngHeader(5000, 1)},
+        {"PNG declaring 2049 x 1", pngHeader(2049, 1)},
         {"PNG declaring 0 x 0", pngHeader(0, 0)},
     };
     for (const auto& c : cases) {
