@@ -1,7 +1,9 @@
 #include "audio_voice_block.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "audio_waveforms.h"
 #include "samples.h"
@@ -42,6 +44,21 @@ bool mixVoiceFrames(Voice& v, const ListenerTrack& track, int frames, MixBus& bu
 
 int clampFrame(int64_t i, int k) { return static_cast<int>(std::clamp<int64_t>(i, 0, k)); }
 
+// A product of a 16-bit value and a factor no larger than this always fits 32 bits, so
+// its conversion needs no range check (NaN fails the comparison and keeps the check).
+bool factorFits(float f) { return f >= -65535.0f && f <= 65535.0f; }
+bool factorsFit(const float* f, int from, int to) {
+    bool fit = true;
+    for (int i = from; i < to; ++i) fit &= factorFits(f[i]);
+    return fit;
+}
+// truncWrap, with the range check only where the factor may not fit.
+template <bool kChecked>
+int16_t scaled(float x) {
+    if constexpr (kChecked) return truncWrap(x);
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(x))));
+}
+
 // gain[i] *= the envelope at frame n0 + i, for i in [from, to) (the frames after the delay).
 void applyEnvelope(const Voice& v, uint32_t n0, int from, int to, float* __restrict gain) {
     const int64_t start = int64_t{v.delay} - n0;
@@ -58,17 +75,33 @@ void applyEnvelope(const Voice& v, uint32_t n0, int from, int to, float* __restr
     }
 }
 
-// w[i] = the tone-buffer value of frame n0 + i. The index advances by the octave each
-// frame instead of a division per frame; a negative octave takes the general way.
-void readTone(const StereoFrame* buffer, int8_t octave, uint32_t n0, int from, int to,
-              int16_t* __restrict w) {
+// value[i] = trunc(w x gain[i]) where the gain is above 0, else silence.
+template <bool kChecked>
+int16_t gained(int16_t w, float g) {
+    const int16_t v = scaled<kChecked>(w * g);
+    return g > 0 ? v : int16_t{0};
+}
+
+// value[i] = the tone-buffer value of frame n0 + i (driven and clipped when drive is set)
+// times gain[i]. The index advances by the octave each frame instead of a division per
+// frame; a negative octave takes the general way.
+template <bool kChecked, bool kDriven>
+void toneFrames(const StereoFrame* buffer, int8_t octave, float drive, uint32_t n0, int from,
+                int to, const float* __restrict gain, int16_t* __restrict value) {
+    auto shape = [drive](int16_t w) -> int16_t {
+        if constexpr (!kDriven) return w;
+        const int16_t d = scaled<kChecked>(w * drive);
+        return d < -8191 ? -8191 : d > 8191 ? 8191 : d;
+    };
     if (!buffer) {
-        std::fill(w + from, w + to, int16_t{0});
+        std::fill(value + from, value + to, int16_t{0});
         return;
     }
     const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(octave));
     if (octave < 0) {
-        for (int i = from; i < to; ++i) w[i] = buffer[(step * (n0 + i)) % kToneBufferLength].left;
+        for (int i = from; i < to; ++i) {
+            value[i] = gained<kChecked>(shape(buffer[(step * (n0 + i)) % kToneBufferLength].left), gain[i]);
+        }
         return;
     }
     // Between two wraps of the buffer the index grows by the octave each frame.
@@ -78,39 +111,39 @@ void readTone(const StereoFrame* buffer, int8_t octave, uint32_t n0, int from, i
         const int run = step == 0 ? to - i
                                   : static_cast<int>(std::min<uint32_t>(to - i, (left + step - 1) / step));
         const StereoFrame* at = buffer + index;
-        for (int j = 0; j < run; ++j) w[i + j] = at[step * j].left;
+        const float* g = gain + i;
+        int16_t* out = value + i;
+        for (int j = 0; j < run; ++j) out[j] = gained<kChecked>(shape(at[step * j].left), g[j]);
         i += run;
         index = (index + step * static_cast<uint32_t>(run)) % kToneBufferLength;
     }
 }
 
-// value[i] = trunc(w[i] x gain[i]) where the gain is above 0, else silence.
+template <bool kChecked>
 void applyGain(const int16_t* __restrict w, const float* __restrict gain, int from, int to,
                int16_t* __restrict value) {
-    for (int i = from; i < to; ++i) {
-        const float g = gain[i];
-        const int16_t scaled = truncWrap(w[i] * g);
-        value[i] = g > 0 ? scaled : int16_t{0};
-    }
+    for (int i = from; i < to; ++i) value[i] = gained<kChecked>(w[i], gain[i]);
 }
 
 // value[i] = the synthesized frame value times gain[i], for i in [from, to).
 void synthesize(const Voice& v, uint32_t n0, int from, int to, const float* gain,
                 int16_t* value) {
+    const bool fits = factorsFit(gain, from, to);
+    if (v.instrument == 2 || v.instrument == 3) {
+        const StereoFrame* buffer = toneBuffer(v.note);
+        const float drive = v.frequency;
+        if (v.instrument == 2) {
+            if (fits) toneFrames<false, false>(buffer, v.octave, 0, n0, from, to, gain, value);
+            else toneFrames<true, false>(buffer, v.octave, 0, n0, from, to, gain, value);
+        } else if (fits && factorFits(drive)) {
+            toneFrames<false, true>(buffer, v.octave, drive, n0, from, to, gain, value);
+        } else {
+            toneFrames<true, true>(buffer, v.octave, drive, n0, from, to, gain, value);
+        }
+        return;
+    }
     int16_t w[kMaxSegment];
     switch (v.instrument) {
-        case 2:
-            readTone(toneBuffer(v.note), v.octave, n0, from, to, w);
-            break;
-        case 3: {
-            readTone(toneBuffer(v.note), v.octave, n0, from, to, w);
-            const float drive = v.frequency;
-            for (int i = from; i < to; ++i) {
-                const int16_t d = truncWrap(w[i] * drive);
-                w[i] = d < -8191 ? -8191 : d > 8191 ? 8191 : d;
-            }
-            break;
-        }
         case 1: {
             const double step = phaseStep(v.frequency);
             for (int i = from; i < to; ++i) {
@@ -143,34 +176,65 @@ void synthesize(const Voice& v, uint32_t n0, int from, int to, const float* gain
             }
             break;
     }
-    applyGain(w, gain, from, to, value);
+    if (fits) applyGain<false>(w, gain, from, to, value);
+    else applyGain<true>(w, gain, from, to, value);
 }
 
-// Adds a centred voice: the frames as they are, the echo scaled.
-void mixCentred(const int16_t* __restrict left, const int16_t* __restrict right, int from,
+// How a voice's frames reach the echo send: most voices send all of themselves (1.0) or
+// nothing, which need no product; other sends are scaled, with the range check only when
+// the send is too large for a 16-bit product to fit.
+enum EchoKind { kNoEcho, kFullEcho, kScaledEcho, kCheckedEcho };
+template <typename Body>
+void withEcho(float echo, Body&& body) {
+    if (echo == 1.0f) body(std::integral_constant<int, kFullEcho>{});
+    else if (echo == 0.0f) body(std::integral_constant<int, kNoEcho>{});
+    else if (factorFits(echo)) body(std::integral_constant<int, kScaledEcho>{});
+    else body(std::integral_constant<int, kCheckedEcho>{});
+}
+template <int kEcho>
+int16_t echoOf(int16_t x, float echo) {
+    if constexpr (kEcho == kFullEcho) return x;
+    else if constexpr (kEcho == kNoEcho) return 0;
+    else return scaled<kEcho == kCheckedEcho>(x * echo);
+}
+
+template <int kEcho>
+void addCentredMono(const int16_t* __restrict value, int from, int to, float echo,
+                    MixBus& __restrict bus) {
+    for (int i = from; i < to; ++i) {
+        bus.dryCentre[i] = wrapAdd(bus.dryCentre[i], value[i]);
+        if constexpr (kEcho != kNoEcho) {
+            bus.sendCentre[i] = wrapAdd(bus.sendCentre[i], echoOf<kEcho>(value[i], echo));
+        }
+    }
+}
+void mixCentredMono(const int16_t* value, int from, int to, float echo, MixBus& bus) {
+    withEcho(echo, [&](auto kind) { addCentredMono<kind()>(value, from, to, echo, bus); });
+}
+
+// A centred stereo voice: its frames as they are.
+template <int kEcho>
+void addCentred(const int16_t* __restrict left, const int16_t* __restrict right, int from,
                 int to, float echo, MixBus& __restrict bus) {
     for (int i = from; i < to; ++i) {
         const int16_t l = left[i], r = right[i];
         bus.dryLeft[i] = wrapAdd(bus.dryLeft[i], l);
         bus.dryRight[i] = wrapAdd(bus.dryRight[i], r);
-        bus.sendLeft[i] = wrapAdd(bus.sendLeft[i], truncWrap(l * echo));
-        bus.sendRight[i] = wrapAdd(bus.sendRight[i], truncWrap(r * echo));
+        if constexpr (kEcho != kNoEcho) {
+            bus.sendLeft[i] = wrapAdd(bus.sendLeft[i], echoOf<kEcho>(l, echo));
+            bus.sendRight[i] = wrapAdd(bus.sendRight[i], echoOf<kEcho>(r, echo));
+        }
     }
 }
-
-void mixCentredMono(const int16_t* __restrict value, int from, int to, float echo,
-                    MixBus& __restrict bus) {
-    for (int i = from; i < to; ++i) {
-        const int16_t m = value[i], e = truncWrap(m * echo);
-        bus.dryLeft[i] = wrapAdd(bus.dryLeft[i], m);
-        bus.dryRight[i] = wrapAdd(bus.dryRight[i], m);
-        bus.sendLeft[i] = wrapAdd(bus.sendLeft[i], e);
-        bus.sendRight[i] = wrapAdd(bus.sendRight[i], e);
-    }
+void mixCentred(const int16_t* left, const int16_t* right, int from, int to, float echo,
+                MixBus& bus) {
+    withEcho(echo, [&](auto kind) { addCentred<kind()>(left, right, from, to, echo, bus); });
 }
 
-// Adds frames [from, to) of one pan block, frame i lying offset + i - first frames into it.
-void mixPanned(const int16_t* __restrict left, const int16_t* __restrict right, int from,
+// Frames [from, to) of one pan block, frame i lying offset + i - first frames into it. A
+// finite pan is clamped to [-1, 1], so its channel factors fit; a NaN one needs the check.
+template <int kEcho, bool kChecked>
+void addPanned(const int16_t* __restrict left, const int16_t* __restrict right, int from,
                int to, int first, int32_t offset, float panFrom, float panTo, float echo,
                MixBus& __restrict bus) {
     for (int i = from; i < to; ++i) {
@@ -178,22 +242,41 @@ void mixPanned(const int16_t* __restrict left, const int16_t* __restrict right, 
         float p = (1 - t) * panFrom + t * panTo;
         p = p < -1 ? -1 : p;
         p = p > 1 ? 1 : p;
-        const int16_t l = truncWrap(left[i] * ((1 - p) * 0.75f + 0.25f));
-        const int16_t r = truncWrap(right[i] * ((1 + p) * 0.75f + 0.25f));
+        const int16_t l = scaled<kChecked>(left[i] * ((1 - p) * 0.75f + 0.25f));
+        const int16_t r = scaled<kChecked>(right[i] * ((1 + p) * 0.75f + 0.25f));
         bus.dryLeft[i] = wrapAdd(bus.dryLeft[i], l);
         bus.dryRight[i] = wrapAdd(bus.dryRight[i], r);
-        bus.sendLeft[i] = wrapAdd(bus.sendLeft[i], truncWrap(l * echo));
-        bus.sendRight[i] = wrapAdd(bus.sendRight[i], truncWrap(r * echo));
+        if constexpr (kEcho != kNoEcho) {
+            bus.sendLeft[i] = wrapAdd(bus.sendLeft[i], echoOf<kEcho>(l, echo));
+            bus.sendRight[i] = wrapAdd(bus.sendRight[i], echoOf<kEcho>(r, echo));
+        }
+    }
+}
+void mixPanned(const int16_t* left, const int16_t* right, int from, int to, int first,
+               int32_t offset, float panFrom, float panTo, float echo, MixBus& bus) {
+    const bool finite = std::isfinite(panFrom) && std::isfinite(panTo);
+    withEcho(echo, [&](auto kind) {
+        if (finite) addPanned<kind(), false>(left, right, from, to, first, offset, panFrom, panTo, echo, bus);
+        else addPanned<kind(), true>(left, right, from, to, first, offset, panFrom, panTo, echo, bus);
+    });
+}
+
+// A sample's frames times the gain.
+template <bool kChecked>
+void scaleSample(const StereoFrame* __restrict first, int from, int to,
+                 const float* __restrict gain, int16_t* __restrict left, int16_t* __restrict right) {
+    for (int i = from; i < to; ++i) {
+        left[i] = scaled<kChecked>(first[i - from].left * gain[i]);
+        right[i] = scaled<kChecked>(first[i - from].right * gain[i]);
     }
 }
 
 }  // namespace
 
 void MixBus::clear(int frames) {
-    std::fill(dryLeft, dryLeft + frames, int16_t{0});
-    std::fill(dryRight, dryRight + frames, int16_t{0});
-    std::fill(sendLeft, sendLeft + frames, int16_t{0});
-    std::fill(sendRight, sendRight + frames, int16_t{0});
+    for (int16_t* a : {dryLeft, dryRight, dryCentre, sendLeft, sendRight, sendCentre}) {
+        std::fill(a, a + frames, int16_t{0});
+    }
 }
 
 void advanceListener(ListenerTrack& track, int frames) {
@@ -253,11 +336,11 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
     const int16_t* rightChannel = left;
     if (sample) {
         // Samples play whole from their first frame, without an envelope.
-        const StereoFrame* data = s ? s->data : nullptr;
-        const int64_t shift = int64_t{n0} - v.delay;  // frame i plays data[shift + i]
-        for (int i = from; i < to; ++i) {
-            left[i] = truncWrap(data[shift + i].left * gain[i]);
-            right[i] = truncWrap(data[shift + i].right * gain[i]);
+        if (from < to) {
+            // Frame i plays data[n0 + i - delay], and from is at least delay - n0.
+            const StereoFrame* first = s->data + (int64_t{n0} + from - v.delay);
+            if (factorsFit(gain, from, to)) scaleSample<false>(first, from, to, gain, left, right);
+            else scaleSample<true>(first, from, to, gain, left, right);
         }
         rightChannel = right;
     } else {

@@ -24,10 +24,18 @@ struct ListenerTrack {
 void advanceListener(ListenerTrack& track, int frames);
 
 // The dry sum and the echo send of a segment, a channel per array so the sums vectorise.
+// Centred mono voices add into one centre array that both sides get at the end: the adds
+// wrap, so the order of the sums does not change them.
 struct MixBus {
-    int16_t dryLeft[kMaxSegment], dryRight[kMaxSegment];
-    int16_t sendLeft[kMaxSegment], sendRight[kMaxSegment];
+    int16_t dryLeft[kMaxSegment], dryRight[kMaxSegment], dryCentre[kMaxSegment];
+    int16_t sendLeft[kMaxSegment], sendRight[kMaxSegment], sendCentre[kMaxSegment];
     void clear(int frames);
+    StereoFrame dry(int i) const {
+        return {wrapAdd(dryLeft[i], dryCentre[i]), wrapAdd(dryRight[i], dryCentre[i])};
+    }
+    StereoFrame send(int i) const {
+        return {wrapAdd(sendLeft[i], sendCentre[i]), wrapAdd(sendRight[i], sendCentre[i])};
+    }
 };
 
 // Renders v for up to frames frames, adding its frames into the dry sum and its echo into

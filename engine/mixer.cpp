@@ -85,8 +85,7 @@ void mixSegment(StereoFrame* out, int frames) {
     }
 
     for (int i = 0; i < frames; ++i) {
-        const StereoFrame dry{bus.dryLeft[i], bus.dryRight[i]};
-        const StereoFrame o = addFrames(dry, delayTaps({bus.sendLeft[i], bus.sendRight[i]}));
+        const StereoFrame o = addFrames(bus.dry(i), delayTaps(bus.send(i)));
         if (++scopeIndex >= kScopeLength) scopeIndex = 0;
         scopeRing[scopeIndex] = o;
         out[i] = o;

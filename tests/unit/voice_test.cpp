@@ -250,7 +250,7 @@ TEST_F(VoiceTest, BlockRenderingMatchesFrameByFrame) {
         const bool positional = draw(3) != 0;
         Voice a;
         startVoice(a, instrument, draw(2), 50 + draw(3000) + 0.25f, 0.1f + draw(100) / 50.0f,
-                   draw(3) / 2.0f, !positional, float(draw(30)) - 15, float(draw(3)), float(draw(30)) - 15,
+                   draw(4) / 2.0f, !positional, float(draw(30)) - 15, float(draw(3)), float(draw(30)) - 15,
                    draw(3) ? draw(3000) : 0, draw(4000), draw(3) ? draw(3000) : 0, draw(2) ? draw(2500) : 0,
                    int8_t(int(draw(14)) - 1), int8_t(int(draw(6)) - 1));
         Voice b = a;
@@ -280,11 +280,11 @@ TEST_F(VoiceTest, BlockRenderingMatchesFrameByFrame) {
             }
             ASSERT_EQ(blockEnded, framesEnded) << "trial " << trial << " instrument " << instrument;
             for (int i = 0; i < n; ++i) {
-                ASSERT_EQ(block.dryLeft[i], frames.dryLeft[i])
+                ASSERT_EQ(block.dry(i).left, frames.dry(i).left)
                     << "trial " << trial << " instrument " << instrument << " frame " << offset + i;
-                ASSERT_EQ(block.dryRight[i], frames.dryRight[i]) << "trial " << trial;
-                ASSERT_EQ(block.sendLeft[i], frames.sendLeft[i]) << "trial " << trial;
-                ASSERT_EQ(block.sendRight[i], frames.sendRight[i]) << "trial " << trial;
+                ASSERT_EQ(block.dry(i).right, frames.dry(i).right) << "trial " << trial;
+                ASSERT_EQ(block.send(i).left, frames.send(i).left) << "trial " << trial;
+                ASSERT_EQ(block.send(i).right, frames.send(i).right) << "trial " << trial;
             }
             ASSERT_EQ(a.renderedFrames, b.renderedFrames);
             ASSERT_EQ(a.time, b.time);
