@@ -29,6 +29,15 @@ std::string pngHeader(uint32_t width, uint32_t height) {
     return s;
 }
 
+// The JPEG fixture with its first Huffman table claiming 16 x 255 codes, more than the
+// decoder's tables hold.
+std::string jpegWithOverlongHuffmanTable() {
+    std::string s = gradientJpegBytes();
+    const size_t marker = s.find("\xff\xc4");
+    for (size_t i = marker + 5; i < marker + 21 && i < s.size(); ++i) s[i] = '\xff';
+    return s;
+}
+
 }  // namespace
 
 TEST(ImageLayer, PngRoundTripKeepsEveryPixel) {
@@ -69,6 +78,7 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
         {"PNG signature only", png.substr(0, 8)},
         {"PNG cut in half", png.substr(0, png.size() / 2)},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2)},
+        {"JPEG with an overlong Huffman table", jpegWithOverlongHuffmanTable()},
         {"PNG declaring 100000 x 100000", pngHeader(100000, 100000)},
         {"PNG declaring 2049 x 1", pngHeader(2049, 1)},
         {"PNG declaring 0 x 0", pngHeader(0, 0)},
