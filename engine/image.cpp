@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "jpeg_check.h"
+#include "decoder_checks.h"
 
 // stb is compiled into this file alone, limited to the two formats our assets use, so
 // that no other decoder sees outside files.
@@ -90,9 +90,13 @@ bool saveWith(const std::string& path, Encode encode) {
 bool decodeImage(const uint8_t* data, size_t size, Image& out) {
     out = Image{};
     if (!data || size == 0 || size > kMaxImageFileBytes) return false;
-    const bool jpeg = isJpeg(data, size);
-    if (!isPng(data, size) && !jpeg) return false;
-    if (jpeg && !jpegHuffmanTablesFit(data, size)) return false;
+    if (isPng(data, size)) {
+        if (!pngFirstImageDataNotEmpty(data, size)) return false;
+    } else if (isJpeg(data, size)) {
+        if (!jpegHuffmanTablesFit(data, size)) return false;
+    } else {
+        return false;
+    }
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     // Check the declared size before the decoder allocates for it.

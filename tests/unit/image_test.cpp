@@ -38,6 +38,13 @@ std::string jpegWithOverlongHuffmanTable() {
     return s;
 }
 
+// A PNG with an empty image-data chunk ahead of the real one.
+std::string pngWithEmptyFirstImageData(const std::string& png) {
+    std::string s = png;
+    s.insert(s.find("IDAT") - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    return s;
+}
+
 }  // namespace
 
 TEST(ImageLayer, PngRoundTripKeepsEveryPixel) {
@@ -77,6 +84,7 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
         {"a GIF", "GIF89a\x02\0\x02\0\0\0\0;"},
         {"PNG signature only", png.substr(0, 8)},
         {"PNG cut in half", png.substr(0, png.size() / 2)},
+        {"PNG whose first image data is empty", pngWithEmptyFirstImageData(png)},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2)},
         {"JPEG with an overlong Huffman table", jpegWithOverlongHuffmanTable()},
         {"PNG declaring 100000 x 100000", pngHeader(100000, 100000)},

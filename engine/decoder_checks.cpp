@@ -1,4 +1,4 @@
-#include "jpeg_check.h"
+#include "decoder_checks.h"
 
 namespace {
 
@@ -21,6 +21,10 @@ bool huffmanSegmentFits(const uint8_t* data, size_t size, size_t at) {
     return true;
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
 }  // namespace
 
 bool jpegHuffmanTablesFit(const uint8_t* data, size_t size) {
@@ -29,5 +33,18 @@ bool jpegHuffmanTablesFit(const uint8_t* data, size_t size) {
     for (size_t i = 0; i + 1 < size; ++i)
         if (data[i] == 0xFF && data[i + 1] == 0xC4 && !huffmanSegmentFits(data, size, i + 2))
             return false;
+    return true;
+}
+
+bool pngFirstImageDataNotEmpty(const uint8_t* data, size_t size) {
+    // Chunks follow the 8-byte signature: length, type, data, CRC.
+    uint64_t at = 8;
+    while (at + 8 <= size) {
+        const uint32_t length = bigEndian32(data + at);
+        const uint8_t* type = data + at + 4;
+        if (type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T') return length > 0;
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') return true;
+        at += uint64_t{length} + 12;
+    }
     return true;
 }
