@@ -23,7 +23,7 @@ const VantryStage vantryStages[kVantryStageRows] = {
     {16, 0, 2, 5}, {8, 0, 3, 5},  {64, 2, 1, 6}, {-1, -1, -1, -1},
 };
 
-const Rgb vantryColours[3][3] = {
+const VantryColour vantryColours[3][3] = {
     {{0.24f, 0.92f, 0.51f}, {0.14f, 0.72f, 0.86f}, {0.33f, 0.39f, 0.72f}},
     {{0.96f, 0.36f, 0.86f}, {0.43f, 0.09f, 0.42f}, {0.74f, 0.23f, 0.42f}},
     {{0.92f, 0.83f, 0.43f}, {0.84f, 0.61f, 0.11f}, {0.58f, 0.14f, 0.47f}},
@@ -243,7 +243,7 @@ void VantryBoiler::scoreRunner(VantryRunner& r, VantryTarget& t) {
             particles.push_back(p);
         }
     }
-    const Rgb& c = vantryColours[r.type][0];
+    const VantryColour& c = vantryColours[r.type][0];
     background[0] += c.r;
     background[1] += c.g;
     background[2] += c.b;
@@ -264,7 +264,7 @@ void VantryBoiler::killRunner(VantryRunner& r) {
     else if (r.x > 1290) p.angle = 3 * kPi / 2;
     else p.angle = 0;
     particles.push_back(p);
-    const Rgb& c = vantryColours[r.type][1];
+    const VantryColour& c = vantryColours[r.type][1];
     background[0] += c.r;
     background[1] += c.g;
     background[2] += c.b;

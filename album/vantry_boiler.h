@@ -52,13 +52,13 @@ struct VantryStage {
     int32_t event;
 };
 
-struct Rgb {
+struct VantryColour {
     float r, g, b;
 };
 
 constexpr int kVantryStageRows = 14;
 extern const VantryStage vantryStages[kVantryStageRows];
-extern const Rgb vantryColours[3][3];  // [type][first, second, third]
+extern const VantryColour vantryColours[3][3];  // [type][first, second, third]
 extern const float vantryBackgroundBumps[7];
 
 // Music state shared with the audio thread's music hook.

@@ -20,10 +20,10 @@ namespace {
 
 const float vantryFeedbackBase[7] = {0.15f, 0.35f, 0.25f, 0.5f, 0, 0.2f, 0.5f};
 
-const Rgb vantryRainbow[7] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0},   {0, 1, 0},
+const VantryColour vantryRainbow[7] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0},   {0, 1, 0},
                               {0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}};
 
-Rgb leftStripeColour(int k) {
+VantryColour leftStripeColour(int k) {
     switch (k) {
         case 50: case 52: case 57: case 61: return {1.0f, 0.71f, 0.29f};
         case 51: case 53: case 56: return {0.88f, 0.79f, 0.55f};
@@ -38,7 +38,7 @@ Rgb leftStripeColour(int k) {
     }
 }
 
-Rgb rightStripeColour(int k) {
+VantryColour rightStripeColour(int k) {
     switch (k) {
         case 2: case 9: case 21: case 44: return {0.29f, 0.07f, 0.37f};
         case 3: case 14: case 16: return {0.2f, 0, 0.28f};
@@ -68,9 +68,9 @@ int32_t scopeSum(int32_t n) {
     return f.left + f.right;
 }
 
-void colour(const Rgb& c, float a) { glColor4f(c.r, c.g, c.b, a); }
+void colour(const VantryColour& c, float a) { glColor4f(c.r, c.g, c.b, a); }
 
-Rgb mix(const Rgb& a, const Rgb& b, float f) {
+VantryColour mix(const VantryColour& a, const VantryColour& b, float f) {
     return {a.r * (1 - f) + b.r * f, a.g * (1 - f) + b.g * f, a.b * (1 - f) + b.b * f};
 }
 
@@ -290,7 +290,7 @@ void VantryBoiler::drawTraces() const {
 }
 
 void VantryBoiler::drawRunner(const VantryRunner& r) const {
-    const Rgb* c = vantryColours[r.type];
+    const VantryColour* c = vantryColours[r.type];
     glBegin(GL_QUADS);
     colour(c[1], 0.82f);
     float gx = cellOf(r.x, 16), gy = cellOf(r.y, 16);
@@ -332,7 +332,7 @@ void VantryBoiler::drawRunner(const VantryRunner& r) const {
 }
 
 void VantryBoiler::drawTarget(const VantryTarget& t) const {
-    const Rgb* c = vantryColours[t.type];
+    const VantryColour* c = vantryColours[t.type];
     glPushMatrix();
     glTranslatef(t.side ? 1280.0f : 0.0f, t.y, 0);
     if (t.side) glScalef(-1, 1, 1);
@@ -341,7 +341,7 @@ void VantryBoiler::drawTarget(const VantryTarget& t) const {
     for (int i = 0; i < 10; ++i) {
         // The wedge's colours step every half beat.
         const float f = static_cast<float>((sampleClock / 5512 + i) % 6) * 0.2f;
-        const Rgb m = mix(c[1], c[2], f);
+        const VantryColour m = mix(c[1], c[2], f);
         glColor4f(m.r * 0.7f, m.g * 0.7f, m.b * 0.7f, 1);
         const float x = 6.0f * i * widthScale + 2;
         glVertex2f(x, -4.0f * i);
