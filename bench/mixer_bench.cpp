@@ -3,7 +3,6 @@
 // second of one core.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "mixer.h"
@@ -23,7 +22,7 @@ void loadFakeSamples() {
         s.frames = kLong + 10000;
         s.data = new StereoFrame[s.frames];
         for (uint32_t i = 0; i < s.frames; ++i) {
-            const int16_t v = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+            const int16_t v = static_cast<int16_t>((i * 97) % 16000 - 8000);
             s.data[i] = {v, static_cast<int16_t>(-v)};
         }
     }
@@ -45,7 +44,9 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
             const float z = k.positional ? -2.0f + index % 5 : 0;
             // A mix of envelope stages: some voices still in their attack, some holding.
             const uint32_t attack = index % 3 == 0 ? kLong / 2 : 500;
-            playNote(k.instrument, false, 110.0f + 7 * index, 0.05f, 0.5f, !k.positional, x, 0, z,
+            // Nearly every sound of the games sends all of itself to the echo.
+            const float echo = index % 4 == 3 ? 0.5f : 1.0f;
+            playNote(k.instrument, false, 110.0f + 7 * index, 0.05f, echo, !k.positional, x, 0, z,
                      attack, kLong, 1000, static_cast<uint32_t>(index * 37), int8_t(index % 12),
                      int8_t(1 + index % 3));
         }
@@ -71,28 +72,45 @@ void runMixer(benchmark::State& state, const std::vector<VoiceKind>& kinds) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * kBuffer);
-    state.counters["voices"] = static_cast<double>(voices.size() + overflowVoices.size());
+    int playing = static_cast<int>(overflowVoices.size());
+    for (const Voice& v : voices) playing += v.active;
+    state.counters["voices"] = playing;
     state.counters["realtime"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kBuffer / 44100.0, benchmark::Counter::kIsRate);
     resetAudioState();
 }
 
-// Roughly what the games play: mostly tone-buffer notes and samples, some squares and
-// computed sines, a few noise voices; 64 slots and 8 on the overflow list.
-void BM_MixerMixedVoices(benchmark::State& state) {
+// What the music and effects of the games start, at full stress: mostly tone-buffer notes
+// (some driven, some placed in the world), samples, squares, one FM tone, one glide, one
+// sine and one noise burst; 64 slots and 8 on the overflow list.
+void BM_MixerMusicVoices(benchmark::State& state) {
+    runMixer(state, {{2, false, 26}, {2, true, 6}, {3, false, 6}, {3, true, 2}, {14, false, 5},
+                     {15, false, 5}, {53, false, 2}, {65, false, 2}, {22, true, 2}, {16, true, 2},
+                     {9, false, 6}, {9, true, 2}, {7, false, 1}, {6, true, 1}, {1, false, 1},
+                     {8, true, 1}});
+}
+BENCHMARK(BM_MixerMusicVoices)->Unit(benchmark::kMicrosecond);
+
+// Every instrument, the computed ones (a sine or an rng draw per frame) far more often
+// than the games play them.
+void BM_MixerEveryInstrument(benchmark::State& state) {
     runMixer(state, {{2, false, 18}, {2, true, 6}, {3, false, 8}, {14, false, 4}, {15, true, 4},
                      {16, false, 4}, {22, true, 2}, {53, false, 4}, {65, false, 2}, {9, false, 6},
                      {9, true, 2}, {10, false, 1}, {1, false, 2}, {7, false, 2}, {6, false, 1},
                      {4, false, 1}, {5, false, 1}, {8, true, 2}});
 }
-BENCHMARK(BM_MixerMixedVoices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixerEveryInstrument)->Unit(benchmark::kMicrosecond);
 
 // The cheap end: 64 tone-buffer voices.
 void BM_MixerToneVoices(benchmark::State& state) { runMixer(state, {{2, false, 64}}); }
 BENCHMARK(BM_MixerToneVoices)->Unit(benchmark::kMicrosecond);
 
-// The dear end: 64 voices that compute a sine per frame.
+// The dear end: 64 voices in the world that compute a sine per frame.
 void BM_MixerSineVoices(benchmark::State& state) { runMixer(state, {{1, true, 64}}); }
 BENCHMARK(BM_MixerSineVoices)->Unit(benchmark::kMicrosecond);
+
+// What every buffer costs whatever plays: the delay line, scope ring and listener.
+void BM_MixerNoVoices(benchmark::State& state) { runMixer(state, {}); }
+BENCHMARK(BM_MixerNoVoices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,19 @@
 #include "samples.h"
 #include "tone_buffers.h"
 
+// On x86-64 the block renderer is built twice, for AVX2 and for the baseline, and the
+// loader picks the one the processor runs (half the time per voice where AVX2 is there).
+// Everything it calls is inlined into each copy. Both copies give the same bits: the
+// loops use no fused multiply-add, and every other operation is exact IEEE arithmetic.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#endif
+#endif
+#ifndef VOICE_BLOCK_CLONES
+#define VOICE_BLOCK_CLONES
+#endif
+
 namespace {
 
 // Below this every frame count is an exact float, so the float time of a voice and its
@@ -75,6 +88,19 @@ void applyEnvelope(const Voice& v, uint32_t n0, int from, int to, float* __restr
     }
 }
 
+// The gain of each frame of a run: one value for all of it (a voice holding its level with
+// the listener still, the common case), or one per frame.
+struct ConstantGain {
+    float g;
+    float operator[](int) const { return g; }
+    bool fits(int, int) const { return factorFits(g); }
+};
+struct FrameGains {
+    const float* __restrict g;
+    float operator[](int i) const { return g[i]; }
+    bool fits(int from, int to) const { return factorsFit(g, from, to); }
+};
+
 // value[i] = trunc(w x gain[i]) where the gain is above 0, else silence.
 template <bool kChecked>
 int16_t gained(int16_t w, float g) {
@@ -85,9 +111,9 @@ int16_t gained(int16_t w, float g) {
 // value[i] = the tone-buffer value of frame n0 + i (driven and clipped when drive is set)
 // times gain[i]. The index advances by the octave each frame instead of a division per
 // frame; a negative octave takes the general way.
-template <bool kChecked, bool kDriven>
+template <bool kChecked, bool kDriven, typename Gain>
 void toneFrames(const StereoFrame* buffer, int8_t octave, float drive, uint32_t n0, int from,
-                int to, const float* __restrict gain, int16_t* __restrict value) {
+                int to, Gain gain, int16_t* __restrict value) {
     auto shape = [drive](int16_t w) -> int16_t {
         if constexpr (!kDriven) return w;
         const int16_t d = scaled<kChecked>(w * drive);
@@ -111,24 +137,40 @@ void toneFrames(const StereoFrame* buffer, int8_t octave, float drive, uint32_t 
         const int run = step == 0 ? to - i
                                   : static_cast<int>(std::min<uint32_t>(to - i, (left + step - 1) / step));
         const StereoFrame* at = buffer + index;
-        const float* g = gain + i;
         int16_t* out = value + i;
-        for (int j = 0; j < run; ++j) out[j] = gained<kChecked>(shape(at[step * j].left), g[j]);
+        const int base = i;
+        // The usual octaves as constant strides, which vectorise.
+        auto sweep = [&](auto stride) {
+            for (int j = 0; j < run; ++j) {
+                out[j] = gained<kChecked>(shape(at[stride() * j].left), gain[base + j]);
+            }
+        };
+        switch (step) {
+            case 1: sweep(std::integral_constant<uint32_t, 1>{}); break;
+            case 2: sweep(std::integral_constant<uint32_t, 2>{}); break;
+            case 3: sweep(std::integral_constant<uint32_t, 3>{}); break;
+            case 4: sweep(std::integral_constant<uint32_t, 4>{}); break;
+            default:
+                for (int j = 0; j < run; ++j) {
+                    out[j] = gained<kChecked>(shape(at[step * j].left), gain[base + j]);
+                }
+                break;
+        }
         i += run;
         index = (index + step * static_cast<uint32_t>(run)) % kToneBufferLength;
     }
 }
 
-template <bool kChecked>
-void applyGain(const int16_t* __restrict w, const float* __restrict gain, int from, int to,
+template <bool kChecked, typename Gain>
+void applyGain(const int16_t* __restrict w, Gain gain, int from, int to,
                int16_t* __restrict value) {
     for (int i = from; i < to; ++i) value[i] = gained<kChecked>(w[i], gain[i]);
 }
 
 // value[i] = the synthesized frame value times gain[i], for i in [from, to).
-void synthesize(const Voice& v, uint32_t n0, int from, int to, const float* gain,
-                int16_t* value) {
-    const bool fits = factorsFit(gain, from, to);
+template <typename Gain>
+void synthesize(const Voice& v, uint32_t n0, int from, int to, Gain gain, int16_t* value) {
+    const bool fits = gain.fits(from, to);
     if (v.instrument == 2 || v.instrument == 3) {
         const StereoFrame* buffer = toneBuffer(v.note);
         const float drive = v.frequency;
@@ -157,6 +199,28 @@ void synthesize(const Voice& v, uint32_t n0, int from, int to, const float* gain
                 const int32_t n = static_cast<int32_t>(n0 + i);
                 const float inner = sineOfFloat(static_cast<float>(innerStep * n));
                 w[i] = static_cast<int16_t>(sineOfPhase(step * n + (kPiD / 8) * inner));
+            }
+            break;
+        }
+        case 6: {
+            // Its note's pitch through the attack, a glide to its frequency over the hold.
+            const float start = glideStart(v), target = v.frequency;
+            const int64_t first = int64_t{v.delay} - n0;
+            const int glideFrom = std::max(from, clampFrame(first + v.attack, to));
+            const int glideTo = std::max(glideFrom, clampFrame(first + v.attack + v.hold, to));
+            const double startStep = phaseStep(start), targetStep = phaseStep(target);
+            const float hold = static_cast<float>(v.hold);
+            const int32_t glideBase = static_cast<int32_t>(n0 - (v.delay + v.attack));
+            for (int i = from; i < glideFrom; ++i) {
+                w[i] = static_cast<int16_t>(sineOfPhase(startStep * static_cast<int32_t>(n0 + i)));
+            }
+            for (int i = glideFrom; i < glideTo; ++i) {
+                const float u = static_cast<float>(glideBase + i) / hold;
+                const double step = phaseStep(start * (1 - u) + target * u);
+                w[i] = static_cast<int16_t>(sineOfPhase(step * static_cast<int32_t>(n0 + i)));
+            }
+            for (int i = glideTo; i < to; ++i) {
+                w[i] = static_cast<int16_t>(sineOfPhase(targetStep * static_cast<int32_t>(n0 + i)));
             }
             break;
         }
@@ -262,9 +326,9 @@ void mixPanned(const int16_t* left, const int16_t* right, int from, int to, int 
 }
 
 // A sample's frames times the gain.
-template <bool kChecked>
-void scaleSample(const StereoFrame* __restrict first, int from, int to,
-                 const float* __restrict gain, int16_t* __restrict left, int16_t* __restrict right) {
+template <bool kChecked, typename Gain>
+void scaleSample(const StereoFrame* __restrict first, int from, int to, Gain gain,
+                 int16_t* __restrict left, int16_t* __restrict right) {
     for (int i = from; i < to; ++i) {
         left[i] = scaled<kChecked>(first[i - from].left * gain[i]);
         right[i] = scaled<kChecked>(first[i - from].right * gain[i]);
@@ -303,6 +367,7 @@ void advanceListener(ListenerTrack& track, int frames) {
     listenerRight = right;
 }
 
+VOICE_BLOCK_CLONES
 bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     if (frames <= 0) return false;
     if (!fitsExactPath(v, frames)) return mixVoiceFrames(v, track, frames, bus);
@@ -321,16 +386,22 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
         to = std::max(from, clampFrame(int64_t{v.delay} + length - n0, k));
     }
 
+    // Distance gain times volume: the same for every frame unless the listener moves and
+    // the voice is positional.
+    const bool steady = v.nonPositional || track.still;
+    const float steadyGain =
+        voiceDistanceGainFrom(v, v.nonPositional ? Vec3{} : track.view[0].position) * v.volume;
     float gain[kMaxSegment];
-    if (v.nonPositional) {
-        std::fill(gain + from, gain + to, voiceDistanceGainFrom(v, {}) * v.volume);
-    } else if (track.still) {
-        std::fill(gain + from, gain + to, voiceDistanceGainFrom(v, track.view[0].position) * v.volume);
-    } else {
-        for (int i = from; i < to; ++i) {
-            gain[i] = voiceDistanceGainFrom(v, track.view[i].position) * v.volume;
+    auto frameGains = [&] {
+        if (steady) {
+            std::fill(gain + from, gain + to, steadyGain);
+        } else {
+            for (int i = from; i < to; ++i) {
+                gain[i] = voiceDistanceGainFrom(v, track.view[i].position) * v.volume;
+            }
         }
-    }
+        return FrameGains{gain};
+    };
 
     int16_t left[kMaxSegment], right[kMaxSegment];
     const int16_t* rightChannel = left;
@@ -339,13 +410,24 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
         if (from < to) {
             // Frame i plays data[n0 + i - delay], and from is at least delay - n0.
             const StereoFrame* first = s->data + (int64_t{n0} + from - v.delay);
-            if (factorsFit(gain, from, to)) scaleSample<false>(first, from, to, gain, left, right);
-            else scaleSample<true>(first, from, to, gain, left, right);
+            auto scale = [&](auto g) {
+                if (g.fits(from, to)) scaleSample<false>(first, from, to, g, left, right);
+                else scaleSample<true>(first, from, to, g, left, right);
+            };
+            if (steady) scale(ConstantGain{steadyGain});
+            else scale(frameGains());
         }
         rightChannel = right;
     } else {
-        applyEnvelope(v, n0, from, to, gain);
-        synthesize(v, n0, from, to, gain, left);
+        const int64_t holdStart = int64_t{v.delay} + v.attack - n0;
+        const int64_t holdEnd = holdStart + v.hold;
+        if (steady && from >= holdStart && to <= holdEnd) {
+            synthesize(v, n0, from, to, ConstantGain{steadyGain}, left);  // the envelope is 1
+        } else {
+            const FrameGains g = frameGains();
+            applyEnvelope(v, n0, from, to, gain);
+            synthesize(v, n0, from, to, g, left);
+        }
     }
 
     if (v.nonPositional) {

@@ -47,7 +47,7 @@ inline int32_t sineOfPhase(double phase) {
     return static_cast<int32_t>(16383.0f * sineOfFloat(static_cast<float>(phase)));
 }
 // Phase advance per frame of a frequency.
-inline double phaseStep(double frequency) { return kTwoPiD * frequency / kOutputRate; }
+inline double phaseStep(double frequency) { return frequency * (kTwoPiD / kOutputRate); }
 inline int32_t sineAt(double frequency, uint32_t n) {
     return sineOfPhase(phaseStep(frequency) * n);
 }
@@ -90,6 +90,11 @@ inline StereoFrame drivenToneFrame(const StereoFrame* buffer, int8_t octave, uin
     return clipFrame(scaleFrame(toneFrame(buffer, octave, n), drive));
 }
 
+// The pitch instrument 6 glides from: its note times its octave.
+inline float glideStart(const Voice& v) {
+    return (v.note >= 0 && v.note < 12 ? noteFrequencies[v.note] : 0.0f) * static_cast<float>(v.octave);
+}
+
 // Value of the instruments that compute their wave (all but the tone instruments 2 and 3).
 // n is the voice's rendered frame count, t its time.
 inline int32_t computedWave(const Voice& v, uint32_t n, float t) {
@@ -109,8 +114,7 @@ inline int32_t computedWave(const Voice& v, uint32_t n, float t) {
             if (t < static_cast<float>(v.delay + v.attack + v.hold)) return sineAt(f, n);
             return sineOfPhase(phaseStep(f) * fallingPosition(v, n));
         case 6: {
-            float base = (v.note >= 0 && v.note < 12 ? noteFrequencies[v.note] : 0.0f) *
-                         static_cast<float>(v.octave);
+            const float base = glideStart(v);
             if (t < static_cast<float>(v.delay + v.attack)) return sineAt(base, n);
             if (t < static_cast<float>(v.delay + v.attack + v.hold)) {
                 float u = (t - static_cast<float>(v.delay) - static_cast<float>(v.attack)) /

@@ -43,20 +43,34 @@ void musicBeat(int32_t beat) {
     }
 }
 
+// x times a level, without the range check when every level is small enough for the
+// product of a 16-bit value to fit (always, in practice: the levels are at most 1).
+template <bool kChecked>
+StereoFrame scaledBy(StereoFrame x, float level) {
+    if constexpr (kChecked) {
+        return scaleFrame(x, level);
+    } else {
+        auto one = [level](int16_t c) {
+            return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(c * level))));
+        };
+        return {one(x.left), one(x.right)};
+    }
+}
+
 // The three taps of the effect delay line for one frame; returns what they add to the output.
+template <bool kChecked>
 StereoFrame delayTaps(StereoFrame sendIn) {
     const int32_t length = static_cast<int32_t>(delayLine.size());
-    if (length < 2) return {};
     const float* m = mixLevels.level;
     StereoFrame* line = delayLine.data();
     const int32_t half = length / 2;
 
     const StereoFrame x = line[forwardTap];
-    line[forwardTap] = addFrames(scaleFrame(x, m[2]), scaleFrame(sendIn, m[1]));
+    line[forwardTap] = addFrames(scaledBy<kChecked>(x, m[2]), scaledBy<kChecked>(sendIn, m[1]));
     if (++forwardTap >= length) forwardTap = 0;
 
     const StereoFrame y = line[doubleTap];
-    const StereoFrame echo = addFrames(scaleFrame(y, m[5]), scaleFrame(sendIn, m[4]));
+    const StereoFrame echo = addFrames(scaledBy<kChecked>(y, m[5]), scaledBy<kChecked>(sendIn, m[4]));
     StereoFrame& ahead = line[(doubleTap + half) % length];
     ahead = addFrames(ahead, echo);
     StereoFrame& ahead2 = line[(doubleTap + half + 1) % length];
@@ -65,10 +79,23 @@ StereoFrame delayTaps(StereoFrame sendIn) {
     if (doubleTap >= length) doubleTap = 0;
 
     const StereoFrame z = line[reverseTap];
-    line[reverseTap] = addFrames(z, addFrames(scaleFrame(z, m[8]), scaleFrame(sendIn, m[7])));
+    line[reverseTap] =
+        addFrames(z, addFrames(scaledBy<kChecked>(z, m[8]), scaledBy<kChecked>(sendIn, m[7])));
     if (--reverseTap < 0) reverseTap = length - 1;
 
-    return addFrames(addFrames(scaleFrame(x, m[0]), scaleFrame(y, m[3])), scaleFrame(z, m[6]));
+    return addFrames(addFrames(scaledBy<kChecked>(x, m[0]), scaledBy<kChecked>(y, m[3])),
+                     scaledBy<kChecked>(z, m[6]));
+}
+
+template <bool kChecked>
+void mixOut(StereoFrame* out, int frames) {
+    const bool line = delayLine.size() >= 2;
+    for (int i = 0; i < frames; ++i) {
+        const StereoFrame o = line ? addFrames(bus.dry(i), delayTaps<kChecked>(bus.send(i))) : bus.dry(i);
+        if (++scopeIndex >= kScopeLength) scopeIndex = 0;
+        scopeRing[scopeIndex] = o;
+        out[i] = o;
+    }
 }
 
 // Frames of one segment: no beat falls inside it, so no voice starts within it.
@@ -84,12 +111,10 @@ void mixSegment(StereoFrame* out, int frames) {
         else ++it;
     }
 
-    for (int i = 0; i < frames; ++i) {
-        const StereoFrame o = addFrames(bus.dry(i), delayTaps(bus.send(i)));
-        if (++scopeIndex >= kScopeLength) scopeIndex = 0;
-        scopeRing[scopeIndex] = o;
-        out[i] = o;
-    }
+    bool levelsFit = true;
+    for (float level : mixLevels.level) levelsFit &= level >= -65535.0f && level <= 65535.0f;
+    if (levelsFit) mixOut<false>(out, frames);
+    else mixOut<true>(out, frames);
     musicClock.fetch_add(static_cast<uint32_t>(frames));
 }
 
