@@ -45,7 +45,7 @@ void initAudio() {
     wanted.samples = 2048;
     wanted.callback = audioCallback;
     wanted.userdata = nullptr;
-    // No obtained spec: SDL converts to whatever the card takes, and the mixer always
+    // No obtained format: SDL converts to whatever the card takes, and the mixer always
     // produces 44100 Hz 16-bit stereo.
     deviceOpen = SDL_OpenAudio(&wanted, nullptr) == 0;
     if (deviceOpen) {

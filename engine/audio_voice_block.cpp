@@ -10,10 +10,12 @@
 #include "tone_buffers.h"
 
 // On x86-64 the block renderer is built twice, for AVX2 and for the baseline, and the
-// loader picks the one the processor runs (half the time per voice where AVX2 is there).
-// Everything it calls is inlined into each copy. Both copies give the same bits: the
-// loops use no fused multiply-add, and every other operation is exact IEEE arithmetic.
-#if defined(__x86_64__) && defined(__has_attribute)
+// loader picks the one the processor runs (two thirds of the time per voice where AVX2 is
+// there). Everything it calls is inlined into each copy. Both copies give the same bits:
+// the loops use no fused multiply-add, and every other operation is exact IEEE
+// arithmetic. ThreadSanitizer's instrumented loader hook would run before its runtime
+// starts, so that build keeps one copy.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default"), flatten))
 #endif

@@ -237,10 +237,15 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     initAudio();
     EXPECT_TRUE(audioRunning());
-    for (int i = 0; i < 200 && musicClock.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && musicClock.load() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_GT(musicClock.load(), 0u);
-    play(Note());
-    EXPECT_GE(activeVoices(), 1);
+    {
+        AudioLock lock;  // the device's thread is mixing
+        play(Note().hold(100000));
+        EXPECT_GE(activeVoices(), 1);
+    }
     shutdownAudio();
     EXPECT_FALSE(audioRunning());
     EXPECT_TRUE(voices.empty());
