@@ -97,7 +97,9 @@ TEST_F(ScalesTest, TitleMusicPlaysTheDrawnNotes) {
         for (Voice& v : voices) v.active = false;
         musicClock = static_cast<uint32_t>(beat) * 11025;
         playTitleMusic(beat);
-        if (beat == 0) EXPECT_EQ(currentChord, static_cast<int32_t>(draws[next++] % 21));
+        if (beat == 0) {
+            EXPECT_EQ(currentChord, static_cast<int32_t>(draws[next++] % 21));
+        }
         if (draws[next++] & 1) {
             EXPECT_EQ(activeVoices(), 0) << "beat " << beat;
             continue;

@@ -121,7 +121,9 @@ TEST_F(SfxTest, PresetsStartTheirVoicesFromTheChordAndScale) {
                 EXPECT_EQ(v.octave, e.octave);
                 EXPECT_FLOAT_EQ(v.frequency, e.frequency);
                 EXPECT_EQ(v.echoSend, 1.0f);
-                if (e.positional) EXPECT_EQ(v.position.y, 4.0f);
+                if (e.positional) {
+                    EXPECT_EQ(v.position.y, 4.0f);
+                }
             }
             EXPECT_EQ(rng(), d[c.draws]) << "preset " << c.id << " draws";
         }
