@@ -42,8 +42,8 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
         for (int i = 0; i < k.count; ++i, ++index) {
             const float x = k.positional ? 3.0f + index % 7 : 0;
             const float z = k.positional ? -2.0f + index % 5 : 0;
-            // A mix of envelope stages: some voices still in their attack, some holding.
-            const uint32_t attack = index % 3 == 0 ? kLong / 2 : 500;
+            // A quarter of the voices in their attack, the rest holding, as in the title music.
+            const uint32_t attack = index % 4 == 0 ? kLong / 2 : 500;
             // Nearly every sound of the games sends all of itself to the echo.
             const float echo = index % 4 == 3 ? 0.5f : 1.0f;
             playNote(k.instrument, false, 110.0f + 7 * index, 0.05f, echo, !k.positional, x, 0, z,

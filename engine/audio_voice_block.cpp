@@ -61,9 +61,9 @@ int clampFrame(int64_t i, int k) { return static_cast<int>(std::clamp<int64_t>(i
 
 // A product of a 16-bit value and a factor no larger than this always fits 32 bits, so
 // its conversion needs no range check (NaN fails the comparison and keeps the check).
-bool factorFits(float f) { return f >= -65535.0f && f <= 65535.0f; }
+bool factorFits(float f) { return (f >= -65535.0f) & (f <= 65535.0f); }
 bool factorsFit(const float* f, int from, int to) {
-    bool fit = true;
+    int fit = 1;
     for (int i = from; i < to; ++i) fit &= factorFits(f[i]);
     return fit;
 }
