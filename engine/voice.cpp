@@ -122,7 +122,7 @@ StereoFrame renderVoiceFor(Voice& v, const ListenerView& l) {
         if (v.time >= d && v.time - d < static_cast<float>(v.hold)) {
             const Sample* s = bankSample(v.instrument);
             const uint32_t index = static_cast<uint32_t>(v.time) - v.delay;
-            if (s && index < s->frames) out = scaleFrame(s->data[index], g);
+            if (s && s->data && index < s->frames) out = scaleFrame(s->data[index], g);
         }
     } else {
         g *= voiceEnvelope(v);
