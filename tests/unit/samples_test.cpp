@@ -126,6 +126,13 @@ TEST_F(SamplesFileTest, StereoFileDecodesToItsFrames) {
     freeSample(s);
 }
 
+TEST_F(SamplesFileTest, FileRateIsNotConsulted) {
+    // A 22050 Hz file keeps its frames, so it plays at twice the speed and an octave up.
+    Sample s = decodeSampleFile(dir.write("half.ogg", encodeTestOgg(2, 5000, 22050)));
+    EXPECT_EQ(s.frames, 5000u);
+    freeSample(s);
+}
+
 TEST_F(SamplesFileTest, OneChannelFileHasItOnBothSides) {
     Sample s = decodeSampleFile(dir.write("mono.ogg", encodeTestOgg(1, 5000)));
     ASSERT_EQ(s.frames, 5000u);
