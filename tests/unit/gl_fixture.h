@@ -1,5 +1,7 @@
 // A real GL context for the tests that need one: a small SDL window under the X server
-// the test command provides. Without a display the test is skipped.
+// the test command provides. Without a display the test is skipped. The window stays open
+// until the process ends: closing it unloads the GL driver, whose allocations then show
+// as leaks from an unknown module that no suppression can name.
 #pragma once
 #include <GL/glew.h>
 #include <SDL/SDL.h>
@@ -16,17 +18,24 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-        sdlStarted = true;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (!SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL)) GTEST_SKIP() << SDL_GetError();
+        if (!openWindow()) GTEST_SKIP() << "no GL window: " << SDL_GetError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
+        // What earlier tests in this process may have left on.
         glViewport(0, 0, kWidth, kHeight);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glLineWidth(1);
+        glDepthMask(GL_TRUE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -34,7 +43,16 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();  // frees cached GL objects while the context lives
         setVideoReady(false);
-        if (sdlStarted) SDL_Quit();
+    }
+
+    static bool openWindow() {
+        static const bool open = [] {
+            const char* display = std::getenv("DISPLAY");
+            if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            return SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL) != nullptr;
+        }();
+        return open;
     }
 
     // The back buffer's pixel at (x, y), y from the bottom.
@@ -54,6 +72,4 @@ protected:
         glVertex2f(x0, y1);
         glEnd();
     }
-
-    bool sdlStarted = false;
 };
