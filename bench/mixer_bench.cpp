@@ -82,7 +82,7 @@ void runMixer(benchmark::State& state, const std::vector<VoiceKind>& kinds) {
 
 // What the music and effects of the games start, at full stress: mostly tone-buffer notes
 // (some driven, some placed in the world), samples, squares, one FM tone, one glide, one
-// sine and one noise burst; 64 slots and 8 on the overflow list.
+// sine and one noise burst; 64 slots and 6 on the overflow list.
 void BM_MixerMusicVoices(benchmark::State& state) {
     runMixer(state, {{2, false, 26}, {2, true, 6}, {3, false, 6}, {3, true, 2}, {14, false, 5},
                      {15, false, 5}, {53, false, 2}, {65, false, 2}, {22, true, 2}, {16, true, 2},
