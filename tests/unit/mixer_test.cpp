@@ -140,7 +140,7 @@ TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
     EXPECT_EQ(beats, (std::vector<int>{0, 0}));
 }
 
-TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsUnlessTheProgramHooksIt) {
+TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsAndNoHookIsSet) {
     profile.idleMusicBeat = nullptr;
     rng.seed(3);
     render(11025 * 20);
