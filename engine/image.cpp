@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "decoder_checks.h"
+#include "png_check.h"
 
 // stb is compiled into this file alone, limited to the two formats our assets use, so
-// that no other decoder sees outside files.
+// that no other decoder sees outside files. The decoder is the system's stb_image with the
+// fixes of engine/stb_image_fixes.cmake.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -23,7 +24,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image.h>
+#include "stb_image_fixed.h"
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
@@ -90,13 +91,8 @@ bool saveWith(const std::string& path, Encode encode) {
 bool decodeImage(const uint8_t* data, size_t size, Image& out) {
     out = Image{};
     if (!data || size == 0 || size > kMaxImageFileBytes) return false;
-    if (isPng(data, size)) {
-        if (!pngFirstImageDataNotEmpty(data, size)) return false;
-    } else if (isJpeg(data, size)) {
-        if (!jpegHuffmanTablesFit(data, size)) return false;
-    } else {
+    if (!isJpeg(data, size) && !(isPng(data, size) && pngImageChunksFit(data, size)))
         return false;
-    }
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     // Check the declared size before the decoder allocates for it.

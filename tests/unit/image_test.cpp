@@ -45,6 +45,13 @@ std::string pngWithEmptyFirstImageData(const std::string& png) {
     return s;
 }
 
+// A PNG whose image-data chunk claims 2 GiB.
+std::string pngWithOverlongImageData(const std::string& png) {
+    std::string s = png;
+    s.replace(s.find("IDAT") - 4, 4, "\x7f\xff\xff\xff");
+    return s;
+}
+
 }  // namespace
 
 TEST(ImageLayer, PngRoundTripKeepsEveryPixel) {
@@ -85,6 +92,7 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
         {"PNG signature only", png.substr(0, 8)},
         {"PNG cut in half", png.substr(0, png.size() / 2)},
         {"PNG whose first image data is empty", pngWithEmptyFirstImageData(png)},
+        {"PNG whose image data claims 2 GiB", pngWithOverlongImageData(png)},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2)},
         {"JPEG with an overlong Huffman table", jpegWithOverlongHuffmanTable()},
         {"PNG declaring 100000 x 100000", pngHeader(100000, 100000)},
@@ -102,6 +110,13 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
     Image out;
     EXPECT_FALSE(loadImage(dir.file("missing.png"), out));
     EXPECT_FALSE(loadImage(dir.path, out));  // a directory
+}
+
+TEST(ImageLayer, DamagedEntropyDataDecodesWithoutUndefinedBehaviour) {
+    // The sanitizer build is the check: the result is whatever the damaged data gives.
+    Image out;
+    if (decode(jpegWithRunawayBitCount(), out))
+        EXPECT_EQ(out.rgba.size(), static_cast<size_t>(out.width) * out.height * 4);
 }
 
 TEST(ImageLayer, FlipTurnsRowsAround) {
