@@ -2,6 +2,7 @@
 
 #include <cmath>  // before stb: the engine's own math.h shadows <math.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "png_check.h"
@@ -15,6 +16,11 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS kMaxDecodedSide
+// Every allocation of the decoder starts zeroed: a damaged JPEG can use a Huffman table it
+// never defined, which must then read as empty, not as earlier contents of the heap.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
