@@ -115,8 +115,9 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
 TEST(ImageLayer, DamagedEntropyDataDecodesWithoutUndefinedBehaviour) {
     // The sanitizer build is the check: the result is whatever the damaged data gives.
     Image out;
-    if (decode(jpegWithRunawayBitCount(), out))
+    if (decode(jpegWithRunawayBitCount(), out)) {
         EXPECT_EQ(out.rgba.size(), static_cast<size_t>(out.width) * out.height * 4);
+    }
 }
 
 TEST(ImageLayer, FlipTurnsRowsAround) {
