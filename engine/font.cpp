@@ -12,21 +12,21 @@ int32_t builtGlyphCount = 0;
 void buildFont() {
     deleteFont();
     const FontTable& font = activeFontTable();
-    const int32_t count = static_cast<int32_t>(font.glyphs.size());
+    const int32_t count = font.glyphCount();
     fontBase = glGenLists(count);
     if (fontBase == 0) return;
     builtGlyphCount = count;
     glListBase(fontBase);
     for (int32_t i = 0; i < count; ++i) {
-        const Glyph& g = font.glyphs[i];
         glNewList(fontBase + i, GL_COMPILE);
         glBegin(GL_LINES);
-        for (int32_t s = 0; s < g.segmentCount; ++s) {
-            glVertex2f(g.segments[s][0], g.segments[s][1]);
-            glVertex2f(g.segments[s][2], g.segments[s][3]);
+        for (int32_t s = 0; s < font.glyphSegmentCounts[i]; ++s) {
+            const GlyphSegment& segment = font.glyphSegments[i][s];
+            glVertex2f(segment[0], segment[1]);
+            glVertex2f(segment[2], segment[3]);
         }
         glEnd();
-        glTranslatef(g.advance, 0, 0);
+        glTranslatef(font.glyphAdvances[i], 0, 0);
         glEndList();
     }
 }
@@ -43,7 +43,7 @@ float measureText(const char* text, float scale) {
     float width = 0;
     for (const char* p = text; *p && *p != '\n'; ++p) {
         int i = font.glyphIndex(static_cast<unsigned char>(*p));
-        if (i >= 0) width += font.glyphs[i].advance;
+        if (i >= 0) width += font.glyphAdvances[i];
     }
     return width * scale;
 }

@@ -2,6 +2,13 @@
 
 namespace {
 
+// One glyph as written below: its advance, used segment count and segments.
+struct Glyph {
+    float advance;
+    int32_t segmentCount;
+    float segments[kMaxGlyphSegments][4];
+};
+
 // The album's glyphs, in the order of kAlphabet82.
 const char kAlphabet82[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?()+-*_:;'\xE4%#<>/";
@@ -219,16 +226,25 @@ const GlyphOverride kGlyphs79Overrides[] = {
 };
 
 FontTable makeTable(size_t glyphCount, const GlyphOverride* overrides, size_t overrideCount) {
-    FontTable table;
-    table.alphabet.assign(kAlphabet82, glyphCount);
-    table.glyphs.assign(kGlyphs82, kGlyphs82 + glyphCount);
+    std::vector<Glyph> glyphs(kGlyphs82, kGlyphs82 + glyphCount);
+    const std::string alphabet(kAlphabet82, glyphCount);
     for (size_t i = 0; i < overrideCount; ++i) {
-        size_t at = table.alphabet.find(static_cast<char>(overrides[i].character));
-        if (at != std::string::npos) table.glyphs[at] = overrides[i].glyph;
+        size_t at = alphabet.find(static_cast<char>(overrides[i].character));
+        if (at != std::string::npos) glyphs[at] = overrides[i].glyph;
+    }
+    FontTable table;
+    table.fontAlphabet = alphabet;
+    for (const Glyph& g : glyphs) {
+        std::array<GlyphSegment, kMaxGlyphSegments> segments{};
+        for (int s = 0; s < kMaxGlyphSegments; ++s)
+            segments[s] = {g.segments[s][0], g.segments[s][1], g.segments[s][2], g.segments[s][3]};
+        table.glyphSegments.push_back(segments);
+        table.glyphSegmentCounts.push_back(g.segmentCount);
+        table.glyphAdvances.push_back(g.advance);
     }
     table.indexOfByte.fill(-1);
-    for (size_t i = 0; i < table.alphabet.size(); ++i)
-        table.indexOfByte[static_cast<unsigned char>(table.alphabet[i])] = static_cast<int16_t>(i);
+    for (size_t i = 0; i < alphabet.size(); ++i)
+        table.indexOfByte[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
     return table;
 }
 

@@ -10,19 +10,18 @@
 
 constexpr int kMaxGlyphSegments = 6;
 
-// Segments are (x1, y1, x2, y2) in glyph units: baseline y 0, capitals and digits reach
-// 1, lower case 0.7, descenders -0.1; x from 0 to below the advance.
-struct Glyph {
-    float advance;
-    int32_t segmentCount;
-    float segments[kMaxGlyphSegments][4];
-};
+// (x1, y1, x2, y2) in glyph units: baseline y 0, capitals and digits reach 1, lower case
+// 0.7, descenders -0.1; x from 0 to below the glyph's advance.
+using GlyphSegment = std::array<float, 4>;
 
 struct FontTable {
-    std::string alphabet;  // glyph order, Latin-1 bytes (0xE4 is a-umlaut)
-    std::vector<Glyph> glyphs;
-    std::array<int16_t, 256> indexOfByte;  // -1 for bytes the font does not know
+    std::string fontAlphabet;  // glyph order, Latin-1 bytes (0xE4 is a-umlaut)
+    std::vector<std::array<GlyphSegment, kMaxGlyphSegments>> glyphSegments;
+    std::vector<int32_t> glyphSegmentCounts;  // the used segments of each glyph
+    std::vector<float> glyphAdvances;         // pen advance after each glyph
+    std::array<int16_t, 256> indexOfByte;     // -1 for bytes the font does not know
 
+    int32_t glyphCount() const { return static_cast<int32_t>(fontAlphabet.size()); }
     int glyphIndex(unsigned char c) const { return indexOfByte[c]; }
 };
 

@@ -12,25 +12,32 @@ namespace {
 const std::string kAlphabet =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?()+-*_:;'\xE4%#<>/";
 
-const Glyph& glyph(const FontTable& font, char c) {
-    return font.glyphs.at(font.glyphIndex(static_cast<unsigned char>(c)));
+int indexOf(const FontTable& font, char c) {
+    const int i = font.glyphIndex(static_cast<unsigned char>(c));
+    EXPECT_GE(i, 0) << c;
+    return i < 0 ? 0 : i;
 }
 
-using Segments = std::vector<std::array<float, 4>>;
+float advanceOf(const FontTable& font, char c) { return font.glyphAdvances[indexOf(font, c)]; }
 
-Segments segmentsOf(const Glyph& g) {
-    Segments s;
-    for (int i = 0; i < g.segmentCount; ++i)
-        s.push_back({g.segments[i][0], g.segments[i][1], g.segments[i][2], g.segments[i][3]});
-    return s;
+using Segments = std::vector<GlyphSegment>;
+
+Segments segmentsAt(const FontTable& font, int i) {
+    return Segments(font.glyphSegments[i].begin(),
+                    font.glyphSegments[i].begin() + font.glyphSegmentCounts[i]);
 }
+
+Segments segmentsOf(const FontTable& font, char c) { return segmentsAt(font, indexOf(font, c)); }
 
 }  // namespace
 
 TEST(FontTables, AlphabetInGlyphOrder) {
     const FontTable& font = fontTable(FontVariant::Glyphs82);
-    EXPECT_EQ(font.alphabet, kAlphabet);
-    ASSERT_EQ(font.glyphs.size(), 82u);
+    EXPECT_EQ(font.fontAlphabet, kAlphabet);
+    EXPECT_EQ(font.glyphCount(), 82);
+    EXPECT_EQ(font.glyphSegments.size(), 82u);
+    EXPECT_EQ(font.glyphSegmentCounts.size(), 82u);
+    EXPECT_EQ(font.glyphAdvances.size(), 82u);
     for (size_t i = 0; i < kAlphabet.size(); ++i)
         EXPECT_EQ(font.glyphIndex(static_cast<unsigned char>(kAlphabet[i])), static_cast<int>(i));
     for (unsigned char c : {'^', '\n', '\t', '\xC4', '@', '\0'}) EXPECT_EQ(font.glyphIndex(c), -1);
@@ -59,12 +66,12 @@ TEST(FontTables, SegmentCountsAndAdvancesOfEveryGlyph) {
     size_t counted = 0, advanced = 0;
     for (const auto& [n, chars] : counts)
         for (char c : chars) {
-            EXPECT_EQ(glyph(font, c).segmentCount, n) << c;
+            EXPECT_EQ(font.glyphSegmentCounts[indexOf(font, c)], n) << c;
             ++counted;
         }
     for (const auto& [a, chars] : advances)
         for (char c : chars) {
-            EXPECT_FLOAT_EQ(glyph(font, c).advance, a) << c;
+            EXPECT_FLOAT_EQ(advanceOf(font, c), a) << c;
             ++advanced;
         }
     EXPECT_EQ(counted, 82u);
@@ -84,24 +91,24 @@ TEST(FontTables, GlyphsGivenInFull) {
         {'+', {{0, 0.5f, 0.4f, 0.5f}, {0.2f, 0.3f, 0.2f, 0.7f}}},
     };
     const FontTable& font = fontTable(FontVariant::Glyphs82);
-    for (const auto& [c, segments] : given) EXPECT_EQ(segmentsOf(glyph(font, c)), segments) << c;
+    for (const auto& [c, segments] : given) EXPECT_EQ(segmentsOf(font, c), segments) << c;
 }
 
 TEST(FontTables, EveryStrokeStaysInsideItsCell) {
     for (FontVariant v : {FontVariant::Glyphs82, FontVariant::Glyphs81, FontVariant::Glyphs79}) {
         const FontTable& font = fontTable(v);
-        for (size_t i = 0; i < font.glyphs.size(); ++i) {
-            const Glyph& g = font.glyphs[i];
-            for (const auto& s : segmentsOf(g)) {
+        for (int i = 0; i < font.glyphCount(); ++i) {
+            const char c = font.fontAlphabet[i];
+            for (const auto& s : segmentsAt(font, i)) {
                 for (float x : {s[0], s[2]}) {
-                    EXPECT_GE(x, 0) << font.alphabet[i];
-                    EXPECT_LT(x, g.advance) << font.alphabet[i];
+                    EXPECT_GE(x, 0) << c;
+                    EXPECT_LT(x, font.glyphAdvances[i]) << c;
                 }
                 for (float y : {s[1], s[3]}) {
-                    EXPECT_GE(y, -0.1f) << font.alphabet[i];
-                    EXPECT_LE(y, 1) << font.alphabet[i];
+                    EXPECT_GE(y, -0.1f) << c;
+                    EXPECT_LE(y, 1) << c;
                 }
-                EXPECT_FALSE(s[0] == s[2] && s[1] == s[3]) << font.alphabet[i];  // visible
+                EXPECT_FALSE(s[0] == s[2] && s[1] == s[3]) << c;  // visible
             }
         }
     }
@@ -111,22 +118,24 @@ TEST(FontTables, OlderGlyphSets) {
     const FontTable& full = fontTable(FontVariant::Glyphs82);
     const FontTable& f81 = fontTable(FontVariant::Glyphs81);
     const FontTable& f79 = fontTable(FontVariant::Glyphs79);
-    EXPECT_EQ(f81.alphabet, kAlphabet.substr(0, 81));
-    EXPECT_EQ(f79.alphabet, kAlphabet.substr(0, 79));
+    EXPECT_EQ(f81.fontAlphabet, kAlphabet.substr(0, 81));
+    EXPECT_EQ(f79.fontAlphabet, kAlphabet.substr(0, 79));
     EXPECT_EQ(f81.glyphIndex('/'), -1);
     EXPECT_EQ(f79.glyphIndex('<'), -1);
-    for (size_t i = 0; i < 81; ++i)
-        EXPECT_EQ(segmentsOf(f81.glyphs[i]), segmentsOf(full.glyphs[i])) << kAlphabet[i];
-    for (size_t i = 0; i < 79; ++i) {
+    for (int i = 0; i < 81; ++i) {
+        EXPECT_EQ(segmentsAt(f81, i), segmentsAt(full, i)) << kAlphabet[i];
+        EXPECT_EQ(f81.glyphAdvances[i], full.glyphAdvances[i]) << kAlphabet[i];
+    }
+    for (int i = 0; i < 79; ++i) {
         const char c = kAlphabet[i];
         if (c == 'x' || c == '!' || c == '+') continue;
-        EXPECT_EQ(segmentsOf(f79.glyphs[i]), segmentsOf(full.glyphs[i])) << c;
-        EXPECT_EQ(f79.glyphs[i].advance, full.glyphs[i].advance) << c;
+        EXPECT_EQ(segmentsAt(f79, i), segmentsAt(full, i)) << c;
+        EXPECT_EQ(f79.glyphAdvances[i], full.glyphAdvances[i]) << c;
     }
-    EXPECT_FLOAT_EQ(glyph(f79, 'x').advance, 0.5f);
-    EXPECT_EQ(segmentsOf(glyph(f79, 'x')), segmentsOf(glyph(full, 'x')));
-    EXPECT_EQ(segmentsOf(glyph(f79, '!')), (Segments{{0, 0.2f, 0, 1}, {0, 0, 0, 0.1f}}));
-    EXPECT_EQ(segmentsOf(glyph(f79, '+')), (Segments{{0, 0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f, 0.6f}}));
+    EXPECT_FLOAT_EQ(advanceOf(f79, 'x'), 0.5f);
+    EXPECT_EQ(segmentsOf(f79, 'x'), segmentsOf(full, 'x'));
+    EXPECT_EQ(segmentsOf(f79, '!'), (Segments{{0, 0.2f, 0, 1}, {0, 0, 0, 0.1f}}));
+    EXPECT_EQ(segmentsOf(f79, '+'), (Segments{{0, 0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f, 0.6f}}));
 }
 
 class TextLayout : public EngineTest {};
