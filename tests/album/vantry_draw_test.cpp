@@ -20,13 +20,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-        sdlStarted = true;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (!SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL)) GTEST_SKIP() << SDL_GetError();
-        glewInit();
+        if (!openWindow()) GTEST_SKIP() << "no GL window: " << SDL_GetError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);
@@ -40,7 +34,20 @@ protected:
         game.reset();
         AlbumTest::TearDown();
         setVideoReady(false);
-        if (sdlStarted) SDL_Quit();
+    }
+
+    // The window stays open until the process ends: closing it unloads the GL driver,
+    // whose allocations then show as leaks from a module no suppression can name.
+    static bool openWindow() {
+        static const bool open = [] {
+            const char* display = std::getenv("DISPLAY");
+            if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            if (!SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL)) return false;
+            glewInit();
+            return true;
+        }();
+        return open;
     }
 
     // The left stripes are one pixel wide at this size and sit on a row boundary: take
@@ -77,7 +84,6 @@ protected:
     }
 
     std::unique_ptr<VantryBoiler> game;
-    bool sdlStarted = false;
 };
 
 }  // namespace
