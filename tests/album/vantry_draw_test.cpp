@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "album_fixture.h"
+#include "gl_fixture.h"
 #include "draw.h"
 #include "screen.h"
 
@@ -36,19 +37,7 @@ protected:
         setVideoReady(false);
     }
 
-    // The window stays open until the process ends: closing it unloads the GL driver,
-    // whose allocations then show as leaks from a module no suppression can name.
-    static bool openWindow() {
-        static const bool open = [] {
-            const char* display = std::getenv("DISPLAY");
-            if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            if (!SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL)) return false;
-            glewInit();
-            return true;
-        }();
-        return open;
-    }
+    static bool openWindow() { return openTestWindow(kWidth, kHeight); }
 
     // The left stripes are one pixel wide at this size and sit on a row boundary: take
     // the brightest of the rows around y.

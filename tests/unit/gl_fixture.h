@@ -12,6 +12,19 @@
 #include "engine_fixture.h"
 #include "screen.h"
 
+// Opens the process's one GL window on the first call; later calls report that result.
+inline bool openTestWindow(int width, int height) {
+    static const bool open = [width, height] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        if (!SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) return false;
+        glewInit();
+        return true;
+    }();
+    return open;
+}
+
 class GlTest : public EngineTest {
 protected:
     static constexpr int kWidth = 128, kHeight = 96;
@@ -45,15 +58,7 @@ protected:
         setVideoReady(false);
     }
 
-    static bool openWindow() {
-        static const bool open = [] {
-            const char* display = std::getenv("DISPLAY");
-            if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            return SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL) != nullptr;
-        }();
-        return open;
-    }
+    static bool openWindow() { return openTestWindow(kWidth, kHeight); }
 
     // The back buffer's pixel at (x, y), y from the bottom.
     static std::array<uint8_t, 4> pixelAt(int x, int y) {
