@@ -53,7 +53,7 @@ void drums(int32_t event) {
     if (busy != 0) {
         sample(kDrum0 + pickDrum(r, event), 0.1f, 0.5f);
         if ((rng() & 1) != 0) sample(kDrum0 + 1 + static_cast<int32_t>(rng() % 9), 0.2f, 0.5f, kHalfBeat);
-        // The game may have refilled the counter meanwhile; that refill wins.
+        // The game may refill the counter meanwhile: count this beat off whatever it holds.
         while (busy > 0 && !vantryDrumBeats.compare_exchange_weak(busy, busy - 1)) {
         }
     } else if (r % 3 != 0 || event == 4 || event == 5) {
