@@ -228,6 +228,12 @@ void VantryBoiler::updateRunner(VantryRunner& r) {
     if (!r.dead && (r.x < -10 || r.x > 1290 || r.y < -10 || r.y > 1034)) killRunner(r);
 }
 
+void VantryBoiler::flashBackground(const VantryColour& c) {
+    background[0] += c.r;
+    background[1] += c.g;
+    background[2] += c.b;
+}
+
 void VantryBoiler::scoreRunner(VantryRunner& r, VantryTarget& t) {
     t.hit = true;
     r.dead = true;
@@ -243,10 +249,7 @@ void VantryBoiler::scoreRunner(VantryRunner& r, VantryTarget& t) {
             particles.push_back(p);
         }
     }
-    const VantryColour& c = vantryColours[r.type][0];
-    background[0] += c.r;
-    background[1] += c.g;
-    background[2] += c.b;
+    flashBackground(vantryColours[r.type][0]);
     score += 1;
     feedbackAlpha += 0.2f;
     scoreFlash = 100;
@@ -264,10 +267,7 @@ void VantryBoiler::killRunner(VantryRunner& r) {
     else if (r.x > 1290) p.angle = 3 * kPi / 2;
     else p.angle = 0;
     particles.push_back(p);
-    const VantryColour& c = vantryColours[r.type][1];
-    background[0] += c.r;
-    background[1] += c.g;
-    background[2] += c.b;
+    flashBackground(vantryColours[r.type][1]);
     feedbackAlpha += 0.5f;
     soundPort.sfx(kSfxDeath, 0, r.x, r.y, 0, false);
 }

@@ -106,6 +106,8 @@ private:
     void relaxWall();
     void scoreRunner(VantryRunner& runner, VantryTarget& target);
     void killRunner(VantryRunner& runner);
+    // Hits and deaths flare the background with one of the runner's colours.
+    void flashBackground(const VantryColour& colour);
     void advanceStage();
     void spawn(const VantryStage& row);
     void fillScopeGrid(float value);
