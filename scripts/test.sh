@@ -20,7 +20,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
-xserver=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+# XVFB_SERVER_NUM pins the display number, so several test runs on one machine never race
+# for the same free number.
+if [ -n "${XVFB_SERVER_NUM:-}" ]; then
+  xserver=(xvfb-run -n "$XVFB_SERVER_NUM" -s "-screen 0 1280x720x24 -noreset")
+else
+  xserver=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+fi
 jobs=$(nproc)
 
 status=0
