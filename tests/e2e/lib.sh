@@ -3,9 +3,37 @@
 
 e2e_fail() { echo "FAIL: $*" >&2; [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ] && sed 's/^/  | /' "$E2E_LOG" >&2; exit 1; }
 
-# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir; sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
+# e2e_own_display: starts a private X server for this script and points DISPLAY at it, so
+# end-to-end tests can run side by side without sharing a pointer or keyboard focus. The
+# server and the program are stopped when the script ends.
+e2e_own_display() {
+  [ -n "${E2E_XPID:-}" ] && return 0
+  local fdfile i n=""
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  E2E_XPID=$!
+  trap 'kill "${E2E_PID:-}" 2>/dev/null; kill "$E2E_XPID" 2>/dev/null' EXIT
+  for ((i = 0; i < 100; i++)); do
+    n=$(head -1 "$fdfile" 2>/dev/null)
+    [ -n "$n" ] && [ "$(wc -l <"$fdfile")" -ge 1 ] && break
+    sleep 0.1
+  done
+  rm -f "$fdfile"
+  [ -n "$n" ] || { echo "FAIL: no X server started" >&2; exit 1; }
+  export DISPLAY=":$n"
+  for ((i = 0; i < 50; i++)); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "FAIL: X server :$n does not answer" >&2
+  exit 1
+}
+
+# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir on the script's own X server;
+# sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
 e2e_start() {
   local prog=$1 caption=$2
+  e2e_own_display
   E2E_DIR=$(mktemp -d)
   E2E_LOG=$E2E_DIR/out.log
   # The GL driver is loaded and unloaded by the system libraries, and what it keeps until
