@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "rng.h"
-#include "sound_port.h"
-#include "vantry_boiler.h"
+#include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <SDL/SDL.h>
 
-#include "album_fixture.h"
-#include "album_menu.h"
-#include "main_loop.h"
+#include "album/album_menu.h"
+#include "engine/core/main_loop.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 
