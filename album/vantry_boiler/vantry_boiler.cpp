@@ -16,6 +16,7 @@
 #include "engine/gfx/models.h"
 #include "engine/gfx/noise_overlay.h"
 #include "engine/gfx/textures.h"
+#include "engine/gfx/title_card.h"
 
 const VantryStage vantryStages[kVantryStageRows] = {
     {64, 0, 1, 0}, {64, 1, 1, 0}, {32, 0, 2, 0}, {16, 0, 2, 0}, {32, 0, 2, 1},

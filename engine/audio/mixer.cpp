@@ -7,6 +7,7 @@
 #include "engine/audio/listener.h"
 #include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
+#include "engine/audio/title_music.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice_block.h"
 #include "engine/core/globals.h"

@@ -1,5 +1,4 @@
-// The current scale and chord that all generated music picks its notes from, and the
-// engine's own music while no game runs.
+// The current scale and chord that all generated music picks its notes from.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -27,8 +26,6 @@ int32_t scaleSemitone(int32_t degree);
 int32_t scaleOctave(int32_t degree);
 int32_t chordSemitone(int32_t k);
 int32_t chordOctave(int32_t k);
-// The music step of the engine itself, at each beat while no game state runs.
-void playTitleMusic(int32_t beat);
 
 // menuScale and chord row 0, as at start.
 void resetScales();

@@ -1,11 +1,13 @@
-// The engine's own music, heard in the menu: a soft tone on about half the beats, low
-// scale degrees favoured, over a chord chosen every 32 beats for the next game.
+#include "engine/audio/title_music.h"
+
 #include <algorithm>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/core/rng.h"
 
+// Low scale degrees are favoured (the smaller of two draws); the chord drawn every 32
+// beats is also the one the next game starts on.
 void playTitleMusic(int32_t beat) {
     if (beat % 32 == 0) currentChord = static_cast<int32_t>(rng() % 21);
     if (rng() & 1) return;

@@ -43,5 +43,3 @@ extern Camera sharedCamera;
 void runTicks(int32_t n);
 void leaveState();
 void startGame();
-void showTitleCard(const char* title, float br, float bg, float bb, float tr, float tg,
-                   float tb);

@@ -1,6 +1,6 @@
 #include "engine/gfx/image.h"
 
-#include <cmath>  // before stb: the engine's own math.h shadows <math.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
-// The loading card game constructors show before they load their assets.
+#include "engine/gfx/title_card.h"
+
 #include <GL/glew.h>
 
-#include "engine/core/game_state.h"
 #include "engine/core/globals.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/scales.h"
+#include "engine/audio/title_music.h"
 #include "engine/audio/voice.h"
 #include "tests/engine/audio/audio_fixture.h"
 
