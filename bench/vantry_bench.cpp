@@ -1,6 +1,5 @@
 // VantryBoiler per frame: the tick rules alone (headless), and update + draw at the
 // desktop size (run under Xvfb 1280x720 for the software-GL figure). Read the _median rows.
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/font.h"
+#include "engine/platform/window.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool videoOpened = false;
 bool openVideo() {
     if (videoOpened) return true;
     if (!std::getenv("DISPLAY")) return false;
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!openPlatformVideo()) return false;
     initVideo();
     buildFont();
     videoOpened = true;

@@ -33,9 +33,6 @@ extern std::list<Voice> overflowVoices;
 extern std::vector<StereoFrame> delayLine;
 extern int32_t forwardTap, doubleTap, reverseTap;
 
-// Opens the device and starts the mixer; without a device the program runs on silently.
-void initAudio();
-void shutdownAudio();
 // Starts a voice in the first free slot, or on the overflow list. Takes the audio lock;
 // starts nothing while the mixer is not running.
 void playNote(int32_t instrument, bool quantise, float frequency, float volume, float echoSend,
@@ -52,9 +49,6 @@ bool audioRunning();
 void renderAudio(StereoFrame* out, int frames);
 void mixFrames(StereoFrame* out, int frames);
 void easeMixLevels();
-
-// The device callback: fills byteLength / 4 frames as little-endian 16-bit stereo.
-void audioCallback(void* userdata, uint8_t* stream, int byteLength);
 
 namespace audio_internal {
 // Shared by resetAudioState and initAudio: everything but the running flag.

@@ -1,13 +1,11 @@
 #include "engine/core/main_loop.h"
 
-#include <GL/glew.h>
-#include <SDL/SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/audio/audio_lock.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/core/game_state.h"
@@ -18,8 +16,12 @@
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/gl_state.h"
 #include "engine/gfx/noise_overlay.h"
 #include "engine/gfx/screenshot.h"
+#include "engine/platform/events.h"
+#include "engine/platform/keys.h"
+#include "engine/platform/timer.h"
 #include "engine/platform/window.h"
 
 int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {
@@ -53,10 +55,7 @@ int programMain() {
 void initEngine() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
-    SDL_WM_SetCaption(profile.caption.c_str(), profile.caption.c_str());
-    SDL_ShowCursor(1);
-    SDL_EnableUNICODE(1);
+    openPlatform(profile.caption);
     initVideo();
     buildFont();
     initAudio();
@@ -67,20 +66,6 @@ void initEngine() {
     menuSelection = 0;
 }
 
-static SDL_Surface* setMode(int w, int h, bool multisample) {
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
-    if (multisample) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    } else {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    }
-    Uint32 flags = SDL_OPENGL | (windowed ? 0 : SDL_FULLSCREEN);
-    return SDL_SetVideoMode(w, h, 32, flags);
-}
-
 void initVideo() {
     clearMode = 0;
     windowed = profile.windowed;
@@ -89,56 +74,31 @@ void initVideo() {
     multisampleEnabled = profile.multisample;
     setSqrtTableEnabled(false);
 
-    // Before the first mode is set SDL reports the desktop's size.
-    const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    int w = info && info->current_w > 0 ? info->current_w : 1280;
-    int h = info && info->current_h > 0 ? info->current_h : 1024;
+    const DisplaySize desktop = desktopSize();
+    int w = desktop.width > 0 ? desktop.width : 1280;
+    int h = desktop.height > 0 ? desktop.height : 1024;
     if (windowed) {
         if (w > 640) w = 640;
         if (h > 480) h = 480;
     }
     setScreenSize(static_cast<float>(w), static_cast<float>(h));
 
-    SDL_Surface* surface = setMode(w, h, multisampleEnabled);
-    if (!surface && multisampleEnabled) {
+    bool opened = setVideoMode(w, h, !windowed, multisampleEnabled);
+    if (!opened && multisampleEnabled) {
         // No multisample visual here: run without it rather than not at all.
         multisampleEnabled = false;
-        surface = setMode(w, h, false);
+        opened = setVideoMode(w, h, !windowed, false);
     }
-    if (!surface) {
+    if (!opened) {
         std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
-                     profile.caption.c_str(), w, h, SDL_GetError());
-        SDL_Quit();
+                     profile.caption.c_str(), w, h, platformError());
+        closePlatform();
         std::exit(1);
     }
     setVideoReady(true);
     resetAssetCaches();
-
-    glShadeModel(GL_SMOOTH);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapBuffers();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glewInit();
-    if (multisampleEnabled && GLEW_ARB_multisample) glDisable(GL_MULTISAMPLE_ARB);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    prepareGlState(multisampleEnabled);
     trailAlpha = 0.15f;
-
-    const GLfloat position[] = {3, 6, 20, 0};
-    const GLfloat ambient[] = {0.4f, 0.4f, 0.4f, 1};
-    const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 1};
-    const GLfloat specular[] = {1, 1, 1, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glEnable(GL_LIGHT0);
     setSqrtTableEnabled(true);
 }
 
@@ -154,50 +114,52 @@ static void escapePressed() {
     }
 }
 
-bool dispatchEvent(const SDL_Event& event) {
+bool dispatchEvent(const InputEvent& event) {
     const bool inState = appMode == 1 && currentState;
     switch (event.type) {
-        case SDL_ACTIVEEVENT:
-            focusLost = event.active.gain == 0;
+        case InputType::Focus:
+            focusLost = !event.gained;
             break;
-        case SDL_KEYDOWN: {
+        case InputType::KeyDown: {
             if (focusLost) {
                 focusLost = false;
                 break;
             }
-            int sym = event.key.keysym.sym;
-            if (sym == SDLK_ESCAPE) {
+            const int32_t key = event.key;
+            if (key == kKeyEscape) {
                 escapePressed();
-            } else if (sym == SDLK_PRINT) {
+            } else if (key == kKeyPrint) {
                 requestScreenshot();
             } else if (inState) {
-                currentState->keyDown(sym, event.key.keysym.unicode);
+                currentState->keyDown(key, event.unicode);
             } else if (profile.menuKey) {
-                profile.menuKey(sym, event.key.keysym.unicode);
+                profile.menuKey(key, event.unicode);
             }
             break;
         }
-        case SDL_KEYUP:
-            if (inState) currentState->keyUp(event.key.keysym.sym, event.key.keysym.unicode);
+        case InputType::KeyUp:
+            if (inState) currentState->keyUp(event.key, event.unicode);
             break;
-        case SDL_MOUSEMOTION: {
-            float x = event.motion.x, y = screenHeight - event.motion.y;
-            if (inState) currentState->mouseMove(x, y, event.motion.xrel, event.motion.yrel);
+        case InputType::MouseMotion: {
+            float x = static_cast<float>(event.x), y = screenHeight - static_cast<float>(event.y);
+            if (inState) {
+                currentState->mouseMove(x, y, static_cast<float>(event.dx), static_cast<float>(event.dy));
+            }
             mouseX = x;
             mouseY = y;
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case InputType::MouseButtonDown:
+        case InputType::MouseButtonUp: {
             if (!inState) break;
-            float x = event.button.x, y = screenHeight - event.button.y;
-            if (event.type == SDL_MOUSEBUTTONDOWN) currentState->mouseDown(x, y, event.button.button);
-            else currentState->mouseUp(x, y, event.button.button);
+            float x = static_cast<float>(event.x), y = screenHeight - static_cast<float>(event.y);
+            if (event.type == InputType::MouseButtonDown) currentState->mouseDown(x, y, event.button);
+            else currentState->mouseUp(x, y, event.button);
             break;
         }
-        case SDL_QUIT:
+        case InputType::Quit:
             return false;
-        default:
+        case InputType::None:
             break;
     }
     return true;
@@ -211,27 +173,27 @@ void drawFrame() {
         currentState->draw();
     }
     takePendingScreenshot();
-    SDL_GL_SwapBuffers();
+    swapBuffers();
 }
 
 void runMainLoop() {
-    previousFrameTime = SDL_GetTicks();
+    previousFrameTime = ticksMs();
     FrameClock clock;
     focusLost = false;
     if (quitRequested) return;
     while (true) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        InputEvent event;
+        while (pollEvent(event)) {
             if (!dispatchEvent(event)) return;
         }
-        frameTime = SDL_GetTicks();
+        frameTime = ticksMs();
         uint32_t elapsed = frameTime - previousFrameTime;
         const bool ticksRun = appMode == 1 && !focusLost;
         int32_t n = clock.advance(elapsed, ticksRun);
         if (ticksRun) runTicks(n);
         if (appMode == 1 && !focusLost && overlayMode != 2) updateNoiseTexture();
         drawFrame();
-        SDL_Delay(clock.pacingDelay());
+        sleepMs(clock.pacingDelay());
         previousFrameTime = frameTime;
         focusLost = false;
         if (quitRequested) return;
@@ -244,6 +206,6 @@ void shutdownEngine() {
     deleteFont();
     freeNoiseBuffer();
     freeAssetCaches();
-    SDL_Quit();
+    closePlatform();
     freeSqrtTable();
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-union SDL_Event;
+struct InputEvent;
 
 // Tick accounting of the frame loop: 16 ms ticks with the remainder carried, and the
 // pacing sleeps that keep the loop from spinning.
@@ -24,5 +24,5 @@ void runMainLoop();
 void drawFrame();
 void shutdownEngine();
 
-// Handles one SDL event; returns false for a quit event, which ends the loop at once.
-bool dispatchEvent(const SDL_Event& event);
+// Handles one input event; returns false for a quit event, which ends the loop at once.
+bool dispatchEvent(const InputEvent& event);

@@ -14,11 +14,16 @@
 #include "engine/gfx/noise_overlay.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/textures.h"
+#include "engine/platform/window.h"
 
 float billboardMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 int32_t jitterCounter = 0;
 
 void GameState::setColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+
+void clearBuffers() {
+    if (videoReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void clearFrame() {
     glMatrixMode(GL_PROJECTION);

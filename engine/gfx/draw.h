@@ -15,6 +15,8 @@ extern float billboardMatrix[16];
 extern int32_t jitterCounter;
 
 void clearFrame();
+// Clears colour and depth; nothing without a window (leaveState).
+void clearBuffers();
 void setOrtho2D();
 void applyCamera(const GameState& state, float far, float fovy);
 void setFog(float start, float end, float r, float g, float b);

@@ -1,10 +1,9 @@
-// A real GL context for the tests that need one: a small SDL window under the X server
+// A real GL context for the tests that need one: a small window under the X server
 // the test command provides. Without a display the test is skipped. The window stays open
 // until the process ends: closing it unloads the GL driver, whose allocations then show
 // as leaks from an unknown module that no suppression can name.
 #pragma once
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 
 #include <array>
 #include <cstdlib>
@@ -16,9 +15,8 @@
 inline bool openTestWindow(int width, int height) {
     static const bool open = [width, height] {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (!SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) return false;
+        if (!display || !*display || !openPlatformVideo()) return false;
+        if (!setVideoMode(width, height, false, false)) return false;
         glewInit();
         return true;
     }();
@@ -31,7 +29,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        if (!openWindow()) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openWindow()) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         // What earlier tests in this process may have left on.

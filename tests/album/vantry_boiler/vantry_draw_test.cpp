@@ -2,7 +2,6 @@
 // beat reads back the block under the pointer, every layer draws without a GL error, and
 // the read-back texture goes with the game.
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 
 #include <array>
 #include <cstdlib>
@@ -21,7 +20,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openWindow()) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openWindow()) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
 #include "engine/core/game_state.h"

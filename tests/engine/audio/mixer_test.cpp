@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/listener.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"

@@ -1,4 +1,3 @@
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +5,8 @@
 
 #include "engine/core/main_loop.h"
 #include "engine/gfx/screenshot.h"
+#include "engine/platform/events.h"
+#include "engine/platform/keys.h"
 #include "tests/engine/engine_fixture.h"
 
 TEST(FrameClock, TicksRunAndRemainderCarried) {
@@ -64,20 +65,18 @@ struct Recorder : GameState {
     }
 };
 
-SDL_Event key(Uint8 type, SDLKey sym, Uint16 unicode = 0) {
-    SDL_Event e{};
+InputEvent key(InputType type, int32_t sym, int32_t unicode = 0) {
+    InputEvent e;
     e.type = type;
-    e.key.type = type;
-    e.key.keysym.sym = sym;
-    e.key.keysym.unicode = unicode;
+    e.key = sym;
+    e.unicode = unicode;
     return e;
 }
 
-SDL_Event focus(Uint8 gain) {
-    SDL_Event e{};
-    e.type = SDL_ACTIVEEVENT;
-    e.active.gain = gain;
-    e.active.state = SDL_APPINPUTFOCUS;
+InputEvent focus(bool gained) {
+    InputEvent e;
+    e.type = InputType::Focus;
+    e.gained = gained;
     return e;
 }
 
@@ -101,7 +100,7 @@ protected:
 }  // namespace
 
 TEST_F(Dispatch, EscapeInTheMenuQuitsAfterTheFrame) {
-    EXPECT_TRUE(dispatchEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 27)));
+    EXPECT_TRUE(dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27)));
     EXPECT_TRUE(quitRequested);
     EXPECT_TRUE(menuKeys.empty());
 }
@@ -109,10 +108,10 @@ TEST_F(Dispatch, EscapeInTheMenuQuitsAfterTheFrame) {
 TEST_F(Dispatch, EscapeInAStateLeavesUnlessClaimed) {
     enterState();
     state->claimEscape = true;
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 27));
+    dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));
     EXPECT_EQ(appMode, 1);
     state->claimEscape = false;
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 27));
+    dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
     EXPECT_FALSE(quitRequested);
@@ -122,41 +121,41 @@ TEST_F(Dispatch, EscapeInAStateLeavesUnlessClaimed) {
 TEST_F(Dispatch, PrintScreenNeverReachesTheState) {
     enterState();
     int before = screenshotCounter;
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_PRINT));
+    dispatchEvent(key(InputType::KeyDown, kKeyPrint));
     takePendingScreenshot();
     EXPECT_EQ(screenshotCounter, before + 1);
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_a, 'a'));
-    dispatchEvent(key(SDL_KEYUP, SDLK_a));
+    dispatchEvent(key(InputType::KeyDown, 'a', 'a'));
+    dispatchEvent(key(InputType::KeyUp, 'a'));
     EXPECT_EQ(log, (std::vector<std::string>{"down 97 97", "up 97"}));
 }
 
 TEST_F(Dispatch, MenuKeysGoToTheMenuAndMouseOnlyMovesThePointer) {
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_DOWN));
-    dispatchEvent(key(SDL_KEYUP, SDLK_DOWN));
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = 100;
-    m.motion.y = 50;
+    dispatchEvent(key(InputType::KeyDown, kKeyDown));
+    dispatchEvent(key(InputType::KeyUp, kKeyDown));
+    InputEvent m;
+    m.type = InputType::MouseMotion;
+    m.x = 100;
+    m.y = 50;
     dispatchEvent(m);
-    EXPECT_EQ(menuKeys, std::vector<int>{SDLK_DOWN});
+    EXPECT_EQ(menuKeys, std::vector<int>{kKeyDown});
     EXPECT_EQ(mouseX, 100);
     EXPECT_EQ(mouseY, 550);
 }
 
 TEST_F(Dispatch, MouseReachesTheStateWithYFromTheBottom) {
     enterState();
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = 10;
-    m.motion.y = 100;
-    m.motion.xrel = 3;
-    m.motion.yrel = -4;
+    InputEvent m;
+    m.type = InputType::MouseMotion;
+    m.x = 10;
+    m.y = 100;
+    m.dx = 3;
+    m.dy = -4;
     dispatchEvent(m);
-    SDL_Event b{};
-    b.type = SDL_MOUSEBUTTONDOWN;
-    b.button.x = 20;
-    b.button.y = 590;
-    b.button.button = 3;
+    InputEvent b;
+    b.type = InputType::MouseButtonDown;
+    b.x = 20;
+    b.y = 590;
+    b.button = 3;
     dispatchEvent(b);
     EXPECT_EQ(log, (std::vector<std::string>{"move 10 500 3 -4", "press 20 10 3"}));
 }
@@ -165,13 +164,13 @@ TEST_F(Dispatch, FocusLossSwallowsTheNextKeyPress) {
     enterState();
     dispatchEvent(focus(0));
     EXPECT_TRUE(focusLost);
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_b, 'b'));
-    dispatchEvent(key(SDL_KEYDOWN, SDLK_c, 'c'));
+    dispatchEvent(key(InputType::KeyDown, 'b', 'b'));
+    dispatchEvent(key(InputType::KeyDown, 'c', 'c'));
     EXPECT_EQ(log, std::vector<std::string>{"down 99 99"});
 }
 
 TEST_F(Dispatch, QuitEventEndsTheLoopAtOnce) {
-    SDL_Event q{};
-    q.type = SDL_QUIT;
+    InputEvent q;
+    q.type = InputType::Quit;
     EXPECT_FALSE(dispatchEvent(q));
 }
