@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "album/album_settings.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/samples.h"
 #include "engine/core/profile.h"
@@ -55,7 +56,8 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
 
 void runMixer(benchmark::State& state, const std::vector<VoiceKind>& kinds) {
     profile = defaultProfile();
-    profile.idleMusicBeat = [](int) {};  // a steady set of voices
+    profile.settings = albumSettings();  // the album's sample bank
+    profile.hooks.idleMusicBeat = [](int) {};  // a steady set of voices
     resetAudioState();
     loadFakeSamples();
     startVoices(kinds);

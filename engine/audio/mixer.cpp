@@ -36,9 +36,9 @@ MixBus bus;
 
 void musicBeat(int32_t beat) {
     if (appMode.load() == 1) {
-        if (profile.stateMusicBeat) profile.stateMusicBeat(beat);
-    } else if (profile.idleMusicBeat) {
-        profile.idleMusicBeat(beat);
+        if (profile.hooks.stateMusicBeat) profile.hooks.stateMusicBeat(beat);
+    } else if (profile.hooks.idleMusicBeat) {
+        profile.hooks.idleMusicBeat(beat);
     } else {
         playTitleMusic(beat);
     }
@@ -123,7 +123,7 @@ void mixSegment(StereoFrame* out, int frames) {
 
 void mixFrames(StereoFrame* out, int frames) {
     AudioLock lock;
-    const uint32_t beatLength = std::max<uint32_t>(1, profile.audio.musicBeatLength);
+    const uint32_t beatLength = std::max<uint32_t>(1, profile.settings.audio.musicBeatLength);
     int done = 0;
     while (done < frames) {
         uint32_t clock = musicClock.load();
@@ -142,7 +142,7 @@ void mixFrames(StereoFrame* out, int frames) {
 
 void easeMixLevels() {
     AudioLock lock;
-    if (!mixTarget || !profile.audio.easeMix) return;
+    if (!mixTarget || !profile.settings.audio.easeMix) return;
     for (int i = 0; i < 9; ++i) {
         mixLevels.level[i] += (mixTarget->level[i] - mixLevels.level[i]) * 0.02f;
     }
@@ -181,14 +181,14 @@ void prepareAudioState() {
     running = false;
     musicClock = 0;
     buildNoteFrequencies();
-    voices.assign(static_cast<size_t>(std::max(0, profile.audio.voiceSlots)), Voice{});
+    voices.assign(static_cast<size_t>(std::max(0, profile.settings.audio.voiceSlots)), Voice{});
     overflowVoices.clear();
     resetListener();
-    resetSampleBank(kSampleCount);
+    resetSampleBank(static_cast<int32_t>(profile.settings.sampleNames.size()));
     buildToneBuffers();
-    delayLine.assign(static_cast<size_t>(std::max(0, profile.audio.delayLineLength)), StereoFrame{});
+    delayLine.assign(static_cast<size_t>(std::max(0, profile.settings.audio.delayLineLength)), StereoFrame{});
     forwardTap = doubleTap = reverseTap = 0;
-    std::copy(profile.audio.startMixLevels.begin(), profile.audio.startMixLevels.end(),
+    std::copy(profile.settings.audio.startMixLevels.begin(), profile.settings.audio.startMixLevels.end(),
               mixLevels.level);
     mixTarget = nullptr;
     std::fill(scopeRing, scopeRing + kScopeLength, StereoFrame{});

@@ -79,8 +79,15 @@ Sample decodeSampleFile(const std::string& path) {
     return s;
 }
 
+const char* sampleName(int32_t id) {
+    const auto& names = profile.settings.sampleNames;
+    const int32_t index = id - kFirstSampleId;
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
+    return names[static_cast<size_t>(index)].c_str();
+}
+
 Sample loadSample(const std::string& name) {
-    if (profile.audio.loadSample) return profile.audio.loadSample(name);
+    if (profile.hooks.loadSample) return profile.hooks.loadSample(name);
     return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"));
 }
 
@@ -101,7 +108,8 @@ void useSamples(const int32_t* ids) {
     std::vector<bool> candidate(count, false);
     for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
 
-    for (const int32_t* id = ids; id && *id != kSampleListEnd; ++id) {
+    const int32_t listEnd = kFirstSampleId + count;
+    for (const int32_t* id = ids; id && *id != listEnd; ++id) {
         const int32_t index = *id - kFirstSampleId;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;

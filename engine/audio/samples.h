@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sample_names.h"
 #include "engine/audio/voice.h"
 
 // {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
@@ -14,7 +13,14 @@ struct Sample {
     StereoFrame* data = nullptr;
 };
 
-// One entry per identifier from kFirstSampleId; empty until initAudio.
+// Sample identifiers are instrument numbers: the first is kFirstSampleInstrument.
+constexpr int32_t kFirstSampleId = kFirstSampleInstrument;
+
+// The file name of an identifier in the profile's sample table, or "" outside it.
+const char* sampleName(int32_t id);
+
+// One entry per name of the profile's sample table, from kFirstSampleId; empty until
+// initAudio.
 extern std::vector<Sample> sampleBank;
 
 // Decodes the Ogg Vorbis file at path: the first two channels of each frame (a one-channel
@@ -26,7 +32,8 @@ Sample decodeSampleFile(const std::string& path);
 Sample loadSample(const std::string& name);
 void freeSample(Sample& s);
 
-// Makes the bank hold the listed identifiers (ended by kSampleListEnd) and the samples
+// Makes the bank hold the listed identifiers (ended by kFirstSampleId + the table's size,
+// 77 in the album) and the samples
 // voices still play, and frees the rest.
 void useSamples(const int32_t* ids);
 

@@ -16,7 +16,7 @@ std::vector<float> renderedFrequencies;
 }  // namespace
 
 int32_t buildNoteFrequencies() {
-    const auto& semitones = profile.audio.pitchSemitones;
+    const auto& semitones = profile.settings.audio.pitchSemitones;
     notesInUse = static_cast<int32_t>(std::min<size_t>(semitones.size(), 12));
     for (int32_t k = 0; k < 12; ++k) {
         noteFrequencies[k] =

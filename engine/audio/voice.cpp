@@ -34,7 +34,7 @@ void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, fl
     v.active = true;
     v.panFrom = v.panTo = voicePanAngle(v);
 
-    const uint32_t step = profile.audio.quantiseStep;
+    const uint32_t step = profile.settings.audio.quantiseStep;
     if (quantise && step > 0) {
         const uint32_t clock = musicClock.load(std::memory_order_relaxed);
         const uint32_t r = (clock + v.delay) % step;

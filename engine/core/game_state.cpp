@@ -15,7 +15,7 @@ GameState::GameState() = default;
 
 GameState::~GameState() { heldKeys.clear(); }
 
-void GameState::draw() { profile.exitProgram(1); }
+void GameState::draw() { profile.hooks.exitProgram(1); }
 
 void runTicks(int32_t n) {
     GameState* s = currentState;
@@ -38,11 +38,11 @@ void runTicks(int32_t n) {
         return;
     }
     int32_t next = menuSelection + 1;
-    if (next == profile.menuEntryCount) {
+    if (next == profile.settings.menuEntryCount) {
         AudioLock lock;
         menuSelection = 0;
         appMode = 0;
-    } else if (profile.hasGame && !profile.hasGame(next)) {
+    } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
         AudioLock lock;
         menuSelection = next;
         appMode = 0;
@@ -79,14 +79,14 @@ void startGame() {
         AudioLock lock;
         gamePhase = 0;
     }
-    GameState* game = profile.createGame ? profile.createGame(menuSelection) : nullptr;
+    GameState* game = profile.hooks.createGame ? profile.hooks.createGame(menuSelection) : nullptr;
     if (!game) {
-        profile.exitProgram(2);
+        profile.hooks.exitProgram(2);
         return;
     }
     AudioLock lock;
     currentState = game;
-    beatLength = profile.beatLength;
+    beatLength = profile.settings.beatLength;
     playSfx(0, 0, 0, 0, 0, true);
     appMode = 1;
     sharedCamera = currentState->camera;

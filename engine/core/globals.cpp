@@ -23,7 +23,7 @@ void setScreenSize(float width, float height) {
     screenWidth = width;
     screenHeight = height;
     aspectRatio = width / height;
-    switch (profile.lineScaleFrom) {
+    switch (profile.settings.lineScaleFrom) {
         case LineScaleFrom::Height: lineScale = height * 0.0009765625f; break;
         case LineScaleFrom::Width: lineScale = width * 0.0009765625f; break;
         case LineScaleFrom::One: lineScale = 1; break;
@@ -36,16 +36,16 @@ void resetEngineState() {
     menuSelection = 0;
     gamePhase = 0;
     currentState = nullptr;
-    playThrough = profile.playThrough;
+    playThrough = profile.settings.playThrough;
     quitRequested = false;
     focusLost = false;
     frameTime = previousFrameTime = 0;
-    windowed = profile.windowed;
-    multisampleEnabled = profile.multisample;
+    windowed = profile.settings.windowed;
+    multisampleEnabled = profile.settings.multisample;
     setScreenSize(1280, 1024);
     mouseX = mouseY = 0;
     clearMode = 0;
     trailAlpha = 0.15f;
     bestScore = 0;
-    beatLength = profile.beatLength;
+    beatLength = profile.settings.beatLength;
 }

@@ -55,23 +55,23 @@ int programMain() {
 void initEngine() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    openPlatform(profile.caption);
+    openPlatform(profile.settings.caption);
     initVideo();
     buildFont();
     initAudio();
     setScale(menuScale);
     createNoiseTexture();
     appMode = 0;
-    playThrough = profile.playThrough;
+    playThrough = profile.settings.playThrough;
     menuSelection = 0;
 }
 
 void initVideo() {
     clearMode = 0;
-    windowed = profile.windowed;
+    windowed = profile.settings.windowed;
     const char* env = std::getenv("ENGINE_WINDOWED");
     if (env && *env && *env != '0') windowed = true;
-    multisampleEnabled = profile.multisample;
+    multisampleEnabled = profile.settings.multisample;
     setSqrtTableEnabled(false);
 
     const DisplaySize desktop = desktopSize();
@@ -91,7 +91,7 @@ void initVideo() {
     }
     if (!opened) {
         std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
-                     profile.caption.c_str(), w, h, platformError());
+                     profile.settings.caption.c_str(), w, h, platformError());
         closePlatform();
         std::exit(1);
     }
@@ -132,8 +132,8 @@ bool dispatchEvent(const InputEvent& event) {
                 requestScreenshot();
             } else if (inState) {
                 currentState->keyDown(key, event.unicode);
-            } else if (profile.menuKey) {
-                profile.menuKey(key, event.unicode);
+            } else if (profile.hooks.menuKey) {
+                profile.hooks.menuKey(key, event.unicode);
             }
             break;
         }
@@ -168,7 +168,7 @@ bool dispatchEvent(const InputEvent& event) {
 void drawFrame() {
     clearFrame();
     if (appMode == 0) {
-        if (profile.drawMenu) profile.drawMenu();
+        if (profile.hooks.drawMenu) profile.hooks.drawMenu();
     } else {
         currentState->draw();
     }

@@ -55,7 +55,7 @@ void clearFrame() {
 void setOrtho2D() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -profile.orthoDepth, profile.orthoDepth);
+    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.orthoDepth, profile.settings.orthoDepth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

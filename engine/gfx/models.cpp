@@ -66,7 +66,7 @@ void deleteModel(Model& model) {
 }
 
 void useModels(const int32_t* ids) {
-    const auto& table = profile.modelTable;
+    const auto& table = profile.settings.modelTable;
     const int32_t end = static_cast<int32_t>(table.size());
     modelCache.resize(table.size());
     std::vector<bool> unlisted(modelCache.size());
@@ -88,7 +88,7 @@ void useModels(const int32_t* ids) {
 }
 
 void setModelBuilder(int32_t id, std::function<void()> builder) {
-    auto& table = profile.modelTable;
+    auto& table = profile.settings.modelTable;
     if (id < 0 || id >= static_cast<int32_t>(table.size())) return;
     table[id].name.clear();
     table[id].builder = std::move(builder);

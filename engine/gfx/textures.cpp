@@ -82,7 +82,7 @@ void deleteTextureSet(TextureSet& set) {
 }
 
 void useTextures(const int32_t* ids) {
-    const auto& table = profile.textureTable;
+    const auto& table = profile.settings.textureTable;
     const int32_t end = static_cast<int32_t>(table.size());
     textureCache.resize(table.size());
     std::vector<bool> unlisted(textureCache.size());

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         profile = albumProfile();
-        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         soundPort = {recordNote, recordSfx};
         recordedNotes.clear();

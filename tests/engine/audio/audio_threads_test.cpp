@@ -20,8 +20,8 @@ namespace {
 class AudioThreadsTest : public AudioFixture {};
 
 TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
-    profile.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
-    profile.audio.loadSample = [](const std::string& name) {
+    profile.hooks.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
+    profile.hooks.loadSample = [](const std::string& name) {
         Sample s;
         s.frames = 500 + static_cast<uint32_t>(name.size()) * 100;
         s.data = new StereoFrame[s.frames];

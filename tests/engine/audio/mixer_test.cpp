@@ -115,11 +115,11 @@ TEST_F(MixerTest, ReverseTapStartsAtCellZeroThenRunsDown) {
 
 TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
     std::vector<int> state, idle;
-    profile.stateMusicBeat = [&](int beat) {
+    profile.hooks.stateMusicBeat = [&](int beat) {
         state.push_back(beat);
         play(Note().frequency(441).volume(1).hold(100000));  // heard in this very frame
     };
-    profile.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
+    profile.hooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
     dryOnly();
     appMode = 1;
     const auto out = render(11025 * 2 + 1);
@@ -133,7 +133,7 @@ TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
 
 TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
     std::vector<int> beats;
-    profile.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
+    profile.hooks.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
     render(5000);
     playSfx(0, 0, 0, 0, 0, false);
     EXPECT_EQ(musicClock.load(), 0u);
@@ -142,7 +142,7 @@ TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
 }
 
 TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsAndNoHookIsSet) {
-    profile.idleMusicBeat = nullptr;
+    profile.hooks.idleMusicBeat = nullptr;
     rng.seed(3);
     render(11025 * 20);
     int audible = 0;
@@ -166,7 +166,7 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
     // 50 buffers: about 64% of the way.
     EXPECT_NEAR((0.2f - mixLevels.level[0]) / 0.1f, 1 - std::pow(0.98f, 50.0f), 1e-4);
 
-    profile.audio.easeMix = false;  // a program with fixed levels
+    profile.settings.audio.easeMix = false;  // a program with fixed levels
     const MixPreset fixed = mixLevels;
     render(2048);
     EXPECT_EQ(mixLevels.level[0], fixed.level[0]);
@@ -192,7 +192,7 @@ TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
     audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(musicClock.load(), 2048u);
     resetAudioState();
-    profile.idleMusicBeat = [](int) {};
+    profile.hooks.idleMusicBeat = [](int) {};
     play(Note().frequency(441).volume(0.5f).hold(100000));
     const auto expected = render(2048);
     for (int i = 0; i < 2048; ++i) {

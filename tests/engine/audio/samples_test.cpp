@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sample_names.h"
 #include "engine/core/paths.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/audio_ogg_fixture.h"
@@ -19,7 +18,7 @@ class SamplesTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        profile.audio.loadSample = [this](const std::string& name) {
+        profile.hooks.loadSample = [this](const std::string& name) {
             loads.push_back(name);
             if (missing.count(name)) return Sample{};
             Sample s;
@@ -31,7 +30,7 @@ protected:
     static bool loaded(int32_t id) { return bankSample(id)->frames > 0; }
     static std::vector<int32_t> loadedIds() {
         std::vector<int32_t> ids;
-        for (int32_t id = kFirstSampleId; id < kSampleListEnd; ++id) {
+        for (int32_t id = kFirstSampleId; id < kFirstSampleId + kAlbumSampleCount; ++id) {
             if (loaded(id)) ids.push_back(id);
         }
         return ids;

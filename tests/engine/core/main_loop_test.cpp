@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setScreenSize(800, 600);
-        profile.menuKey = [this](int k, int) { menuKeys.push_back(k); };
+        profile.hooks.menuKey = [this](int k, int) { menuKeys.push_back(k); };
     }
     void enterState() {
         state = new Recorder(log);
