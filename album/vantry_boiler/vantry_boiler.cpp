@@ -46,10 +46,8 @@ namespace {
 constexpr float kFieldWidth = 1280, kFieldHeight = 1024;
 
 const int32_t kSampleList[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                               38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75, 77};
-const int32_t kNoModels[] = {18};
-const int32_t kNoTextures[] = {7};
-const int32_t kScale[] = {3, 5, 8, 10, 12, -1};
+                               38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75};
+const int32_t kScale[] = {3, 5, 8, 10, 12};
 const MixPreset kMix{{0.25f, 0.3f, 0.2f, 0.25f, 0.3f, 0.4f, 0.15f, 0.25f, 0.3f}};
 
 constexpr int32_t kSfxHit = 24, kSfxDeath = 25, kSfxRunner = 26;
@@ -78,8 +76,8 @@ VantryBoiler::VantryBoiler(bool titleCard) {
         showTitleCard("stoke the vantry boilers", 0, 0, 0, 0.35f, 0.86f, 0.36f);
     }
     useSamples(kSampleList);
-    useModels(kNoModels);
-    useTextures(kNoTextures);
+    useModels({});
+    useTextures({});
     overlayMode = 3;
     clearMode = 2;
     {

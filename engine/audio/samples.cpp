@@ -102,20 +102,19 @@ const Sample* bankSample(int32_t id) {
     return &sampleBank[index];
 }
 
-void useSamples(const int32_t* ids) {
+void useSamples(IdList ids) {
     // Only the main thread changes the bank, so it may read it without the lock.
     const int32_t count = static_cast<int32_t>(sampleBank.size());
     std::vector<bool> candidate(count, false);
     for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
 
-    const int32_t listEnd = kFirstSampleId + count;
-    for (const int32_t* id = ids; id && *id != listEnd; ++id) {
-        const int32_t index = *id - kFirstSampleId;
+    for (const int32_t id : ids) {
+        const int32_t index = id - kFirstSampleId;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;
         if (sampleBank[index].frames > 0) continue;
         // Decoding touches nothing the callback reads; only the store needs the lock.
-        Sample loaded = loadSample(sampleName(*id));
+        Sample loaded = loadSample(sampleName(id));
         AudioLock lock;
         sampleBank[index] = loaded;
     }

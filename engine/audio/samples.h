@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/voice.h"
+#include "engine/core/id_list.h"
 
 // {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
 // whoever holds the Sample: the bank, or the caller of a loader.
@@ -32,10 +33,10 @@ Sample decodeSampleFile(const std::string& path);
 Sample loadSample(const std::string& name);
 void freeSample(Sample& s);
 
-// Makes the bank hold the listed identifiers (ended by kFirstSampleId + the table's size,
-// 77 in the album) and the samples
-// voices still play, and frees the rest.
-void useSamples(const int32_t* ids);
+// Makes the bank hold the listed identifiers and the samples voices still play, and frees
+// the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
+// constructor; it decodes outside the audio lock and takes it to store each sample.
+void useSamples(IdList ids);
 
 // The bank entry of an identifier, or null outside the bank.
 const Sample* bankSample(int32_t id);

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_lock.h"
 
-const int32_t menuScale[] = {0, 2, 4, 7, 9, -1};
 std::vector<int32_t> currentScale{0, 2, 4, 7, 9};
 int32_t currentChord = 0;
 
@@ -20,9 +19,12 @@ const Chord chordTable[21] = {
 const int32_t chordRootNotes[21] = {7, 8, 9, 7, 8, 5, 6, 7, 8, 9, 7,
                                     8, 5, 6, 6, 7, 8, 9, 6, 7, 8};
 
-void setScale(const int32_t* list) {
+void setScale(IdList steps) {
     std::vector<int32_t> scale;
-    for (const int32_t* p = list; p && *p >= 0; ++p) scale.push_back(*p);
+    for (const int32_t step : steps) {
+        if (step < 0) break;
+        scale.push_back(step);
+    }
     AudioLock lock;
     currentScale.swap(scale);
 }

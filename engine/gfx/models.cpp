@@ -65,14 +65,13 @@ void deleteModel(Model& model) {
     model.objects.clear();
 }
 
-void useModels(const int32_t* ids) {
+void useModels(IdList ids) {
     const auto& table = profile.settings.modelTable;
     const int32_t end = static_cast<int32_t>(table.size());
     modelCache.resize(table.size());
     std::vector<bool> unlisted(modelCache.size());
     for (size_t id = 0; id < modelCache.size(); ++id) unlisted[id] = modelCache[id] != nullptr;
-    for (const int32_t* p = ids; *p != end; ++p) {
-        const int32_t id = *p;
+    for (const int32_t id : ids) {
         if (id < 0 || id >= end) continue;
         unlisted[id] = false;
         if (modelCache[id]) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/id_list.h"
 #include "engine/gfx/ac3d.h"
 
 struct Model {
@@ -18,9 +19,9 @@ struct Model {
 // One slot per row of profile.settings.modelTable, indexed by model id.
 extern std::vector<std::unique_ptr<Model>> modelCache;
 
-// Loads the listed models that are not cached and frees every other cached model. The
-// list ends with the table size (18 in the album). Ids outside the table are ignored.
-void useModels(const int32_t* ids);
+// Loads the listed models that are not cached and frees every other cached model. Ids
+// outside the table are ignored. Main thread, usually from a game's constructor.
+void useModels(IdList ids);
 // Reads "dat/models/<name>.ac" and compiles its display list.
 Model loadAc3dModel(const char* name);
 // Compiles the display list of parsed objects (0 when there is nothing to draw).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/id_list.h"
 #include "engine/gfx/asset_tables.h"
 #include "engine/gfx/image.h"
 
@@ -22,9 +23,9 @@ struct TextureSet {
 // One slot per row of profile.settings.textureTable, indexed by texture id.
 extern std::vector<std::unique_ptr<TextureSet>> textureCache;
 
-// Loads the listed sets that are not cached and frees every other cached set. The list
-// ends with the table size (7 in the album). Ids outside the table are ignored.
-void useTextures(const int32_t* ids);
+// Loads the listed sets that are not cached and frees every other cached set. Ids outside
+// the table are ignored. Main thread, usually from a game's constructor.
+void useTextures(IdList ids);
 // Every frame gets a texture name: a frame that is missing or cannot be decoded gets a
 // small placeholder, so the count stays true. A set always has at least one frame.
 TextureSet loadTextureSet(const char* name, int32_t frameCount, int32_t format);

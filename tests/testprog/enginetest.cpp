@@ -60,10 +60,8 @@ float modelRadius(int32_t id) {
 class ProbeState : public GameState {
 public:
     ProbeState() {
-        const int32_t models[] = {kSphere, static_cast<int32_t>(profile.settings.modelTable.size())};
-        useModels(models);
-        const int32_t textures[] = {kWand, static_cast<int32_t>(profile.settings.textureTable.size())};
-        useTextures(textures);
+        useModels({kSphere});
+        useTextures({kWand});
     }
     void update() override {
         if (tickCount == 1) {

@@ -45,8 +45,8 @@ TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
         playNote(1 + i % 13, i % 2, 200.0f + i, 0.1f, 0.5f, i % 3 == 0, float(i % 20), 0, 2, 100,
                  300 + i % 500, 200, i % 700, int8_t(i % 12), int8_t(1 + i % 3));
         playSfx(i % 28, i % 5, float(i % 9), 1, 0, i % 2);
-        if (i % 50 == 0) setScale(i % 100 ? skerryScale : menuScale);
-        if (i % 40 == 0) useSamples(i % 80 ? drums : keys);
+        if (i % 50 == 0) setScale(i % 100 ? IdList(skerryScale) : IdList(menuScale));
+        if (i % 40 == 0) useSamples(i % 80 ? IdList(drums) : IdList(keys));
         if (i % 30 == 0) {
             AudioLock lock;
             mixTarget = i % 60 ? &menuMixPreset : nullptr;

@@ -103,9 +103,9 @@ TEST_F(SamplesTest, MissingSampleIsSilentAndTriedAgain) {
 }
 
 TEST_F(SamplesTest, OutOfRangeIdentifiersAreIgnored) {
-    const int32_t odd[] = {3, 13, 200, -5, 14, 77, 15};
+    const int32_t odd[] = {3, 13, 200, -5, 14, 77};  // 77 is one past the album's table
     useSamples(odd);
-    EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14}));  // stops at the 77
+    EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14}));
 }
 
 class SamplesFileTest : public AudioFixture {
