@@ -47,9 +47,17 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
             const uint32_t attack = index % 4 == 0 ? kLong / 2 : 500;
             // Nearly every sound of the games sends all of itself to the echo.
             const float echo = index % 4 == 3 ? 0.5f : 1.0f;
-            playNote(k.instrument, false, 110.0f + 7 * index, 0.05f, echo, !k.positional, x, 0, z,
-                     attack, kLong, 1000, static_cast<uint32_t>(index * 37), int8_t(index % 12),
-                     int8_t(1 + index % 3));
+            Note n;
+            n.instrument = k.instrument;
+            n.frequency = 110.0f + 7 * index;
+            n.volume = 0.05f;
+            n.echoSend = echo;
+            n.nonPositional = !k.positional;
+            n.x = x, n.z = z;
+            n.attack = attack, n.hold = kLong, n.release = 1000;
+            n.delay = static_cast<uint32_t>(index * 37);
+            n.note = int8_t(index % 12), n.octave = int8_t(1 + index % 3);
+            playNote(n);
         }
     }
 }

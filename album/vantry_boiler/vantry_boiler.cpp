@@ -9,6 +9,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
+#include "engine/audio/sfx.h"
 #include "engine/audio/voice.h"
 #include "engine/core/globals.h"
 #include "engine/core/math_util.h"
@@ -50,7 +51,7 @@ const int32_t kSampleList[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 3
 const int32_t kScale[] = {3, 5, 8, 10, 12};
 const MixPreset kMix{{0.25f, 0.3f, 0.2f, 0.25f, 0.3f, 0.4f, 0.15f, 0.25f, 0.3f}};
 
-constexpr int32_t kSfxHit = 24, kSfxDeath = 25, kSfxRunner = 26;
+constexpr int32_t kSfxHit = kSfxSquareBlip, kSfxDeath = kSfxExplosion, kSfxRunner = kSfxChordSample;
 constexpr int32_t kSampleDist0 = 42;
 constexpr int kTrailLength = 18;
 
@@ -102,8 +103,11 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     vantryDrumBeats = 0;
     vantryTraceTicks = 0;
 
-    // The opening chord.
-    soundPort.note(kSampleDist0, true, 0, 0.08f, 1, true, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Note chord;  // the opening chord
+    chord.instrument = kSampleDist0;
+    chord.quantise = true;
+    chord.volume = 0.08f;
+    soundPort.note(chord);
 }
 
 VantryBoiler::~VantryBoiler() {
@@ -348,8 +352,13 @@ void VantryBoiler::advanceStage() {
                 AudioLock lock;
                 frequency = 8 * noteFrequencies[currentScale[0] % 12];
             }
-            soundPort.note(4, false, frequency, 0.05f, 1, true, 0, 0, 0, 705600, 0, 11025, 0, 0,
-                           0);
+            Note rise;
+            rise.instrument = kInstrumentRisingSine;
+            rise.frequency = frequency;
+            rise.volume = 0.05f;
+            rise.attack = 705600;
+            rise.release = 11025;
+            soundPort.note(rise);
             break;
         }
         default: break;

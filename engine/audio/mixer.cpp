@@ -154,9 +154,7 @@ void renderAudio(StereoFrame* out, int frames) {
     easeMixLevels();
 }
 
-void playNote(int32_t instrument, bool quantise, float frequency, float volume, float echoSend,
-              bool nonPositional, float x, float y, float z, uint32_t attack, uint32_t hold,
-              uint32_t release, uint32_t delay, int8_t note, int8_t octave) {
+void playNote(const Note& n) {
     AudioLock lock;
     // Without a running mixer no voice would ever end: start none.
     if (!running.load()) return;
@@ -168,8 +166,8 @@ void playNote(int32_t instrument, bool quantise, float frequency, float volume, 
         overflowVoices.emplace_back();
         v = &overflowVoices.back();
     }
-    startVoice(*v, instrument, quantise, frequency, volume, echoSend, nonPositional, x, y, z,
-               attack, hold, release, delay, note, octave);
+    startVoice(*v, n.instrument, n.quantise, n.frequency, n.volume, n.echoSend, n.nonPositional,
+               n.x, n.y, n.z, n.attack, n.hold, n.release, n.delay, n.note, n.octave);
 }
 
 bool audioRunning() { return running.load(); }

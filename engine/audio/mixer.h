@@ -7,6 +7,7 @@
 #include <list>
 #include <vector>
 
+#include "engine/audio/note.h"
 #include "engine/audio/voice.h"
 
 // Three levels per delay-line tap (forward, double-speed, reverse): output, send, feedback.
@@ -33,11 +34,10 @@ extern std::list<Voice> overflowVoices;
 extern std::vector<StereoFrame> delayLine;
 extern int32_t forwardTap, doubleTap, reverseTap;
 
-// Starts a voice in the first free slot, or on the overflow list. Takes the audio lock;
-// starts nothing while the mixer is not running.
-void playNote(int32_t instrument, bool quantise, float frequency, float volume, float echoSend,
-              bool nonPositional, float x, float y, float z, uint32_t attack, uint32_t hold,
-              uint32_t release, uint32_t delay, int8_t note, int8_t octave);
+// Starts a voice for the note in the first free slot, or on the overflow list. Games on
+// the main thread, and the music hooks on the audio thread; takes the audio lock. Starts
+// nothing while the mixer is not running.
+void playNote(const Note& note);
 
 // Puts every piece of audio state to its start value and marks the mixer running, with
 // no device: what tests and offline renderers start from.

@@ -14,8 +14,8 @@ void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, fl
                 float echoSend, bool nonPositional, float x, float y, float z, uint32_t attack,
                 uint32_t hold, uint32_t release, uint32_t delay, int8_t note, int8_t octave) {
     // Integer remainder keeps the dividend's sign, so a negative note reaches other samples.
-    if (instrument == 12) instrument = kFirstKeySample + (note + 7) % 12;
-    else if (instrument == 13) instrument = kFirstBassSample + note % 12;
+    if (instrument == kInstrumentKeySample) instrument = kFirstKeySample + (note + 7) % 12;
+    else if (instrument == kInstrumentBassSample) instrument = kFirstBassSample + note % 12;
 
     v.instrument = instrument;
     v.frequency = frequency;

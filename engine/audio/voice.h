@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/audio/note.h"
 #include "engine/core/vec.h"
 
 struct StereoFrame {
@@ -25,8 +26,6 @@ struct Voice {
 constexpr int32_t kOutputRate = 44100;
 // Frames between two pan samples of a voice; the pan is interpolated in between.
 constexpr uint32_t kPanBlock = 2048;
-// Instrument numbers from here on play a bank sample.
-constexpr int32_t kFirstSampleInstrument = 14;
 // The first key sample and the first bass sample (one per pitch class).
 constexpr int32_t kFirstKeySample = 53;
 constexpr int32_t kFirstBassSample = 65;

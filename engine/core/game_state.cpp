@@ -87,7 +87,7 @@ void startGame() {
     AudioLock lock;
     currentState = game;
     beatLength = profile.settings.beatLength;
-    playSfx(0, 0, 0, 0, 0, true);
+    playSfx(kSfxRestartMusic, 0, 0, 0, 0, true);
     appMode = 1;
     sharedCamera = currentState->camera;
 }

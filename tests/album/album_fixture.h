@@ -11,14 +11,8 @@
 #include "engine/core/rng.h"
 #include "tests/engine/engine_fixture.h"
 
-struct NoteCall {
-    int32_t instrument;
-    bool quantise;
-    float frequency, volume, echoSend;
-    bool nonPositional;
-    uint32_t attack, hold, release, delay;
-    int8_t note, octave;
-};
+// A recorded note is the Note itself.
+using NoteCall = Note;
 
 struct SfxCall {
     int32_t id, degree;
@@ -28,13 +22,7 @@ struct SfxCall {
 inline std::vector<NoteCall> recordedNotes;
 inline std::vector<SfxCall> recordedSfx;
 
-inline void recordNote(int32_t instrument, bool quantise, float frequency, float volume,
-                       float echoSend, bool nonPositional, float, float, float, uint32_t attack,
-                       uint32_t hold, uint32_t release, uint32_t delay, int8_t note,
-                       int8_t octave) {
-    recordedNotes.push_back({instrument, quantise, frequency, volume, echoSend, nonPositional,
-                             attack, hold, release, delay, note, octave});
-}
+inline void recordNote(const Note& note) { recordedNotes.push_back(note); }
 
 inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool) {
     recordedSfx.push_back({id, degree, x, y});

@@ -19,9 +19,9 @@ namespace {
 class MixerTest : public AudioFixture {};
 
 TEST_F(MixerTest, SixtyFifthVoiceOverflowsAndIsDeletedWhenItEnds) {
-    for (int i = 0; i < 64; ++i) play(Note().hold(10000));
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(10000));
     EXPECT_TRUE(overflowVoices.empty());
-    play(Note().hold(100));
+    play(TestNote().hold(100));
     ASSERT_EQ(overflowVoices.size(), 1u);
     render(99);
     EXPECT_EQ(overflowVoices.size(), 1u);
@@ -31,10 +31,10 @@ TEST_F(MixerTest, SixtyFifthVoiceOverflowsAndIsDeletedWhenItEnds) {
 }
 
 TEST_F(MixerTest, FreedSlotIsReusedBeforeTheOverflowList) {
-    for (int i = 0; i < 64; ++i) play(Note().hold(i == 3 ? 10u : 10000u));
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(i == 3 ? 10u : 10000u));
     render(10);
     EXPECT_FALSE(voices[3].active);
-    play(Note().frequency(123).hold(50));
+    play(TestNote().frequency(123).hold(50));
     EXPECT_TRUE(voices[3].active);
     EXPECT_EQ(voices[3].frequency, 123.0f);
     EXPECT_TRUE(overflowVoices.empty());
@@ -42,8 +42,8 @@ TEST_F(MixerTest, FreedSlotIsReusedBeforeTheOverflowList) {
 
 TEST_F(MixerTest, OverflowVoicesAreMixedToo) {
     dryOnly();
-    for (int i = 0; i < 64; ++i) play(Note().volume(0));
-    play(Note().frequency(441).volume(0.5f));
+    for (int i = 0; i < 64; ++i) play(TestNote().volume(0));
+    play(TestNote().frequency(441).volume(0.5f));
     const auto out = render(1);
     EXPECT_EQ(out[0].left, truncWrap(-16383 * 0.5f));
 }
@@ -51,7 +51,7 @@ TEST_F(MixerTest, OverflowVoicesAreMixedToo) {
 TEST_F(MixerTest, WithoutARunningMixerNoVoiceStarts) {
     audio_internal::prepareAudioState();
     EXPECT_FALSE(audioRunning());
-    for (int i = 0; i < 100; ++i) play(Note());
+    for (int i = 0; i < 100; ++i) play(TestNote());
     EXPECT_EQ(activeVoices(), 0);
 }
 
@@ -59,8 +59,8 @@ TEST_F(MixerTest, DryOutputIsTheWrappedSumOfTheVoices) {
     // Delay-line levels all 0: the line may hold anything and stays inaudible.
     for (StereoFrame& f : delayLine) f = {1234, -999};
     dryOnly();
-    play(Note().frequency(441).volume(1).echo(1));
-    play(Note().frequency(441).volume(1).echo(1));
+    play(TestNote().frequency(441).volume(1).echo(1));
+    play(TestNote().frequency(441).volume(1).echo(1));
     const auto out = render(100);
     EXPECT_EQ(out[0].left, static_cast<int16_t>(-2 * 16383 + 65536));  // wraps, no clip
     EXPECT_EQ(out[60].right, static_cast<int16_t>(2 * 16383 - 65536));
@@ -89,7 +89,7 @@ TEST_F(MixerTest, DelayLineTapsEchoWhereTheyRead) {
         putSample(14, {{16000, -16000}});
         dryOnly();
         for (auto [index, level] : c.levels) mixLevels.level[index] = level;
-        play(Note().instrument(14).echo(1));
+        play(TestNote().instrument(14).echo(1));
         std::vector<StereoFrame> out(180000);
         mixFrames(out.data(), static_cast<int>(out.size()));
         EXPECT_EQ(out[0].left, 16000) << c.tap;  // the dry frame
@@ -117,7 +117,7 @@ TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
     std::vector<int> state, idle;
     profile.hooks.stateMusicBeat = [&](int beat) {
         state.push_back(beat);
-        play(Note().frequency(441).volume(1).hold(100000));  // heard in this very frame
+        play(TestNote().frequency(441).volume(1).hold(100000));  // heard in this very frame
     };
     profile.hooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
     dryOnly();
@@ -173,7 +173,7 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
 }
 
 TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
-    play(Note().frequency(441).hold(100000));
+    play(TestNote().frequency(441).hold(100000));
     std::vector<StereoFrame> out;
     for (int i = 0; i < 3; ++i) {
         auto part = render(2048);
@@ -187,13 +187,13 @@ TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
 }
 
 TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
-    play(Note().frequency(441).volume(0.5f).hold(100000));
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
     std::vector<uint8_t> stream(8192 + 3, 0xAA);
     audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(musicClock.load(), 2048u);
     resetAudioState();
     profile.hooks.idleMusicBeat = [](int) {};
-    play(Note().frequency(441).volume(0.5f).hold(100000));
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
     const auto expected = render(2048);
     for (int i = 0; i < 2048; ++i) {
         const int16_t l = static_cast<int16_t>(stream[4 * i] | stream[4 * i + 1] << 8);
@@ -231,7 +231,7 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     initAudio();
     EXPECT_FALSE(audioRunning());
-    play(Note());
+    play(TestNote());
     EXPECT_EQ(activeVoices(), 0);
     shutdownAudio();
 
@@ -244,7 +244,7 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     EXPECT_GT(musicClock.load(), 0u);
     {
         AudioLock lock;  // the device's thread is mixing
-        play(Note().hold(100000));
+        play(TestNote().hold(100000));
         EXPECT_GE(activeVoices(), 1);
     }
     shutdownAudio();

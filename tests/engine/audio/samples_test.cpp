@@ -76,7 +76,7 @@ TEST_F(SamplesTest, WorkingSetLoadsListedAndFreesTheRest) {
 TEST_F(SamplesTest, PlayingSampleStaysUntilItIsIdle) {
     const int32_t rhythm[] = {47, 48, 49, 50, 51, 52, 77};
     useSamples(rhythm);
-    play(Note().instrument(49));  // 100 frames
+    play(TestNote().instrument(49));  // 100 frames
     const int32_t drums[] = {14, 15, 77};
     useSamples(drums);
     EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14, 15, 49}));
@@ -94,7 +94,7 @@ TEST_F(SamplesTest, MissingSampleIsSilentAndTriedAgain) {
     useSamples(list);
     EXPECT_FALSE(loaded(17));
     dryOnly();
-    play(Note().instrument(17).delay(10).hold(500));
+    play(TestNote().instrument(17).delay(10).hold(500));
     EXPECT_EQ(voices[0].hold, 0u);
     for (const StereoFrame& f : render(10)) EXPECT_EQ(f.left, 0);
     EXPECT_EQ(activeVoices(), 0);  // ends once its delay has passed
