@@ -79,12 +79,12 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     useSamples(kSampleList);
     useModels({});
     useTextures({});
-    overlayMode = 3;
-    clearMode = 2;
+    setOverlayMode(kOverlayOff);
+    setClearMode(kClearDepth);
     {
-        AudioLock lock;
+        AudioLock lock;  // the music hook sees the new scale and mix together
         setScale(kScale);
-        mixTarget = &kMix;
+        setMixTarget(&kMix);
     }
     std::fill(std::begin(bands), std::end(bands), 640.0f);
 
@@ -111,7 +111,7 @@ VantryBoiler::VantryBoiler(bool titleCard) {
 }
 
 VantryBoiler::~VantryBoiler() {
-    clearMode = 0;
+    setClearMode(kClearAll);
     deleteReadBackTexture(readBackTexture);
 }
 

@@ -35,7 +35,7 @@ ListenerTrack track;
 MixBus bus;
 
 void musicBeat(int32_t beat) {
-    if (appMode.load() == 1) {
+    if (appMode.load() == kStateMode) {
         if (profile.hooks.stateMusicBeat) profile.hooks.stateMusicBeat(beat);
     } else if (profile.hooks.idleMusicBeat) {
         profile.hooks.idleMusicBeat(beat);
@@ -146,6 +146,11 @@ void easeMixLevels() {
     for (int i = 0; i < 9; ++i) {
         mixLevels.level[i] += (mixTarget->level[i] - mixLevels.level[i]) * 0.02f;
     }
+}
+
+void setMixTarget(const MixPreset* preset) {
+    AudioLock lock;
+    mixTarget = preset;
 }
 
 void renderAudio(StereoFrame* out, int frames) {

@@ -14,8 +14,11 @@
 struct MixPreset {
     float level[9];
 };
-// The preset mixLevels ease toward, or null: set by games (under the audio lock).
+// The preset mixLevels ease toward, or null (the start levels stay).
 extern const MixPreset* mixTarget;
+// A game's constructor chooses the preset its sound eases toward; leaveState returns to
+// menuMixPreset. Takes the audio lock.
+void setMixTarget(const MixPreset* preset);
 extern const MixPreset menuMixPreset;
 // The levels in use.
 extern MixPreset mixLevels;

@@ -34,18 +34,18 @@ void runTicks(int32_t n) {
     if (!s->finished) return;
     leaveState();
     if (!playThrough) {
-        appMode = 0;
+        appMode = kMenuMode;
         return;
     }
     int32_t next = menuSelection + 1;
     if (next == profile.settings.menuEntryCount) {
         AudioLock lock;
         menuSelection = 0;
-        appMode = 0;
+        appMode = kMenuMode;
     } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
         AudioLock lock;
         menuSelection = next;
-        appMode = 0;
+        appMode = kMenuMode;
     } else {
         {
             AudioLock lock;
@@ -70,7 +70,7 @@ void leaveState() {
 }
 
 void startGame() {
-    clearMode = 0;
+    clearMode = kClearAll;
     clearFrame();
     swapBuffers();
     clearFrame();
@@ -88,7 +88,7 @@ void startGame() {
     currentState = game;
     beatLength = profile.settings.beatLength;
     playSfx(kSfxRestartMusic, 0, 0, 0, 0, true);
-    appMode = 1;
+    appMode = kStateMode;
     sharedCamera = currentState->camera;
 }
 

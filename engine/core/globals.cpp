@@ -1,5 +1,6 @@
 #include "engine/core/globals.h"
 
+#include "engine/audio/audio_lock.h"
 #include "engine/core/profile.h"
 
 std::atomic<int32_t> appMode{0};
@@ -19,6 +20,11 @@ float trailAlpha = 0.15f;
 int32_t bestScore = 0;
 uint32_t beatLength = 11025;
 
+void setClearMode(ClearMode mode) {
+    AudioLock lock;
+    clearMode = mode;
+}
+
 void setScreenSize(float width, float height) {
     screenWidth = width;
     screenHeight = height;
@@ -32,7 +38,7 @@ void setScreenSize(float width, float height) {
 }
 
 void resetEngineState() {
-    appMode = 0;
+    appMode = kMenuMode;
     menuSelection = 0;
     gamePhase = 0;
     currentState = nullptr;
@@ -44,7 +50,7 @@ void resetEngineState() {
     multisampleEnabled = profile.settings.multisample;
     setScreenSize(1280, 1024);
     mouseX = mouseY = 0;
-    clearMode = 0;
+    clearMode = kClearAll;
     trailAlpha = 0.15f;
     bestScore = 0;
     beatLength = profile.settings.beatLength;

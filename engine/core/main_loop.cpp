@@ -61,13 +61,13 @@ void initEngine() {
     initAudio();
     setScale(menuScale);
     createNoiseTexture();
-    appMode = 0;
+    appMode = kMenuMode;
     playThrough = profile.settings.playThrough;
     menuSelection = 0;
 }
 
 void initVideo() {
-    clearMode = 0;
+    clearMode = kClearAll;
     windowed = profile.settings.windowed;
     const char* env = std::getenv("ENGINE_WINDOWED");
     if (env && *env && *env != '0') windowed = true;
@@ -103,19 +103,19 @@ void initVideo() {
 }
 
 static void escapePressed() {
-    if (appMode == 0) {
+    if (appMode == kMenuMode) {
         quitRequested = true;
         return;
     }
     if (!currentState->escape()) {
         leaveState();
         AudioLock lock;
-        appMode = 0;
+        appMode = kMenuMode;
     }
 }
 
 bool dispatchEvent(const InputEvent& event) {
-    const bool inState = appMode == 1 && currentState;
+    const bool inState = appMode == kStateMode && currentState;
     switch (event.type) {
         case InputType::Focus:
             focusLost = !event.gained;
@@ -167,7 +167,7 @@ bool dispatchEvent(const InputEvent& event) {
 
 void drawFrame() {
     clearFrame();
-    if (appMode == 0) {
+    if (appMode == kMenuMode) {
         if (profile.hooks.drawMenu) profile.hooks.drawMenu();
     } else {
         currentState->draw();
@@ -188,10 +188,12 @@ void runMainLoop() {
         }
         frameTime = ticksMs();
         uint32_t elapsed = frameTime - previousFrameTime;
-        const bool ticksRun = appMode == 1 && !focusLost;
+        const bool ticksRun = appMode == kStateMode && !focusLost;
         int32_t n = clock.advance(elapsed, ticksRun);
         if (ticksRun) runTicks(n);
-        if (appMode == 1 && !focusLost && overlayMode != 2) updateNoiseTexture();
+        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen) {
+            updateNoiseTexture();
+        }
         drawFrame();
         sleepMs(clock.pacingDelay());
         previousFrameTime = frameTime;
@@ -202,7 +204,7 @@ void runMainLoop() {
 
 void shutdownEngine() {
     shutdownAudio();
-    if (appMode != 0 && currentState) leaveState();
+    if (appMode != kMenuMode && currentState) leaveState();
     deleteFont();
     freeNoiseBuffer();
     freeAssetCaches();

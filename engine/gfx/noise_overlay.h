@@ -8,9 +8,19 @@
 
 struct StereoFrame;
 
-// The look the running game chose: 1 white translucent by the level, 2 frozen grain,
-// 3 no overlay, 7 tinted, anything else opaque grey of the level.
+// The look of the overlay.
+enum OverlayMode : int32_t {
+    kOverlayGrey = 0,    // opaque grey of the level (also every number not named here)
+    kOverlayWhite = 1,   // white, translucent by the level
+    kOverlayFrozen = 2,  // the same grain every frame, grey of the level
+    kOverlayOff = 3,     // neither refreshed nor drawn
+    kOverlayTinted = 7,  // colours that swing with the level
+};
+// The look the running game chose (an OverlayMode); set with setOverlayMode.
 extern int32_t overlayMode;
+// A game's constructor chooses its overlay; it stays until the next game chooses. Takes
+// the audio lock.
+void setOverlayMode(OverlayMode mode);
 // How many times the texture repeats across the width and up the height.
 extern float noiseTilingX, noiseTilingY;
 extern GLuint noiseTexture;
