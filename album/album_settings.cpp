@@ -1,6 +1,6 @@
 #include "album/album_settings.h"
 
-#include "engine/gfx/models.h"
+#include "engine/gfx/gfx.h"
 
 EngineSettings albumSettings() {
     EngineSettings s;

@@ -3,8 +3,7 @@
 #include "album/album_menu.h"
 #include "album/album_settings.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
+#include "engine/core/core.h"
 
 namespace {
 

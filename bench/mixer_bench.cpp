@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "album/album_settings.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
 #include "engine/core/profile.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 
 namespace {

@@ -5,19 +5,9 @@
 #include <cstdlib>
 
 #include "album/sound_port.h"
-#include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
-#include "engine/audio/samples.h"
-#include "engine/audio/scales.h"
-#include "engine/audio/sfx.h"
-#include "engine/audio/voice.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/models.h"
-#include "engine/gfx/noise_overlay.h"
-#include "engine/gfx/textures.h"
-#include "engine/gfx/title_card.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 const VantryStage vantryStages[kVantryStageRows] = {
     {64, 0, 1, 0}, {64, 1, 1, 0}, {32, 0, 2, 0}, {16, 0, 2, 0}, {32, 0, 2, 1},

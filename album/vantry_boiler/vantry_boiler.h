@@ -8,8 +8,7 @@
 #include <list>
 #include <vector>
 
-#include "engine/core/game_state.h"
-#include "engine/core/vec.h"
+#include "engine/core/core.h"
 
 struct VantryRunner {
     VantryRunner(float x, float y, int32_t type);

@@ -8,13 +8,9 @@
 #include <cstdio>
 
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/platform/window.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 

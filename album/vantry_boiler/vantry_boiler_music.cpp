@@ -4,9 +4,8 @@
 
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/audio/scales.h"
-#include "engine/audio/voice.h"
-#include "engine/core/rng.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
 #include "engine/core/paths.h"
 #include "engine/core/profile.h"

@@ -5,6 +5,14 @@
 
 #include "engine/core/id_list.h"
 
+// The frequency of each pitch class: 0..11 from 220 Hz up in the album's engine, fewer in
+// a program with a shorter pitch table (the rest 0). Set when the mixer is prepared.
+extern float noteFrequencies[12];
+// Fills noteFrequencies from the profile's pitch table (initAudio); returns how many are
+// in use, which noteCount() then tells.
+int32_t buildNoteFrequencies();
+int32_t noteCount();
+
 // Four scale degrees.
 struct Chord {
     int32_t degrees[4];

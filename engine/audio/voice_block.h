@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // Rendering a voice over a run of frames at once. The mixer renders voice by voice over
 // a segment of frames instead of frame by frame; the result is the same bits as calling
 // renderVoice once per frame (the tests hold the two together).

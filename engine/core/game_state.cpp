@@ -63,7 +63,7 @@ void leaveState() {
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
     currentState = nullptr;
-    mixTarget = &menuMixPreset;
+    setMixTarget(&menuMixPreset);
     setScale(menuScale);
     disableFog();
     trailAlpha = 0.15f;

@@ -22,6 +22,7 @@
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
 #include "engine/platform/timer.h"
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 
 int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {

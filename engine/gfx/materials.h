@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // The palette of lit materials games pick with setMaterial (draw.h).
 #pragma once
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "engine/gfx/models.h"
 
+#include <GL/glew.h>
+
 #include <string>
 
 #include "engine/core/paths.h"
@@ -31,7 +33,7 @@ Model buildModel(const std::function<void()>& builder) {
 
 }  // namespace
 
-GLuint compileModel(const std::vector<ModelObject>& objects) {
+uint32_t compileModel(const std::vector<ModelObject>& objects) {
     GLuint list = glGenLists(1);
     if (list == 0) return 0;
     glNewList(list, GL_COMPILE);

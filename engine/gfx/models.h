@@ -1,8 +1,6 @@
 // The model cache: each model one GL display list, compiled from an AC3D file under
 // dat/models/ or from a builder function. A game names the models it needs when it starts.
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +10,7 @@
 #include "engine/gfx/ac3d.h"
 
 struct Model {
-    GLuint displayList = 0;           // 0 for a missing or rejected file: draws nothing
+    uint32_t displayList = 0;            // 0 for a missing or rejected file: draws nothing
     std::vector<ModelObject> objects;  // empty for built models
 };
 
@@ -25,7 +23,7 @@ void useModels(IdList ids);
 // Reads "dat/models/<name>.ac" and compiles its display list.
 Model loadAc3dModel(const char* name);
 // Compiles the display list of parsed objects (0 when there is nothing to draw).
-GLuint compileModel(const std::vector<ModelObject>& objects);
+uint32_t compileModel(const std::vector<ModelObject>& objects);
 // Deletes the model's display list and objects.
 void deleteModel(Model& model);
 // The builder of the unit cube [0, 1]^3.

@@ -1,5 +1,7 @@
 #include "engine/gfx/noise_overlay.h"
 
+#include <GL/glew.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -12,7 +14,7 @@
 
 int32_t overlayMode = 0;
 float noiseTilingX = 0, noiseTilingY = 0;
-GLuint noiseTexture = 0;
+uint32_t noiseTexture = 0;
 
 namespace {
 std::vector<uint8_t> noiseBuffer;

@@ -1,8 +1,6 @@
 // Film-grain overlay: a 64 x 64 texture of random greys refilled every frame while a game
 // runs, laid over the screen with a brightness that follows the loudness of the output.
 #pragma once
-#include <GL/glew.h>
-
 #include <array>
 #include <cstdint>
 
@@ -23,7 +21,7 @@ extern int32_t overlayMode;
 void setOverlayMode(OverlayMode mode);
 // How many times the texture repeats across the width and up the height.
 extern float noiseTilingX, noiseTilingY;
-extern GLuint noiseTexture;
+extern uint32_t noiseTexture;
 constexpr int kNoiseSide = 64;
 
 void createNoiseTexture();

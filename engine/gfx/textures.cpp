@@ -1,5 +1,7 @@
 #include "engine/gfx/textures.h"
 
+#include <GL/glew.h>
+
 #include <cstring>
 
 #include "engine/core/paths.h"

@@ -1,8 +1,6 @@
 // Texture sets: numbered image frames under dat/img/, uploaded as power-of-two textures.
 // A game names the sets it needs when it starts.
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +12,7 @@
 
 struct TextureSet {
     int32_t frameCount = 0;
-    std::vector<GLuint> textures;  // one per frame
+    std::vector<uint32_t> textures;  // one per frame
     // The fraction of the power-of-two texture the image covers; the set shares the
     // pair of its last frame.
     float u = 1, v = 1;

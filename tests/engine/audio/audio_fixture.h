@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
 #include "engine/core/rng.h"
 #include "tests/engine/engine_fixture.h"
