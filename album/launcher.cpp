@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include "album/drift_loom/drift_loom.h"
 #include "album_menu.h"
 #include "engine.h"
 #include "game_state.h"
@@ -8,6 +9,7 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newDriftLoom() { return new DriftLoom(true); }
 
 }  // namespace
 
@@ -19,7 +21,7 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {nullptr, nullptr, -1},                        // 2 KessarEra: silent
     {nullptr, nullptr, -1},                        // 3 Mirewold: silent
     {nullptr, nullptr, -1},                        // 4 Gavot: silent
-    {nullptr, nullptr, -1},                        // 5 DriftLoom
+    {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
     {nullptr, nullptr, -1},                        // 7 Yarrow
     {nullptr, nullptr, -1},                        // 8 Skerry
