@@ -61,6 +61,9 @@ extern const VantryStage vantryStages[kVantryStageRows];
 extern const VantryColour vantryColours[3][3];  // [type][first, second, third]
 extern const float vantryBackgroundBumps[7];
 
+// The game's samples, ended by 77; the single-game build loads them before its title.
+extern const int32_t vantryBoilerSamples[];
+
 // Music state shared with the audio thread's music hook.
 extern std::atomic<int32_t> vantryStage;
 extern std::atomic<int32_t> vantryDrumBeats;

@@ -1,0 +1,41 @@
+#include "album/solo/solo.h"
+
+#include "audio_lock.h"
+#include "engine.h"
+#include "game_state.h"
+#include "launcher.h"
+#include "main_loop.h"
+#include "samples.h"
+#include "vantry_boiler.h"
+
+EngineProfile soloProfile(const SoloBuild& build) {
+    EngineProfile p = albumProfile();
+    const SoloBuild* b = &build;
+    p.playThrough = false;
+    p.drawMenu = [b] { drawTitleScreen(*b); };
+    // The arrow keys, Return and z mean nothing here: every key the engine passes on
+    // starts the game.
+    p.menuKey = [](int, int) { startGame(); };
+    p.createGame = [b](int launchIndex) {
+        return launchIndex == b->launchIndex ? b->create() : nullptr;
+    };
+    p.hasGame = nullptr;
+    return p;
+}
+
+void soloStartUp(const SoloBuild& build) {
+    {
+        AudioLock lock;
+        menuSelection = build.launchIndex;
+    }
+    useSamples(vantryBoilerSamples);
+}
+
+int soloMain(const SoloBuild& build) {
+    profile = soloProfile(build);
+    initEngine();
+    soloStartUp(build);
+    runMainLoop();
+    shutdownEngine();
+    return 0;
+}

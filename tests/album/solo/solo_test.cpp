@@ -1,0 +1,150 @@
+// The single-game builds' loop rules: which title-screen input starts the game, Escape and
+// the game's ending back to the title screen, the fixed launch index, the samples loaded
+// at start-up and game constructors without the loading card.
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+#include "album/drift_loom/drift_loom.h"
+#include "album/solo/solo.h"
+#include "album_fixture.h"
+#include "gl_fixture.h"
+#include "main_loop.h"
+#include "mixer.h"
+#include "samples.h"
+#include "screen.h"
+
+namespace {
+
+SDL_Event keyDown(SDLKey key, Uint16 unicode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.unicode = unicode;
+    return e;
+}
+
+SDL_Event click() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 100;
+    return e;
+}
+
+class Solo : public AlbumTest, public ::testing::WithParamInterface<const SoloBuild*> {
+protected:
+    void SetUp() override {
+        AlbumTest::SetUp();
+        profile = soloProfile(build());
+        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        playThrough = profile.playThrough;
+        menuSelection = build().launchIndex;
+    }
+    void TearDown() override {
+        if (appMode == 1 && currentState) leaveState();
+        appMode = 0;
+        AlbumTest::TearDown();
+    }
+    static const SoloBuild& build() { return *GetParam(); }
+    // Whether the running state is the build's own game.
+    static bool ownGameRuns() {
+        if (appMode != 1 || !currentState) return false;
+        if (build().launchIndex == 5) return dynamic_cast<DriftLoom*>(currentState) != nullptr;
+        return dynamic_cast<VantryBoiler*>(currentState) != nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(Solo, AnyKeyButEscapeAndPrintScreenStartsTheGameAndAClickDoesNot) {
+    struct Case { const char* what; SDL_Event event; bool starts, quits; } cases[] = {
+        {"shift", keyDown(SDLK_LSHIFT, 0), true, false},
+        {"a", keyDown(SDLK_a, 'a'), true, false},
+        {"up", keyDown(SDLK_UP, 0), true, false},
+        {"down", keyDown(SDLK_DOWN, 0), true, false},
+        {"return", keyDown(SDLK_RETURN, 13), true, false},
+        {"click", click(), false, false},
+        {"print screen", keyDown(SDLK_PRINT, 0), false, false},
+        {"escape", keyDown(SDLK_ESCAPE, 27), false, true},
+    };
+    for (const Case& c : cases) {
+        quitRequested = false;
+        EXPECT_TRUE(dispatchEvent(c.event)) << c.what;
+        EXPECT_EQ(ownGameRuns(), c.starts) << c.what;
+        EXPECT_EQ(quitRequested, c.quits) << c.what;
+        EXPECT_EQ(menuSelection, build().launchIndex) << c.what;
+        if (appMode == 1) {
+            leaveState();
+            appMode = 0;
+        }
+    }
+}
+
+TEST_P(Solo, EscapeInTheGameReturnsToTheTitleScreenAndAKeyStartsAFreshGame) {
+    dispatchEvent(keyDown(SDLK_SPACE, ' '));
+    ASSERT_TRUE(ownGameRuns());
+    currentState->tickCount = 1234;
+    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));
+    EXPECT_EQ(appMode, 0);
+    EXPECT_EQ(currentState, nullptr);
+    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(menuSelection, build().launchIndex);
+    dispatchEvent(keyDown(SDLK_x, 'x'));
+    ASSERT_TRUE(ownGameRuns());
+    EXPECT_EQ(currentState->tickCount, 0u);
+}
+
+TEST_P(Solo, AFinishedGameReturnsToTheTitleScreenWithoutPlayThrough) {
+    dispatchEvent(keyDown(SDLK_LSHIFT, 0));
+    ASSERT_TRUE(ownGameRuns());
+    currentState->finished = true;
+    runTicks(1);
+    EXPECT_EQ(appMode, 0);
+    EXPECT_EQ(currentState, nullptr);
+    EXPECT_EQ(menuSelection, build().launchIndex);
+}
+
+TEST_P(Solo, StartUpFixesTheLaunchIndexAndLoadsVantryBoilersSamples) {
+    resetAudioState();
+    menuSelection = 3;
+    soloStartUp(build());
+    EXPECT_EQ(menuSelection, build().launchIndex);
+    for (const int32_t* id = vantryBoilerSamples; *id != kSampleListEnd; ++id) {
+        ASSERT_NE(bankSample(*id), nullptr);
+        EXPECT_GT(bankSample(*id)->frames, 0u) << sampleName(*id);
+    }
+    audio_internal::prepareAudioState();
+    audio_internal::setRunning(false);
+}
+
+TEST_P(Solo, OnlyTheBuildsOwnGameIsBuilt) {
+    for (int index = -1; index <= 10; ++index) {
+        GameState* game = profile.createGame(index);
+        EXPECT_EQ(game != nullptr, index == build().launchIndex) << index;
+        delete game;
+    }
+}
+
+TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
+    if (!openTestWindow(640, 512)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+    setScreenSize(640, 512);
+    setVideoReady(true);
+    glViewport(0, 0, 640, 512);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    GameState* game = profile.createGame(build().launchIndex);
+    uint8_t p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(320, 256, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    delete game;
+    setVideoReady(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Solo, ::testing::Values(&driftLoomBuild, &vantryBoilerBuild),
+                         [](const auto& info) {
+                             return std::string(info.param->launchIndex == 5 ? "driftloom" : "vantryboiler");
+                         });
