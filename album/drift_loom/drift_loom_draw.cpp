@@ -4,18 +4,22 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "album/drift_loom/drift_loom.h"
 #include "draw.h"
 #include "engine.h"
 #include "font.h"
+#include "math.h"
 #include "models.h"
 #include "rng.h"
 
 namespace {
 
 constexpr int32_t kSphereModel = 1, kCubeModel = 17;
+// The view of applyCamera: its near plane, and the far plane the game asks for.
+constexpr float kNearPlane = 0.05f, kFarPlane = 10;
 constexpr int kExitCubes = 24;
 // Draws per vertex of a glowing face: ambient, diffuse and specular, red, green and blue.
 constexpr size_t kGlowDrawsPerVertex = 9;
@@ -63,6 +67,16 @@ GLenum primitiveFor(size_t vertexCount) {
 float glowLevel(float base, float gain, float glow, uint32_t draw, uint32_t span, uint32_t low) {
     const float g = std::min(glow, 1.0f);
     return base + gain * g * static_cast<float>(draw % span + low) * 0.01f;
+}
+
+// The farthest vertex of a cached model from its origin; 0 without vertices.
+float boundingRadius(int32_t id) {
+    if (id < 0 || id >= static_cast<int32_t>(modelCache.size()) || !modelCache[id]) return 0;
+    float r2 = 0;
+    for (const ModelObject& o : modelCache[id]->objects) {
+        for (const Vec3& v : o.vertices) r2 = std::max(r2, dot(v, v));
+    }
+    return std::sqrt(r2);
 }
 
 // Scratch for the glow's random values, drawn once per creature and frame.
@@ -159,12 +173,19 @@ void DriftLoom::drawBackdrop(float level) const {
 
 void DriftLoom::drawStars() const {
     const int32_t phase = gamePhase, idle = driftLoomIdleBeats;
+    // A star wholly behind the near plane or beyond the far plane would be clipped away:
+    // skip its two draws (most of the frame's cost on a software renderer).
+    const float reach = boundingRadius(kSphereModel);
+    const Vec3 view = normalize3(camera.direction);
     glDepthMask(GL_FALSE);
     glLineWidth(lineScale * 4);
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+        const Vec3 at = nearestImage(stars[i]);
+        const float depth = dot(at - camera.position, view);
+        if (depth < kNearPlane - reach || depth > kFarPlane + reach) continue;
         const DriftStarColours c = driftStarColours(phase, idle, sampleClock, i);
         glPushMatrix();
-        translate(nearestImage(stars[i]));
+        translate(at);
         rotateToDirection(starFacing.x, starFacing.y, starFacing.z);
         glColor4fv(c.fill);
         drawModel(kSphereModel);
@@ -226,7 +247,7 @@ void DriftLoom::draw() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     setMultisample(true);
-    applyCamera(*this, 10, 60);
+    applyCamera(*this, kFarPlane, 60);
     setFog(0, 10, 1, 1, 1);
 
     glEnable(GL_LIGHTING);

@@ -148,3 +148,23 @@ TEST_F(DriftLoomGl, TheEndingVeilDarkensOverFiftySixBeats) {
         EXPECT_LE(p[0], k.high) << k.beats;
     }
 }
+
+TEST_F(DriftLoomGl, StarsAheadAreDrawnAndTurnBlackWhileTheEndingFlashes) {
+    emptyWorld();
+    gamePhase = kDriftEnding;
+    game->phaseBeats = 0;
+    struct Case { float cameraY; Vec3 star; bool dark; } cases[] = {
+        {1, {1, 3, 1}, true},    // two units ahead: black on the white beat
+        {8, {1, -9, 1}, true},   // three ahead, across the joined faces
+        {1, {1, -1, 1}, false},  // behind the camera
+        {1, {1, 9.5f, 1}, false},  // faded into the fog
+    };
+    for (const Case& k : cases) {
+        look({1, k.cameraY, 1}, {0, 1, 0}, {0, 0, 1});
+        game->stars = {k.star};
+        game->sampleClock = 2756;
+        frame();
+        const auto p = pixelAt(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.y;
+    }
+}
