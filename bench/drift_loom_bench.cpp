@@ -1,30 +1,19 @@
 // DriftLoom per frame: the tick rules alone (headless), and update + draw at the desktop
 // size (run under Xvfb 1280x720 for the software-GL figure) while the largest creature
-// narrates and glows face by face. Each frame is followed by a bare frame (clear + swap,
-// same size and visual), timed apart: the floor_ms and ratio counters compare the two
-// under the same load. Read the _median rows.
-#include <SDL/SDL.h>
+// narrates and glows face by face, against the bare frame (floor_ms, ratio). Read the
+// _median rows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "album/drift_loom/drift_loom.h"
-#include "album/sound_port.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
+#include "album_bench.h"
 #include "game_state.h"
-#include "main_loop.h"
 #include "paths.h"
 #include "rng.h"
 
 namespace {
 
-void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
-                uint32_t, uint32_t, int8_t, int8_t) {}
-void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 constexpr int kFlower = 4;  // the creature with the most vertices to glow
 
@@ -60,7 +49,7 @@ void keepNarrating(std::unique_ptr<DriftLoom>& game) {
 }
 
 void BM_DriftLoomTickRules(benchmark::State& state) {
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     setAssetRoot(ALBUM_DIR);
     rng.seed(7);
     auto game = narratingGame();
@@ -75,50 +64,22 @@ void BM_DriftLoomTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_DriftLoomTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
-bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    initVideo();
-    buildFont();
-    videoOpened = true;
-    return true;
-}
-
 void BM_DriftLoomFrame(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    if (!openVideo()) {
+    if (!openBenchVideo()) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
     }
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     setAssetRoot(ALBUM_DIR);
     rng.seed(7);
     auto game = narratingGame();
     currentState = game.get();
     appMode = 1;
-    double frameSeconds = 0, floorSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();
-        const auto t1 = Clock::now();
-        clearFrame();
-        SDL_GL_SwapBuffers();
-        const auto t2 = Clock::now();
-        const double frame = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(frame);
-        frameSeconds += frame;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
         keepNarrating(game);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = n > 0 ? floorSeconds * 1000 / n : 0;
-    state.counters["ratio"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    });
     currentState = nullptr;
     appMode = 0;
     game.reset();

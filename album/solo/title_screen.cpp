@@ -1,36 +1,22 @@
 #include <GL/glew.h>
 
 #include "album/solo/solo.h"
+#include "album_menu.h"
 #include "engine.h"
-#include "font.h"
 
 namespace {
 
 void colour(const SoloColour& c) { glColor4f(c.r, c.g, c.b, c.a); }
 
-void textAt(const char* text, float y, float scale, float width) {
-    glPushMatrix();
-    glTranslatef(0, y, 0);
-    drawText(text, scale, width, true);
-    glPopMatrix();
-}
-
 }  // namespace
 
 void drawTitleScreen(const SoloBuild& build) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-    const float unit = screenHeight / 768;
-    glScalef(unit, unit, 1);
+    applyMenuUnits();
 
     colour(build.titleColour);
-    textAt(build.title, 190, 42, 3);
+    menuTextAt(build.title, 0, 190, 42, 3, true);
     colour(build.creditColour);
-    textAt("tam orrel", 110, 24, 0.8f);
+    menuTextAt("tam orrel", 0, 110, 24, 0.8f, true);
 
     colour(build.figureColour);
     glLineWidth(5 * lineScale);
@@ -40,5 +26,5 @@ void drawTitleScreen(const SoloBuild& build) {
     glLineWidth(lineScale);
 
     colour(build.promptColour);
-    textAt("press key to start", -220, 24, 1);
+    menuTextAt("press key to start", 0, -220, 24, 1, true);
 }

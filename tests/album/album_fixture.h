@@ -1,6 +1,7 @@
 // The album's profile on a reset engine, with the album games' notes and sound effects
 // recorded instead of played.
 #pragma once
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -38,6 +39,15 @@ inline void recordNote(int32_t instrument, bool quantise, float frequency, float
 
 inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool) {
     recordedSfx.push_back({id, degree, x, y});
+}
+
+// A key press as SDL delivers it to the main loop.
+inline SDL_Event keyDown(SDLKey key, Uint16 unicode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.unicode = unicode;
+    return e;
 }
 
 class AlbumTest : public EngineTest {

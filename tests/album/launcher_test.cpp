@@ -14,14 +14,6 @@ public:
     int* deleted;
 };
 
-SDL_Event keyDown(SDLKey key, Uint16 unicode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.unicode = unicode;
-    return e;
-}
-
 class Menu : public AlbumTest {};
 class Launcher : public AlbumTest {};
 

@@ -12,31 +12,6 @@ AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 
-shot() {
-  local file=$E2E_DIR/screen$1.png i
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $file"
-}
-# count FILE X0 Y0 X1 Y1 MIN: pixels of a rectangle (thousandths of the picture) with a
-# channel at MIN or above.
-count() {
-  local w h
-  read -r w h < <("$PROBE" "$1")
-  "$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "$6" |
-    awk '{print $1}'
-}
-# black FILE X0 Y0 X1 Y1: pure black pixels of a rectangle.
-black() {
-  local w h lit total
-  read -r w h < <("$PROBE" "$1")
-  read -r lit total < <("$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) 1)
-  echo $((total - lit))
-}
-
 # The pointer waits mid-window, so the turns below stay clear of the edges.
 xdotool mousemove --window "$E2E_WIN" --sync 640 150
 sleep 0.3
@@ -52,14 +27,14 @@ done
 sleep 0.3
 xdotool click 1
 sleep 2
-game=$(shot 0)
+game=$(e2e_shot 0)
 audio_end=$(stat -c %s "$AUDIO")
 
 # The world is white fog around the narrating creature, which the camera faces; the
 # first line is pure black text at the bottom (fog lightens everything else).
-white=$(count "$game" 0 0 1000 1000 240)
-creature=$(count "$game" 400 350 600 650 240)
-text=$(black "$game" 150 840 850 920)
+white=$(e2e_lit "$game" 0 0 1000 1000 240)
+creature=$(e2e_lit "$game" 400 350 600 650 240)
+text=$(e2e_black "$game" 150 840 850 920)
 [ "$white" -gt 20000 ] || e2e_fail "no white world (white $white)"
 [ "$creature" -lt 1000 ] || e2e_fail "no creature ahead (white $creature in the centre)"
 [ "$text" -gt 300 ] || e2e_fail "no narration text (black $text)"
@@ -67,8 +42,8 @@ text=$(black "$game" 150 840 850 920)
 xdotool key Escape
 sleep 0.7
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-back=$(shot 1)
-[ "$(count "$back" 420 142 580 175 64)" -gt 200 ] || e2e_fail "Escape did not return to the menu"
+back=$(e2e_shot 1)
+[ "$(e2e_lit "$back" 420 142 580 175 64)" -gt 200 ] || e2e_fail "Escape did not return to the menu"
 
 xdotool key Escape
 e2e_wait_exit 10
@@ -76,8 +51,7 @@ e2e_wait_exit 10
 e2e_no_sanitizer_report
 
 [ "$audio_end" -gt "$audio_start" ] || e2e_fail "no audio captured while the game ran"
-peak=$(tail -c +$((audio_start + 1)) "$AUDIO" | head -c $((audio_end - audio_start)) |
-  od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
+peak=$(e2e_audio_peak "$AUDIO" "$audio_start" "$audio_end")
 [ "$peak" -gt 100 ] || e2e_fail "DriftLoom was silent (peak $peak)"
 
 rm -rf "$E2E_DIR" "$AUDIO"

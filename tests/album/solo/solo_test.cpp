@@ -15,14 +15,6 @@
 
 namespace {
 
-SDL_Event keyDown(SDLKey key, Uint16 unicode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.unicode = unicode;
-    return e;
-}
-
 SDL_Event click() {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
