@@ -1,7 +1,6 @@
 // What the album's frame benchmarks share: a sound port that plays nothing, and the
 // program's window, opened once per process the way the engine opens it.
 #pragma once
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,10 +8,11 @@
 #include <cstdlib>
 
 #include "album/sound_port.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "main_loop.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/window.h"
 
 inline void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t,
                        uint32_t, uint32_t, uint32_t, int8_t, int8_t) {}
@@ -22,8 +22,7 @@ inline SoundPort silentSoundPort() { return {silentNote, silentSfx}; }
 // False without a display.
 inline bool openBenchVideo() {
     static const bool open = [] {
-        if (!std::getenv("DISPLAY")) return false;
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
         initVideo();
         buildFont();
         return true;
@@ -43,7 +42,7 @@ void timeAgainstFloor(benchmark::State& state, Frame frame) {
         frame();
         const auto t1 = Clock::now();
         clearFrame();
-        SDL_GL_SwapBuffers();
+        swapBuffers();
         const auto t2 = Clock::now();
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "album/drift_loom/drift_loom.h"
-#include "album_bench.h"
-#include "game_state.h"
-#include "paths.h"
-#include "rng.h"
+#include "bench/album_bench.h"
+#include "engine/core/game_state.h"
+#include "engine/core/paths.h"
+#include "engine/core/rng.h"
 
 namespace {
 

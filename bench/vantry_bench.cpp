@@ -5,13 +5,12 @@
 
 #include <memory>
 
-#include "album_bench.h"
-#include "game_state.h"
-#include "rng.h"
-#include "vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "bench/album_bench.h"
+#include "engine/core/game_state.h"
+#include "engine/core/rng.h"
 
 namespace {
-
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.
 std::unique_ptr<VantryBoiler> busyGame() {

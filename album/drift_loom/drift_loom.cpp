@@ -4,16 +4,17 @@
 
 #include "album/drift_loom/mouse_look.h"
 #include "album/sound_port.h"
-#include "audio_lock.h"
-#include "engine.h"
-#include "math.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "rng.h"
-#include "samples.h"
-#include "scales.h"
-#include "textures.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/audio/scales.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/textures.h"
+#include "engine/gfx/title_card.h"
 
 const Vec3 driftLoomCreaturePositions[kDriftLoomCreatureCount] = {
     {0, -2, -4}, {-2, 4, 6}, {5, -6, 3}, {-6, -5, -2}, {7, 7, -7},

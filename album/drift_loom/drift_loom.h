@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/game_state.h"
+#include "engine/core/vec.h"
 
 struct ModelObject;
 

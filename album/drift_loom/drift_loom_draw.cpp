@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "album/drift_loom/drift_loom.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "math.h"
-#include "models.h"
-#include "rng.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/models.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "album/drift_loom/drift_loom.h"
 #include "album/sound_port.h"
-#include "engine.h"
-#include "rng.h"
-#include "scales.h"
-#include "voice.h"
+#include "engine/audio/scales.h"
+#include "engine/audio/voice.h"
+#include "engine/core/globals.h"
+#include "engine/core/rng.h"
 
 namespace {
 

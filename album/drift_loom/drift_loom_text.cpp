@@ -1,6 +1,6 @@
 // What DriftLoom's creatures and exit say, and which line is on screen.
 #include "album/drift_loom/drift_loom.h"
-#include "engine.h"
+#include "engine/core/globals.h"
 
 const char* const DRIFTLOOM_EXIT_LINES[kDriftLoomExitLineCount] = {
     "Now you achieved to the state.",

@@ -1,7 +1,7 @@
 #include "mouse_look.h"
 
-#include "game_state.h"
-#include "math.h"
+#include "engine/core/game_state.h"
+#include "engine/core/math_util.h"
 
 void mouseLook(Camera& camera, float dx, float dy) {
     camera.direction = rotateAboutAxis(camera.direction, camera.up, kMouseLookRate * dx);

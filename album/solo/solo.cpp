@@ -1,12 +1,12 @@
 #include "album/solo/solo.h"
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "game_state.h"
-#include "launcher.h"
-#include "main_loop.h"
-#include "samples.h"
-#include "vantry_boiler.h"
+#include "album/launcher.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/samples.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
 
 EngineProfile soloProfile(const SoloBuild& build) {
     EngineProfile p = albumProfile();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "profile.h"
-#include "vec.h"
+#include "engine/core/profile.h"
+#include "engine/core/vec.h"
 
 class GameState;
 

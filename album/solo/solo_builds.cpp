@@ -1,7 +1,7 @@
 // The two single-game builds: their game and their title screen.
 #include "album/drift_loom/drift_loom.h"
 #include "album/solo/solo.h"
-#include "vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <GL/glew.h>
 
+#include "album/album_menu.h"
 #include "album/solo/solo.h"
-#include "album_menu.h"
-#include "engine.h"
+#include "engine/core/globals.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The album's profile on a reset engine, with the album games' notes and sound effects
 // recorded instead of played.
 #pragma once
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine_fixture.h"
-#include "launcher.h"
-#include "rng.h"
-#include "sound_port.h"
-#include "vantry_boiler.h"
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/core/rng.h"
+#include "engine/platform/events.h"
+#include "tests/engine/engine_fixture.h"
 
 struct NoteCall {
     int32_t instrument;
@@ -41,12 +41,12 @@ inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool)
     recordedSfx.push_back({id, degree, x, y});
 }
 
-// A key press as SDL delivers it to the main loop.
-inline SDL_Event keyDown(SDLKey key, Uint16 unicode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.unicode = unicode;
+// A key press as the platform hands it to the main loop.
+inline InputEvent keyDown(int32_t key, int32_t unicode) {
+    InputEvent e;
+    e.type = InputType::KeyDown;
+    e.key = key;
+    e.unicode = unicode;
     return e;
 }
 

@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "draw.h"
-#include "font.h"
-#include "drift_loom_fixture.h"
-#include "gl_fixture.h"
-#include "screen.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/window.h"
+#include "tests/album/drift_loom/drift_loom_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "album/drift_loom/drift_loom.h"
-#include "album_fixture.h"
-#include "models.h"
+#include "engine/gfx/models.h"
+#include "tests/album/album_fixture.h"
 
 class DriftLoomTest : public AlbumTest {
 protected:

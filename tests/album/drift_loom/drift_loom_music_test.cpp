@@ -5,9 +5,9 @@
 #include <random>
 
 #include "album/drift_loom/drift_loom.h"
-#include "album_fixture.h"
-#include "scales.h"
-#include "voice.h"
+#include "engine/audio/scales.h"
+#include "engine/audio/voice.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <random>
 
-#include "drift_loom_fixture.h"
-#include "main_loop.h"
-#include "math.h"
-#include "mixer.h"
-#include "noise.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/math_util.h"
+#include "engine/gfx/noise_overlay.h"
+#include "tests/album/drift_loom/drift_loom_fixture.h"
 
 namespace {
 

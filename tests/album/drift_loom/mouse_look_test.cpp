@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "album/drift_loom/mouse_look.h"
-#include "game_state.h"
-#include "math.h"
+#include "engine/core/game_state.h"
+#include "engine/core/math_util.h"
 
 namespace {
 

@@ -2,25 +2,25 @@
 // the game's ending back to the title screen, the fixed launch index, the samples loaded
 // at start-up and game constructors without the loading card.
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 
 #include "album/drift_loom/drift_loom.h"
 #include "album/solo/solo.h"
-#include "album_fixture.h"
-#include "gl_fixture.h"
-#include "main_loop.h"
-#include "mixer.h"
-#include "samples.h"
-#include "screen.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/core/main_loop.h"
+#include "engine/platform/keys.h"
+#include "engine/platform/window.h"
+#include "tests/album/album_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 
-SDL_Event click() {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 100;
-    e.button.y = 100;
+InputEvent click() {
+    InputEvent e;
+    e.type = InputType::MouseButtonDown;
+    e.button = 1;
+    e.x = 100;
+    e.y = 100;
     return e;
 }
 
@@ -50,15 +50,15 @@ protected:
 }  // namespace
 
 TEST_P(Solo, AnyKeyButEscapeAndPrintScreenStartsTheGameAndAClickDoesNot) {
-    struct Case { const char* what; SDL_Event event; bool starts, quits; } cases[] = {
-        {"shift", keyDown(SDLK_LSHIFT, 0), true, false},
-        {"a", keyDown(SDLK_a, 'a'), true, false},
-        {"up", keyDown(SDLK_UP, 0), true, false},
-        {"down", keyDown(SDLK_DOWN, 0), true, false},
-        {"return", keyDown(SDLK_RETURN, 13), true, false},
+    struct Case { const char* what; InputEvent event; bool starts, quits; } cases[] = {
+        {"shift", keyDown(kKeyLeftShift, 0), true, false},
+        {"a", keyDown('a', 'a'), true, false},
+        {"up", keyDown(kKeyUp, 0), true, false},
+        {"down", keyDown(kKeyDown, 0), true, false},
+        {"return", keyDown(kKeyReturn, 13), true, false},
         {"click", click(), false, false},
-        {"print screen", keyDown(SDLK_PRINT, 0), false, false},
-        {"escape", keyDown(SDLK_ESCAPE, 27), false, true},
+        {"print screen", keyDown(kKeyPrint, 0), false, false},
+        {"escape", keyDown(kKeyEscape, 27), false, true},
     };
     for (const Case& c : cases) {
         quitRequested = false;
@@ -74,21 +74,21 @@ TEST_P(Solo, AnyKeyButEscapeAndPrintScreenStartsTheGameAndAClickDoesNot) {
 }
 
 TEST_P(Solo, EscapeInTheGameReturnsToTheTitleScreenAndAKeyStartsAFreshGame) {
-    dispatchEvent(keyDown(SDLK_SPACE, ' '));
+    dispatchEvent(keyDown(kKeySpace, ' '));
     ASSERT_TRUE(ownGameRuns());
     currentState->tickCount = 1234;
-    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));
+    EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
     EXPECT_FALSE(quitRequested);
     EXPECT_EQ(menuSelection, build().launchIndex);
-    dispatchEvent(keyDown(SDLK_x, 'x'));
+    dispatchEvent(keyDown('x', 'x'));
     ASSERT_TRUE(ownGameRuns());
     EXPECT_EQ(currentState->tickCount, 0u);
 }
 
 TEST_P(Solo, AFinishedGameReturnsToTheTitleScreenWithoutPlayThrough) {
-    dispatchEvent(keyDown(SDLK_LSHIFT, 0));
+    dispatchEvent(keyDown(kKeyLeftShift, 0));
     ASSERT_TRUE(ownGameRuns());
     currentState->finished = true;
     runTicks(1);
@@ -119,7 +119,7 @@ TEST_P(Solo, OnlyTheBuildsOwnGameIsBuilt) {
 }
 
 TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
-    if (!openTestWindow(640, 512)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+    if (!openTestWindow(640, 512)) GTEST_SKIP() << "no GL window: " << platformError();
     setScreenSize(640, 512);
     setVideoReady(true);
     glViewport(0, 0, 640, 512);
