@@ -1,12 +1,7 @@
-# driftloom and vantryboiler from another working directory: the title screen (by
-# screenshot), a key starts the game (the picture changes), Escape returns to the title
-# screen and Escape there quits with status 0.
-set -u
-BUILD=$1
-. "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
-[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
-export SDL_AUDIODRIVER=dummy
+# The round trip every single-game build makes, from another working directory: the title
+# screen (by screenshot), a key starts the game (the picture changes), Escape returns to
+# the title screen and Escape there quits with status 0. Sourced by the builds' scripts
+# after lib.sh, with BUILD and PROBE set.
 
 # title_shown FILE: the title's strokes (baseline 190/768 of the height above the centre)
 # and the prompt's (220/768 below) are lit, and the band above the title is dark.
@@ -15,7 +10,10 @@ title_shown() {
     [ "$(e2e_lit "$1" 0 0 1000 150)" -eq 0 ]
 }
 
-for program in driftloom vantryboiler; do
+# solo_round_trip PROGRAM
+solo_round_trip() {
+  local program=$1 title game back
+  export SDL_AUDIODRIVER=dummy
   e2e_start "$BUILD/album/$program" quillorn
   [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
   sleep 0.5
@@ -40,4 +38,4 @@ for program in driftloom vantryboiler; do
   e2e_no_sanitizer_report
   rm -rf "$E2E_DIR"
   echo "$program: ok"
-done
+}
