@@ -18,8 +18,9 @@
 namespace {
 
 constexpr int32_t kSphereModel = 1, kCubeModel = 17;
-// The view of applyCamera: its near plane, and the far plane the game asks for.
-constexpr float kNearPlane = 0.05f, kFarPlane = 10;
+// The view of applyCamera: its near plane, and the far plane and vertical field of view
+// (degrees) the game asks for.
+constexpr float kNearPlane = 0.05f, kFarPlane = 10, kFieldOfView = 60;
 constexpr int kExitCubes = 24;
 // Draws per vertex of a glowing face: ambient, diffuse and specular, red, green and blue.
 constexpr size_t kGlowDrawsPerVertex = 9;
@@ -77,6 +78,38 @@ float boundingRadius(int32_t id) {
         for (const Vec3& v : o.vertices) r2 = std::max(r2, dot(v, v));
     }
     return std::sqrt(r2);
+}
+
+// The volume applyCamera shows.
+struct ViewVolume {
+    Vec3 eye, forward, right, up;
+    float tanX, tanY;
+
+    // False only for a sphere wholly outside: beyond the near or far plane, or a side.
+    bool mayShow(Vec3 centre, float radius) const {
+        const Vec3 d = centre - eye;
+        const float z = dot(d, forward);
+        if (z < kNearPlane - radius || z > kFarPlane + radius) return false;
+        // A side plane passes through the eye with slope tan; the sphere's centre lies
+        // (|offset| - z tan) / sqrt(1 + tan^2) beyond it.
+        auto inside = [&](float offset, float tan) {
+            return std::fabs(offset) - z * tan <= radius * std::sqrt(1 + tan * tan) * 1.01f;
+        };
+        return inside(dot(d, right), tanX) && inside(dot(d, up), tanY);
+    }
+};
+
+// Without a usable up vector the side planes are unknown: right and up stay zero and
+// only the depth culls.
+ViewVolume viewVolume(const Camera& camera, float fovyDegrees) {
+    ViewVolume v;
+    v.eye = camera.position;
+    v.forward = normalize3(camera.direction);
+    v.right = normalize3(cross(v.forward, camera.up));
+    v.up = cross(v.right, v.forward);
+    v.tanY = std::tan(fovyDegrees * kPi / 360);
+    v.tanX = v.tanY * aspectRatio;
+    return v;
 }
 
 // Scratch for the glow's random values, drawn once per creature and frame.
@@ -173,16 +206,15 @@ void DriftLoom::drawBackdrop(float level) const {
 
 void DriftLoom::drawStars() const {
     const int32_t phase = gamePhase, idle = driftLoomIdleBeats;
-    // A star wholly behind the near plane or beyond the far plane would be clipped away:
-    // skip its two draws (most of the frame's cost on a software renderer).
+    // A star wholly outside the view would be clipped away: skip its two draws, the
+    // outlines above all (most of the frame's cost on a software renderer).
     const float reach = boundingRadius(kSphereModel);
-    const Vec3 view = normalize3(camera.direction);
+    const ViewVolume volume = viewVolume(camera, kFieldOfView);
     glDepthMask(GL_FALSE);
     glLineWidth(lineScale * 4);
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
         const Vec3 at = nearestImage(stars[i]);
-        const float depth = dot(at - camera.position, view);
-        if (depth < kNearPlane - reach || depth > kFarPlane + reach) continue;
+        if (!volume.mayShow(at, reach)) continue;
         const DriftStarColours c = driftStarColours(phase, idle, sampleClock, i);
         glPushMatrix();
         translate(at);
@@ -247,7 +279,7 @@ void DriftLoom::draw() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     setMultisample(true);
-    applyCamera(*this, kFarPlane, 60);
+    applyCamera(*this, kFarPlane, kFieldOfView);
     setFog(0, 10, 1, 1, 1);
 
     glEnable(GL_LIGHTING);

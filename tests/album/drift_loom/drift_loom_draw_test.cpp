@@ -149,22 +149,24 @@ TEST_F(DriftLoomGl, TheEndingVeilDarkensOverFiftySixBeats) {
     }
 }
 
-TEST_F(DriftLoomGl, StarsAheadAreDrawnAndTurnBlackWhileTheEndingFlashes) {
+TEST_F(DriftLoomGl, StarsInViewAreDrawnAndTurnBlackWhileTheEndingFlashes) {
     emptyWorld();
     gamePhase = kDriftEnding;
     game->phaseBeats = 0;
-    struct Case { float cameraY; Vec3 star; bool dark; } cases[] = {
-        {1, {1, 3, 1}, true},    // two units ahead: black on the white beat
-        {8, {1, -9, 1}, true},   // three ahead, across the joined faces
-        {1, {1, -1, 1}, false},  // behind the camera
-        {1, {1, 9.5f, 1}, false},  // faded into the fog
+    // The right side plane at depth 2 lies 2 tan(30 degrees) 640/512 = 1.443 off the axis.
+    struct Case { float cameraY; Vec3 star; int x; bool dark; } cases[] = {
+        {1, {1, 3, 1}, kWidth / 2, true},            // two units ahead: black on the white beat
+        {8, {1, -9, 1}, kWidth / 2, true},           // three ahead, across the joined faces
+        {1, {1 + 1.593f, 3, 1}, kWidth - 3, true},   // centre outside the view, edge inside
+        {1, {1, -1, 1}, kWidth / 2, false},          // behind the camera
+        {1, {1, 9.5f, 1}, kWidth / 2, false},        // faded into the fog
     };
     for (const Case& k : cases) {
         look({1, k.cameraY, 1}, {0, 1, 0}, {0, 0, 1});
         game->stars = {k.star};
         game->sampleClock = 2756;
         frame();
-        const auto p = pixelAt(kWidth / 2, kHeight / 2);
-        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.y;
+        const auto p = pixelAt(k.x, kHeight / 2);
+        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.x << " " << k.star.y;
     }
 }
