@@ -2,6 +2,8 @@
 
 #include "album/album_menu.h"
 #include "album/album_settings.h"
+#include "album/drift_loom/drift_loom.h"
+#include "album/drift_loom/drift_loom_music.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/core/core.h"
@@ -9,6 +11,7 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newDriftLoom() { return new DriftLoom(true); }
 
 }  // namespace
 
@@ -20,7 +23,7 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {nullptr, nullptr, -1},                        // 2 KessarEra: silent
     {nullptr, nullptr, -1},                        // 3 Mirewold: silent
     {nullptr, nullptr, -1},                        // 4 Gavot: silent
-    {nullptr, nullptr, -1},                        // 5 DriftLoom
+    {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
     {nullptr, nullptr, -1},                        // 7 Yarrow
     {nullptr, nullptr, -1},                        // 8 Skerry

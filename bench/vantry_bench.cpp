@@ -1,24 +1,16 @@
 // VantryBoiler per frame: the tick rules alone (headless), and update + draw at the
-// desktop size (run under Xvfb 1280x720 for the software-GL figure). Read the _median rows.
+// desktop size (run under Xvfb 1280x720 for the software-GL figure) against the bare frame
+// (floor_ms, ratio). Read the _median rows.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
+#include "bench/album_bench.h"
 #include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/platform/video_mode.h"
-#include "engine/platform/window.h"
 
 namespace {
-
-void silentNote(const Note&) {}
-void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.
 std::unique_ptr<VantryBoiler> busyGame() {
@@ -41,7 +33,7 @@ void tick(VantryBoiler& game, uint32_t& sweep) {
 }
 
 void BM_VantryTickRules(benchmark::State& state) {
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     rng.seed(7);
     auto game = busyGame();
     uint32_t sweep = 0;
@@ -56,44 +48,30 @@ void BM_VantryTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_VantryTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
-bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    videoOpened = true;
-    return true;
-}
-
 void BM_VantryFrame(benchmark::State& state) {
-    if (!openVideo()) {
+    if (!openBenchVideo()) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
     }
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     rng.seed(7);
     auto game = busyGame();
     currentState = game.get();
-    appMode = 1;
+    appMode = kStateMode;
     uint32_t sweep = 0;
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&] {
         tick(*game, sweep);
         if (game->finished) {
             game = busyGame();
             currentState = game.get();
         }
         drawFrame();
-    }
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    });
     currentState = nullptr;
-    appMode = 0;
+    appMode = kMenuMode;
     game.reset();
     soundPort = engineSoundPort();
 }
-BENCHMARK(BM_VantryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VantryFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -34,6 +34,7 @@ void runTicks(int32_t n) {
     if (!s->finished) return;
     leaveState();
     if (!playThrough) {
+        AudioLock lock;
         appMode = kMenuMode;
         return;
     }

@@ -78,3 +78,39 @@ e2e_no_sanitizer_report() {
     e2e_fail "sanitizer report"
   fi
 }
+
+# e2e_shot N: Print Screen, then waits for screenN.png in the working directory and prints
+# its path.
+e2e_shot() {
+  local file=$E2E_DIR/screen$1.png i
+  xdotool key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no $file"
+}
+
+# e2e_lit FILE X0 Y0 X1 Y1 [MIN]: pixels of a rectangle (thousandths of the picture, rows
+# from the top) with a channel at MIN (default 64) or above.
+e2e_lit() {
+  local w h
+  read -r w h < <("$PROBE" "$1")
+  "$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" |
+    awk '{print $1}'
+}
+
+# e2e_black FILE X0 Y0 X1 Y1: pure black pixels of a rectangle, as for e2e_lit.
+e2e_black() {
+  local w h lit total
+  read -r w h < <("$PROBE" "$1")
+  read -r lit total < <("$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) 1)
+  echo $((total - lit))
+}
+
+# e2e_audio_peak FILE FROM TO: the largest magnitude of the 16-bit samples between two
+# byte offsets of a capture.
+e2e_audio_peak() {
+  tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
+    od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}

@@ -1,0 +1,57 @@
+// What the album's frame benchmarks share: a sound port that plays nothing, and the
+// program's window, opened once per process the way the engine opens it.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+
+#include "album/sound_port.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+
+inline void silentNote(const Note&) {}
+inline void silentSfx(int32_t, int32_t, float, float, float, bool) {}
+inline SoundPort silentSoundPort() { return {silentNote, silentSfx}; }
+
+// False without a display.
+inline bool openBenchVideo() {
+    static const bool open = [] {
+        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
+        initVideo();
+        buildFont();
+        return true;
+    }();
+    return open;
+}
+
+// Times frame() per iteration (register with UseManualTime) and, after each, a bare frame
+// at the same size and visual (clear + swap), apart: the machine's load hits both alike.
+// Reports the floor's time (floor_ms) and the ratio of the two.
+template <typename Frame>
+void timeAgainstFloor(benchmark::State& state, Frame frame) {
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        clearFrame();
+        swapBuffers();
+        const auto t2 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = n > 0 ? floorSeconds * 1000 / n : 0;
+    state.counters["ratio"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+}

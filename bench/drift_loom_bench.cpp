@@ -1,0 +1,90 @@
+// DriftLoom per frame: the tick rules alone (headless), and update + draw at the desktop
+// size (run under Xvfb 1280x720 for the software-GL figure) while the largest creature
+// narrates and glows face by face, against the bare frame (floor_ms, ratio). Read the
+// _median rows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "album/drift_loom/drift_loom.h"
+#include "bench/album_bench.h"
+#include "engine/core/game_state.h"
+#include "engine/core/paths.h"
+#include "engine/core/rng.h"
+
+namespace {
+
+
+constexpr int kFlower = 4;  // the creature with the most vertices to glow
+
+// A game whose flower creature has just begun its passage.
+std::unique_ptr<DriftLoom> narratingGame() {
+    gamePhase = kDriftDrifting;
+    auto game = std::make_unique<DriftLoom>(false);
+    for (auto& c : game->creatures) {
+        if (c->index != kFlower) continue;
+        game->camera.position = c->position + Vec3{0.1f, 0, 0};
+    }
+    game->update();
+    game->beat(2);
+    game->sampleClock = 2 * 11025 + 1;
+    return game;
+}
+
+// One 16 ms tick as the engine runs it, with a mouse move first.
+void tick(DriftLoom& game) {
+    game.mouseMove(0, 0, 3, -2);
+    const uint32_t s = game.sampleClock;
+    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
+
+// Keeps the flower narrating: a new game when its passage is over.
+void keepNarrating(std::unique_ptr<DriftLoom>& game) {
+    if (gamePhase == kDriftNarration) return;
+    game = narratingGame();
+    currentState = game.get();
+}
+
+void BM_DriftLoomTickRules(benchmark::State& state) {
+    soundPort = silentSoundPort();
+    setAssetRoot(ALBUM_DIR);
+    rng.seed(7);
+    auto game = narratingGame();
+    for (auto _ : state) {
+        tick(*game);
+        keepNarrating(game);
+        benchmark::DoNotOptimize(game->camera.position);
+    }
+    game.reset();
+    currentState = nullptr;
+    soundPort = engineSoundPort();
+}
+BENCHMARK(BM_DriftLoomTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DriftLoomFrame(benchmark::State& state) {
+    if (!openBenchVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    soundPort = silentSoundPort();
+    setAssetRoot(ALBUM_DIR);
+    rng.seed(7);
+    auto game = narratingGame();
+    currentState = game.get();
+    appMode = kStateMode;
+    timeAgainstFloor(state, [&game] {
+        tick(*game);
+        drawFrame();
+        keepNarrating(game);
+    });
+    currentState = nullptr;
+    appMode = kMenuMode;
+    game.reset();
+    soundPort = engineSoundPort();
+}
+BENCHMARK(BM_DriftLoomFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
