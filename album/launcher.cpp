@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include "album/skerry/skerry.h"
 #include "album_menu.h"
 #include "engine.h"
 #include "game_state.h"
@@ -8,6 +9,7 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newSkerry() { return new Skerry(); }
 
 }  // namespace
 
@@ -22,7 +24,7 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {nullptr, nullptr, -1},                        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
     {nullptr, nullptr, -1},                        // 7 Yarrow
-    {nullptr, nullptr, -1},                        // 8 Skerry
+    {newSkerry, skerryMusicBeat, -1},              // 8 Skerry: no menu entry reaches it
     {nullptr, nullptr, -1},                        // 9 SiltKeeper
 };
 
