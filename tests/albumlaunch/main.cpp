@@ -2,10 +2,16 @@
 // profile straight into the game of the launch index given as its first argument, so the
 // games no menu entry reaches can be played and driven end to end. Escape in the game
 // returns to the album menu, and Escape there quits, exactly as in quillorn.
+//
+//   albumlaunch INDEX [SCENE]
+//
+// SCENE starts Skerry (index 8) in one of its later scenes, which play would take minutes
+// to reach.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include "album/skerry/skerry.h"
 #include "audio_lock.h"
 #include "engine.h"
 #include "game_state.h"
@@ -14,8 +20,8 @@
 
 namespace {
 
-// The launch index of a decimal argument, or -1 when it is not one.
-int parseIndex(const char* text) {
+// The number of a decimal argument, or -1 when it is not one.
+int parseNumber(const char* text) {
     if (!text || !*text) return -1;
     char* end = nullptr;
     errno = 0;
@@ -24,12 +30,21 @@ int parseIndex(const char* text) {
     return static_cast<int>(v);
 }
 
+bool isSkerryScene(int scene) {
+    for (int s : {kSkerryOpen, kSkerryCatch, kSkerryRingScene, kSkerryFinale, kSkerryMarks, kSkerryCut,
+                  kSkerryGraph}) {
+        if (s == scene) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int index = argc == 2 ? parseIndex(argv[1]) : -1;
-    if (index < 0) {
-        std::fprintf(stderr, "usage: %s LAUNCH_INDEX\n", argc > 0 ? argv[0] : "albumlaunch");
+    const int index = argc == 2 || argc == 3 ? parseNumber(argv[1]) : -1;
+    const int scene = argc == 3 ? parseNumber(argv[2]) : -1;
+    if (index < 0 || (argc == 3 && (index != 8 || !isSkerryScene(scene)))) {
+        std::fprintf(stderr, "usage: %s LAUNCH_INDEX [SKERRY_SCENE]\n", argc > 0 ? argv[0] : "albumlaunch");
         return 2;
     }
     profile = albumProfile();
@@ -40,6 +55,9 @@ int main(int argc, char** argv) {
     }
     // An index without a game ends the program with status 2, as the launcher does.
     startGame();
+    if (scene >= 0) {
+        if (auto* game = dynamic_cast<Skerry*>(currentState)) game->world->enterScene(scene);
+    }
     runMainLoop();
     shutdownEngine();
     return 0;

@@ -1,13 +1,14 @@
 # albumlaunch, the tool the hidden games' end-to-end tests start: a missing or malformed
-# launch index is refused with status 2 before any window opens, and an index without a
-# game ends the program with status 2 as the launcher does.
+# launch index (or a scene for a game that has none, or no such scene) is refused with
+# status 2 before any window opens, and an index without a game ends the program with
+# status 2 as the launcher does.
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
 PROG=$BUILD/album/albumlaunch
 [ -x "$PROG" ] || e2e_fail "no $PROG"
 
-for args in "" "x" "-1" "8 8" "3x"; do
+for args in "" "x" "-1" "8 8" "3x" "0 4" "8 4 4" "8 x"; do
   # shellcheck disable=SC2086
   env -u DISPLAY "$PROG" $args >/dev/null 2>&1
   status=$?
