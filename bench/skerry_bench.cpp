@@ -1,0 +1,154 @@
+// Skerry per frame: the tick rules alone (headless), and update + draw at the desktop size
+// (run under Xvfb 1280x720 for the software-GL figure) beside the bare floor of the same
+// window (clear + swap), timed in the same iterations; the ratio counter is frame / floor.
+// Argument 0 is a fresh game in its open scene; argument 1 a late, crowded ring scene:
+// hundreds of grid cubes, ripe food, grown creatures, a linked graph, spheres, slabs,
+// waves and shots (the cubes, large and blended, cost the most). Read the _median rows.
+#include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "album/skerry/skerry.h"
+#include "draw.h"
+#include "engine.h"
+#include "font.h"
+#include "game_state.h"
+#include "main_loop.h"
+#include "math.h"
+#include "noise.h"
+#include "rng.h"
+#include "sound_port.h"
+
+namespace {
+
+void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
+                uint32_t, uint32_t, int8_t, int8_t) {}
+void silentSfx(int32_t, int32_t, float, float, float, bool) {}
+
+float spread(int i, int n, float half) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * 2 * half; }
+
+std::unique_ptr<Skerry> makeGame(bool crowded) {
+    auto game = std::make_unique<Skerry>();
+    if (!crowded) return game;
+    SkerryWorld& w = *game->world;
+    w.enterScene(kSkerryRingScene);
+    for (int i = 0; i < 450; ++i) w.gridCubes.emplace_back(w, spread(i, 30, 28), spread(i * 7, 20, 18), 0.0f);
+    for (int i = 0; i < 400; ++i) {
+        w.food.emplace_back(spread(i, 40, 29), spread(i * 3, 25, 19));
+        w.food.back().growing = true;
+        w.food.back().special = false;
+    }
+    for (int i = 0; i < 40; ++i) {
+        w.creatures.emplace_back(spread(i, 8, 25), spread(i, 5, 15), static_cast<uint8_t>(i & 1));
+        for (int g = 0; g < 40; ++g) w.creatures.back().grow();
+    }
+    int32_t previous = 0;
+    for (int i = 0; i < 24; ++i) {
+        const int32_t id = w.addGraphNode(0.8f, false, spread(i, 6, 24), spread(i, 4, 14));
+        if (previous != 0) w.graphNodes.at(previous).links.push_back(id);
+        previous = id;
+    }
+    for (int i = 0; i < 14; ++i) {
+        w.spheres.push_back(w.makeSphere(spread(i, 7, 20), spread(i, 2, 10)));
+        w.spheres.back().special = i % 3 == 0;
+    }
+    for (int i = 0; i < 6; ++i) w.slabs.push_back({spread(i, 6, 20), -12, i % 2 == 0, false, 0});
+    for (int i = 0; i < 12; ++i) w.waves.push_back({spread(i, 12, 25), 5, 20 + i * 7, 20, 0, kTwoPi});
+    for (int i = 0; i < 12; ++i) w.wanderers.emplace_back();
+    for (int i = 0; i < 80; ++i) w.cubeMarks.push_back({spread(i, 20, 28), spread(i, 9, 18), 4});
+    w.buttonHeld = true;  // a shot every beat
+    return game;
+}
+
+// One 16 ms tick as the engine runs it, with a mouse move first.
+void tick(Skerry& game, uint32_t& sweep) {
+    sweep += 7;
+    const float x = static_cast<float>(sweep % 1200 + 40) * screenWidth / 1280;
+    const float y = static_cast<float>(sweep * 3 % 640 + 40) * screenHeight / 720;
+    game.mouseMove(x, y, 7, -3);
+    mouseX = x, mouseY = y;
+    const uint32_t s = game.sampleClock;
+    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
+
+void BM_SkerryTickRules(benchmark::State& state) {
+    soundPort = {silentNote, silentSfx};
+    rng.seed(7);
+    auto game = makeGame(state.range(0) != 0);
+    uint32_t sweep = 0;
+    for (auto _ : state) {
+        tick(*game, sweep);
+        benchmark::DoNotOptimize(game->world->cursorX);
+    }
+    state.counters["cubes"] = static_cast<double>(game->world->gridCubes.size());
+    state.counters["food"] = static_cast<double>(game->world->food.size());
+    game.reset();
+    soundPort = engineSoundPort();
+}
+BENCHMARK(BM_SkerryTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+bool videoOpened = false;
+
+bool openVideo() {
+    if (videoOpened) return true;
+    if (!std::getenv("DISPLAY")) return false;
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    initVideo();
+    buildFont();
+    createNoiseTexture();
+    videoOpened = true;
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The bare floor: what any frame costs in this window.
+double floorFrameMs() {
+    const Clock::time_point t0 = Clock::now();
+    clearFrame();
+    SDL_GL_SwapBuffers();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void BM_SkerryFrame(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    soundPort = {silentNote, silentSfx};
+    rng.seed(7);
+    auto game = makeGame(state.range(0) != 0);
+    currentState = game.get();
+    appMode = 1;
+    uint32_t sweep = 0;
+    double floorMs = 0, frameMs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        tick(*game, sweep);
+        updateNoiseTexture();
+        drawFrame();
+        frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.PauseTiming();
+        floorMs += floorFrameMs();
+        state.ResumeTiming();
+        frames += 1;
+    }
+    state.counters["floor_ms"] = frames ? floorMs / static_cast<double>(frames) : 0;
+    state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+    currentState = nullptr;
+    appMode = 0;
+    game.reset();
+    soundPort = engineSoundPort();
+}
+BENCHMARK(BM_SkerryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
