@@ -1,12 +1,14 @@
 // The album's Skerry around its world: what it sets up in the engine, how world events
 // reach the engine (scene number, overlay, clear mode, drum flag, sound presets, the
 // ending), and long runs of the tick runner with scripted input.
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
 
 #include "album/skerry/skerry.h"
 #include "album_fixture.h"
+#include "draw.h"
 #include "mixer.h"
 #include "models.h"
 #include "noise.h"
@@ -109,6 +111,16 @@ TEST_F(SkerryGame, ReleasedCreaturesRaiseTheDrumFlagAndTheLastSceneFinishes) {
     EXPECT_FALSE(game->finished);
     game->beat(127);
     EXPECT_TRUE(game->finished);
+}
+
+// The particles' jitter counts every call: a long session takes it past the largest
+// signed value, where it wraps instead of overflowing.
+TEST_F(SkerryGame, TheJitterCounterWrapsInLongSessions) {
+    jitterCounter = INT32_MAX;
+    const float j = game->world->cues.jitter();
+    EXPECT_EQ(jitterCounter, INT32_MIN);
+    EXPECT_TRUE(std::isfinite(j));
+    EXPECT_LE(std::fabs(j), 1.0f);
 }
 
 TEST_F(SkerryGame, TheCursorFollowsTheMouseOnTheArenaPlane) {

@@ -136,9 +136,10 @@ TEST_F(Graph, AClickLinksTheSelectedNodeToANewPendingNodeThatWaitsForIt) {
     EXPECT_TRUE(b.pending);
 
     a.size = 0;
+    const int32_t removed = a.id;
     const size_t food = world->food.size();
     world->updateGraph();
-    EXPECT_EQ(world->graphNodes.count(a.id), 0u);
+    EXPECT_EQ(world->graphNodes.count(removed), 0u);
     EXPECT_EQ(b.inCount, 0);
     // One food where the removed node's link pointed, one from the node let go.
     EXPECT_FALSE(b.pending);
@@ -231,9 +232,10 @@ TEST_F(Graph, RemovingANodeUnlinksAndMarksThoseThatPointedToIt) {
     b.inCount = 1, a.inCount = 1, d.inCount = 1;
     a.marked = true;
     a.size = 0;
-    world->selectedNodeId = a.id;
+    const int32_t removed = a.id;
+    world->selectedNodeId = removed;
     world->updateGraph();
-    EXPECT_EQ(world->graphNodes.count(a.id), 0u);
+    EXPECT_EQ(world->graphNodes.count(removed), 0u);
     EXPECT_EQ(world->selectedNodeId, 0);
     ASSERT_EQ(world->creatureQueue.size(), 1u);
     EXPECT_EQ(world->creatureQueue.front().kind, 1);
