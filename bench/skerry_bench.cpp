@@ -4,7 +4,6 @@
 // Argument 0 is a fresh game in its open scene; argument 1 a late, crowded ring scene:
 // hundreds of grid cubes, ripe food, grown creatures, a linked graph, spheres, slabs,
 // waves and shots (the cubes, large and blended, cost the most). Read the _median rows.
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,15 +11,16 @@
 #include <memory>
 
 #include "album/skerry/skerry.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "math.h"
-#include "noise.h"
-#include "rng.h"
-#include "sound_port.h"
+#include "album/sound_port.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/platform/window.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool videoOpened = false;
 bool openVideo() {
     if (videoOpened) return true;
     if (!std::getenv("DISPLAY")) return false;
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!openPlatformVideo()) return false;
     initVideo();
     buildFont();
     createNoiseTexture();
@@ -112,7 +112,7 @@ using Clock = std::chrono::steady_clock;
 double floorFrameMs() {
     const Clock::time_point t0 = Clock::now();
     clearFrame();
-    SDL_GL_SwapBuffers();
+    swapBuffers();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 

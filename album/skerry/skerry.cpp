@@ -1,16 +1,17 @@
 #include "album/skerry/skerry.h"
 
-#include "audio_lock.h"
-#include "draw.h"
-#include "engine.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "samples.h"
-#include "scales.h"
-#include "screen.h"
-#include "sound_port.h"
-#include "textures.h"
+#include "album/sound_port.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/audio/scales.h"
+#include "engine/core/globals.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/textures.h"
+#include "engine/gfx/title_card.h"
+#include "engine/platform/window.h"
 
 std::atomic<bool> skerryDrumFlag{false};
 const MixPreset skerryMixPreset{{0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f}};

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "album/skerry/world/skerry_world.h"
-#include "game_state.h"
+#include "engine/core/game_state.h"
 
 struct MixPreset;
 

@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "album/skerry/skerry.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "math.h"
-#include "models.h"
-#include "noise.h"
-#include "rng.h"
-#include "textures.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/textures.h"
 
 namespace {
 

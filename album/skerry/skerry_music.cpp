@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "album/skerry/skerry.h"
-#include "engine.h"
-#include "rng.h"
-#include "scales.h"
-#include "sound_port.h"
-#include "voice.h"
+#include "album/sound_port.h"
+#include "engine/audio/scales.h"
+#include "engine/audio/voice.h"
+#include "engine/core/globals.h"
+#include "engine/core/rng.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "album/launcher.h"
 #include "album/skerry/skerry.h"
-#include "audio_lock.h"
-#include "engine.h"
-#include "game_state.h"
-#include "launcher.h"
-#include "main_loop.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "album/skerry/world/skerry_world.h"
-#include "rng.h"
+#include "engine/core/rng.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "album/skerry/world/skerry_world.h"
-#include "math.h"
-#include "rng.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
 
 void SkerryWorld::resetPath() {
     pathPoints.clear();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "album/skerry/world/skerry_world.h"
-#include "math.h"
-#include "rng.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vec.h"
+#include "engine/core/vec.h"
 
 class SkerryWorld;
 

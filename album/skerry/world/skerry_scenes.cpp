@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "album/skerry/world/skerry_world.h"
-#include "math.h"
-#include "rng.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
 
 void SkerryWorld::enterScene(int32_t s) {
     if (remainingScenes >= 5) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "math.h"
-#include "rng.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "album/skerry/world/skerry_records.h"
-#include "vec.h"
+#include "engine/core/vec.h"
 
 // Scenes, in the numbering the album publishes in gamePhase.
 enum SkerryScene : int32_t {

@@ -2,18 +2,17 @@
 // scene without a GL error and with its matrices and modes put back, the built models
 // compile, and the cursor is drawn where the mouse is.
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 
 #include <memory>
 
 #include "album/skerry/skerry.h"
-#include "album_fixture.h"
-#include "draw.h"
-#include "gl_fixture.h"
-#include "math.h"
-#include "models.h"
-#include "noise.h"
-#include "screen.h"
+#include "engine/core/math_util.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/platform/window.h"
+#include "tests/album/album_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "album/skerry/skerry.h"
-#include "album_fixture.h"
-#include "scales.h"
+#include "engine/audio/scales.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

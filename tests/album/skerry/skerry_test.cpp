@@ -7,12 +7,12 @@
 #include <set>
 
 #include "album/skerry/skerry.h"
-#include "album_fixture.h"
-#include "draw.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "scales.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // motion leaves.
 #include <string>
 
-#include "world_fixture.h"
+#include "tests/album/skerry/world/world_fixture.h"
 
 namespace {
 

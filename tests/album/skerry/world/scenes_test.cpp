@@ -1,5 +1,5 @@
 // The world at its start, the scene machine and the beat.
-#include "world_fixture.h"
+#include "tests/album/skerry/world/world_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "album/skerry/world/skerry_world.h"
-#include "math.h"
-#include "rng.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
 
 struct RecordingCues : SkerryCues {
     std::vector<int32_t> scenes;
