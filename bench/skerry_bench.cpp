@@ -11,22 +11,13 @@
 #include <memory>
 
 #include "album/skerry/skerry.h"
-#include "album/sound_port.h"
-#include "engine/core/game_state.h"
+#include "bench/game_bench.h"
 #include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
-#include "engine/gfx/draw.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/noise_overlay.h"
-#include "engine/platform/window.h"
 
 namespace {
-
-void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
-                uint32_t, uint32_t, int8_t, int8_t) {}
-void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 float spread(int i, int n, float half) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * 2 * half; }
 
@@ -70,15 +61,11 @@ void tick(Skerry& game, uint32_t& sweep) {
     const float y = static_cast<float>(sweep * 3 % 640 + 40) * screenHeight / 720;
     game.mouseMove(x, y, 7, -3);
     mouseX = x, mouseY = y;
-    const uint32_t s = game.sampleClock;
-    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
-    game.tickCount += 1;
-    game.sampleClock = s + 705;
-    game.update();
+    bench::runTick(game);
 }
 
 void BM_SkerryTickRules(benchmark::State& state) {
-    soundPort = {silentNote, silentSfx};
+    soundPort = bench::silentSoundPort();
     rng.seed(7);
     auto game = makeGame(state.range(0) != 0);
     uint32_t sweep = 0;
@@ -93,35 +80,13 @@ void BM_SkerryTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_SkerryTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
-bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    createNoiseTexture();
-    videoOpened = true;
-    return true;
-}
-
-using Clock = std::chrono::steady_clock;
-
-// The bare floor: what any frame costs in this window.
-double floorFrameMs() {
-    const Clock::time_point t0 = Clock::now();
-    clearFrame();
-    swapBuffers();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 void BM_SkerryFrame(benchmark::State& state) {
-    if (!openVideo()) {
+    if (!bench::openVideo()) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
     }
-    soundPort = {silentNote, silentSfx};
+    if (noiseTexture == 0) createNoiseTexture();
+    soundPort = bench::silentSoundPort();
     rng.seed(7);
     auto game = makeGame(state.range(0) != 0);
     currentState = game.get();
@@ -130,13 +95,13 @@ void BM_SkerryFrame(benchmark::State& state) {
     double floorMs = 0, frameMs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
         tick(*game, sweep);
         updateNoiseTexture();
         drawFrame();
-        frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
-        floorMs += floorFrameMs();
+        floorMs += bench::floorFrameMs();
         state.ResumeTiming();
         frames += 1;
     }

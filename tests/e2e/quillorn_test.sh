@@ -31,16 +31,7 @@ e2e_menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
 [ "$(e2e_lit "$game" 0 0 1000 1000 40)" -gt 100000 ] || e2e_fail "VantryBoiler frame is mostly dark"
 game_end=$(audio_bytes)
 
-xdotool key Escape
-sleep 0.7
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-back=$(e2e_shot 2)
-e2e_menu_shown "$back" || e2e_fail "Escape did not return to the menu"
-
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+e2e_back_to_menu_and_quit 2
 
 # The game's stretch of the capture: 16-bit samples, not all (near) zero.
 [ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the game ran"

@@ -45,3 +45,18 @@ e2e_audio_peak() {
   tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
     od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
+
+# e2e_back_to_menu_and_quit N: Escape leaves the game for the album menu (seen on
+# screenshot N), and Escape there ends the program with status 0 and no sanitizer report.
+e2e_back_to_menu_and_quit() {
+  local back
+  xdotool key Escape
+  sleep 0.7
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
+  back=$(e2e_shot "$1")
+  e2e_menu_shown "$back" || e2e_fail "Escape did not return to the menu"
+  xdotool key Escape
+  e2e_wait_exit 10
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+  e2e_no_sanitizer_report
+}

@@ -1,7 +1,7 @@
 # Skerry, the album's hidden game, started by albumlaunch from another working directory:
 # the open scene drawn (by screenshot), the cursor following the mouse, a click showing its
 # word at the cursor, its music on the disk audio driver, Escape back to the menu and
-# Escape out with status 0; then the ring scene drawn with its ring in the middle.
+# Escape out with status 0; then the ring scene drawn.
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
@@ -59,15 +59,7 @@ after=$(e2e_lit_px "$clicked" 250 596 330 622 90)
 
 sleep 2
 game_end=$(audio_bytes)
-xdotool key Escape
-sleep 0.7
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-menu=$(e2e_shot 4)
-e2e_menu_shown "$menu" || e2e_fail "Escape did not return to the menu"
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+e2e_back_to_menu_and_quit 4
 
 [ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the game ran"
 peak=$(e2e_audio_peak "$AUDIO" "$game_start" "$game_end")
@@ -78,14 +70,9 @@ rm -rf "$E2E_DIR"
 e2e_start "$PROG" quillorn 8 4
 sleep 1.5
 ring=$(e2e_shot 0)
-middle=$(e2e_lit "$ring" 0 0 1000 1000 150)
-[ "$middle" -gt 1000 ] || e2e_fail "the ring scene shows too little ($middle bright pixels)"
-xdotool key Escape
-sleep 0.7
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+ringlit=$(e2e_lit "$ring" 0 0 1000 1000 150)
+[ "$ringlit" -gt 1000 ] || e2e_fail "the ring scene shows too little ($ringlit bright pixels)"
+e2e_back_to_menu_and_quit 1
 
 rm -rf "$E2E_DIR" "$AUDIO"
-echo "skerry: ok (audio peak $peak, $bright bright pixels in the open scene, $middle in the ring scene)"
+echo "skerry: ok (audio peak $peak, $bright bright pixels in the open scene, $ringlit in the ring scene)"
