@@ -4,6 +4,8 @@
 #include "album/album_settings.h"
 #include "album/drift_loom/drift_loom.h"
 #include "album/drift_loom/drift_loom_music.h"
+#include "album/skerry/skerry.h"
+#include "album/skerry/skerry_music.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/core/core.h"
@@ -12,6 +14,7 @@ namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
 GameState* newDriftLoom() { return new DriftLoom(true); }
+GameState* newSkerry() { return new Skerry(); }
 
 }  // namespace
 
@@ -26,7 +29,7 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
     {nullptr, nullptr, -1},                        // 7 Yarrow
-    {nullptr, nullptr, -1},                        // 8 Skerry
+    {newSkerry, skerryMusicBeat, -1},              // 8 Skerry: no menu entry reaches it
     {nullptr, nullptr, -1},                        // 9 SiltKeeper
 };
 

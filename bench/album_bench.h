@@ -1,5 +1,6 @@
-// What the album's frame benchmarks share: a sound port that plays nothing, and the
-// program's window, opened once per process the way the engine opens it.
+// What the album's frame benchmarks share: a sound port that plays nothing, the album's
+// generated assets, one tick as the tick runner does it, the program's window opened once
+// per process the way the engine opens it, and a frame timed against the bare floor.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,9 @@
 #include <cstdlib>
 
 #include "album/sound_port.h"
-#include "engine/core/globals.h"
+#include "engine/core/core.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/paths.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/video_mode.h"
@@ -18,6 +20,19 @@
 inline void silentNote(const Note&) {}
 inline void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 inline SoundPort silentSoundPort() { return {silentNote, silentSfx}; }
+
+// The benchmarks run from build/bench/; the models, textures and samples the games load
+// are in the album's dat/ (ALBUM_DIR, set by bench/CMakeLists.txt).
+inline void useAlbumAssets() { setAssetRoot(ALBUM_DIR); }
+
+// One 16 ms tick: the beat when the game clock crosses one, then the update.
+inline void runTick(GameState& game) {
+    const uint32_t s = game.sampleClock;
+    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
 
 // False without a display.
 inline bool openBenchVideo() {

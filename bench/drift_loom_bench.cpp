@@ -8,9 +8,6 @@
 
 #include "album/drift_loom/drift_loom.h"
 #include "bench/album_bench.h"
-#include "engine/core/game_state.h"
-#include "engine/core/paths.h"
-#include "engine/core/rng.h"
 
 namespace {
 
@@ -34,11 +31,7 @@ std::unique_ptr<DriftLoom> narratingGame() {
 // One 16 ms tick as the engine runs it, with a mouse move first.
 void tick(DriftLoom& game) {
     game.mouseMove(0, 0, 3, -2);
-    const uint32_t s = game.sampleClock;
-    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
-    game.tickCount += 1;
-    game.sampleClock = s + 705;
-    game.update();
+    runTick(game);
 }
 
 // Keeps the flower narrating: a new game when its passage is over.
@@ -50,7 +43,7 @@ void keepNarrating(std::unique_ptr<DriftLoom>& game) {
 
 void BM_DriftLoomTickRules(benchmark::State& state) {
     soundPort = silentSoundPort();
-    setAssetRoot(ALBUM_DIR);
+    useAlbumAssets();
     rng.seed(7);
     auto game = narratingGame();
     for (auto _ : state) {
@@ -70,7 +63,7 @@ void BM_DriftLoomFrame(benchmark::State& state) {
         return;
     }
     soundPort = silentSoundPort();
-    setAssetRoot(ALBUM_DIR);
+    useAlbumAssets();
     rng.seed(7);
     auto game = narratingGame();
     currentState = game.get();

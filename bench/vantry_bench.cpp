@@ -7,8 +7,6 @@
 
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "bench/album_bench.h"
-#include "engine/core/game_state.h"
-#include "engine/core/rng.h"
 
 namespace {
 
@@ -25,15 +23,12 @@ void tick(VantryBoiler& game, uint32_t& sweep) {
     sweep += 7;
     game.mouseMove(static_cast<float>(sweep % 1280) * screenWidth / 1280,
                    static_cast<float>(sweep * 3 % 1024) * screenHeight / 1024, 1, 1);
-    const uint32_t s = game.sampleClock;
-    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
-    game.tickCount += 1;
-    game.sampleClock = s + 705;
-    game.update();
+    runTick(game);
 }
 
 void BM_VantryTickRules(benchmark::State& state) {
     soundPort = silentSoundPort();
+    useAlbumAssets();
     rng.seed(7);
     auto game = busyGame();
     uint32_t sweep = 0;
@@ -54,6 +49,7 @@ void BM_VantryFrame(benchmark::State& state) {
         return;
     }
     soundPort = silentSoundPort();
+    useAlbumAssets();
     rng.seed(7);
     auto game = busyGame();
     currentState = game.get();

@@ -29,16 +29,17 @@ e2e_own_display() {
   exit 1
 }
 
-# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir on the script's own X server;
-# sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
+# e2e_start PROGRAM CAPTION [ARGUMENTS...]: runs PROGRAM in a fresh temp dir on the
+# script's own X server; sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
 e2e_start() {
   local prog=$1 caption=$2
+  shift 2
   e2e_own_display
   E2E_DIR=$(mktemp -d)
   E2E_LOG=$E2E_DIR/out.log
   # The GL driver is loaded and unloaded by the system libraries, and what it keeps until
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
-  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" >"$E2E_LOG" 2>&1) &
+  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
   E2E_WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -1)
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"

@@ -4,6 +4,7 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/screens.sh"
 PROBE=$BUILD/tests/tools/png_probe
 [ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 
@@ -12,19 +13,9 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 
-# menu_shown FILE: the title's strokes are lit and the band just above it is dark.
-menu_shown() {
-  local title above
-  # The title's baseline is 250/768 of the height above the centre, its x-height
-  # about 28/768 above that: rows 0.142..0.175 of the picture, centred.
-  title=$(e2e_lit "$1" 420 142 580 175)
-  above=$(e2e_lit "$1" 300 20 700 110)
-  [ "$title" -gt 200 ] && [ "$above" -eq 0 ]
-}
-
 sleep 0.5
 menu=$(e2e_shot 0)
-menu_shown "$menu" || e2e_fail "menu title not drawn (lit $(e2e_lit "$menu" 420 142 580 175))"
+e2e_menu_shown "$menu" || e2e_fail "menu title not drawn (lit $(e2e_lit "$menu" 420 142 580 175))"
 
 audio_bytes() { stat -c %s "$AUDIO"; }
 xdotool key --delay 60 Down Up Return
@@ -35,21 +26,12 @@ for xy in "900 200" "300 400" "1100 650" "200 100" "640 360"; do
   sleep 0.6
 done
 game=$(e2e_shot 1)
-menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
+e2e_menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
 # The stripes fill the whole field.
 [ "$(e2e_lit "$game" 0 0 1000 1000 40)" -gt 100000 ] || e2e_fail "VantryBoiler frame is mostly dark"
 game_end=$(audio_bytes)
 
-xdotool key Escape
-sleep 0.7
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-back=$(e2e_shot 2)
-menu_shown "$back" || e2e_fail "Escape did not return to the menu"
-
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+e2e_back_to_menu_and_quit 2
 
 # The game's stretch of the capture: 16-bit samples, not all (near) zero.
 [ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the game ran"
