@@ -1,5 +1,9 @@
 #include "launcher.h"
 
+#include "album/gavot/gavot.h"
+#include "album/mirewold/mirewold.h"
+#include "album/silt_keeper/silt_keeper.h"
+#include "album/yarrow/yarrow.h"
 #include "album_menu.h"
 #include "engine.h"
 #include "game_state.h"
@@ -8,6 +12,10 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newMirewold() { return new Mirewold(); }
+GameState* newGavot() { return new Gavot(); }
+GameState* newYarrow() { return new Yarrow(true); }
+GameState* newSiltKeeper() { return new SiltKeeper(true); }
 
 }  // namespace
 
@@ -17,13 +25,13 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
     {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
     {nullptr, nullptr, -1},                        // 2 KessarEra: silent
-    {nullptr, nullptr, -1},                        // 3 Mirewold: silent
-    {nullptr, nullptr, -1},                        // 4 Gavot: silent
+    {newMirewold, nullptr, -1},                    // 3 Mirewold: silent
+    {newGavot, nullptr, -1},                       // 4 Gavot: silent
     {nullptr, nullptr, -1},                        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
-    {nullptr, nullptr, -1},                        // 7 Yarrow
+    {newYarrow, yarrowMusicBeat, -1},              // 7 Yarrow
     {nullptr, nullptr, -1},                        // 8 Skerry
-    {nullptr, nullptr, -1},                        // 9 SiltKeeper
+    {newSiltKeeper, siltKeeperMusicBeat, -1},      // 9 SiltKeeper
 };
 
 bool hasAlbumGame(int launchIndex) {
