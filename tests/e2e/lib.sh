@@ -29,16 +29,17 @@ e2e_own_display() {
   exit 1
 }
 
-# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir on the script's own X server;
-# sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
+# e2e_start PROGRAM CAPTION [ARGUMENT...]: runs PROGRAM in a fresh temp dir on the script's
+# own X server; sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
 e2e_start() {
   local prog=$1 caption=$2
+  shift 2
   e2e_own_display
   E2E_DIR=$(mktemp -d)
   E2E_LOG=$E2E_DIR/out.log
   # The GL driver is loaded and unloaded by the system libraries, and what it keeps until
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
-  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" >"$E2E_LOG" 2>&1) &
+  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
   E2E_WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -1)
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
@@ -77,4 +78,41 @@ e2e_no_sanitizer_report() {
   if grep -q -E 'ERROR: (Address|Leak|Undefined|Thread)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$E2E_LOG"; then
     e2e_fail "sanitizer report"
   fi
+}
+
+# e2e_shot N: Print Screen, then waits for screenN.png in the working directory and prints
+# its path.
+e2e_shot() {
+  local file=$E2E_DIR/screen$1.png i
+  xdotool key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no $file"
+}
+
+# e2e_lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels in a rectangle given in thousandths of the
+# picture (rows from the top), read with the build's pixel probe ($BUILD).
+e2e_lit() {
+  local probe=$BUILD/tests/tools/png_probe w h
+  [ -x "$probe" ] || e2e_fail "no pixel probe at $probe"
+  read -r w h < <("$probe" "$1")
+  "$probe" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) ${6:-} |
+    awk '{print $1}'
+}
+
+# e2e_menu_shown FILE: the album menu is on screen: the title's strokes are lit and the
+# band just above it is dark.
+e2e_menu_shown() {
+  # The title's baseline is 250/768 of the height above the centre, its x-height about
+  # 28/768 above that: rows 0.142..0.175 of the picture, centred.
+  [ "$(e2e_lit "$1" 420 142 580 175)" -gt 200 ] && [ "$(e2e_lit "$1" 300 20 700 110)" -eq 0 ]
+}
+
+# e2e_audio_peak FILE FROM TO: the largest magnitude of the 16-bit samples between two
+# byte offsets of a raw capture.
+e2e_audio_peak() {
+  tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
+    od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
