@@ -19,20 +19,20 @@ play() {
     xdotool mousemove --window "$E2E_WIN" $((300 + (i * 170) % 700)) $((200 + (i * 90) % 300))
     sleep 1
   done
-  shot=$(e2e_shot 0)
+  e2e_next_shot
   end=$(stat -c %s "$audio")
   [ "$end" -gt 0 ] || e2e_fail "launch index $index: no audio captured"
-  "$check" "$shot" "$(e2e_audio_peak "$audio" 0 "$end")"
+  "$check" "$SHOT" "$(e2e_audio_peak "$audio" 0 "$end")"
 
   xdotool key Escape
-  sleep 0.7
+  e2e_wait_shot 20 e2e_menu_shown || e2e_fail "launch index $index: Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "launch index $index: Escape in the game ended the program"
-  e2e_menu_shown "$(e2e_shot 1)" || e2e_fail "launch index $index: Escape did not return to the menu"
   xdotool key Escape
-  e2e_wait_exit 10
+  e2e_wait_exit 20
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "launch index $index: exit status $E2E_STATUS"
   e2e_no_sanitizer_report
   rm -rf "$E2E_DIR" "$audio"
+  E2E_SHOTS=0
 }
 
 yarrow() {

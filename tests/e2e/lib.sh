@@ -116,3 +116,55 @@ e2e_audio_peak() {
   tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
     od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
+
+# e2e_next_shot: e2e_shot with the next number of this run (scripts that use it number
+# every screenshot through it); sets SHOT.
+E2E_SHOTS=0
+e2e_next_shot() {
+  SHOT=$(e2e_shot "$E2E_SHOTS")
+  E2E_SHOTS=$((E2E_SHOTS + 1))
+}
+
+# e2e_wait_shot SECONDS COMMAND...: takes screenshots until COMMAND (given the file) holds,
+# for at most SECONDS; a slow frame (a sanitizer build on a busy machine) is waited for.
+# Sets SHOT to the last one; fails when COMMAND never held.
+e2e_wait_shot() {
+  local limit=$1 start=$SECONDS
+  shift
+  while :; do
+    e2e_next_shot
+    "$@" "$SHOT" && return 0
+    ((SECONDS - start < limit)) || return 1
+    sleep 0.3
+  done
+}
+
+# e2e_menu_entry FILE: the album menu entry (0 to 5) whose selection box is drawn, or -1.
+e2e_menu_entry() {
+  local probe=$BUILD/tests/tools/png_probe w h i x y0 y1 lit
+  read -r w h < <("$probe" "$1")
+  for i in 0 1 2 3 4 5; do
+    # The middle of the box's left side: menu x -210, y 135 - 40 i to 165 - 40 i, in
+    # units of 1/768 of the height from the centre, y up.
+    read -r x y0 y1 < <(awk -v w="$w" -v h="$h" -v i="$i" 'BEGIN {
+      u = h / 768; printf "%d %d %d\n", w / 2 - 210 * u, h / 2 - (165 - 40 * i) * u, h / 2 - (135 - 40 * i) * u }')
+    read -r lit _ < <("$probe" "$1" $((x - 2)) "$y0" $((x + 3)) "$y1")
+    [ "$lit" -gt $(((y1 - y0) / 2)) ] && { echo "$i"; return 0; }
+  done
+  echo -1
+}
+
+# e2e_menu_select N: walks the album menu's selection to entry N with Up and Down, one key
+# at a time, checking the box after each (a key can be lost on a busy server).
+e2e_menu_select() {
+  local want=$1 tries entry
+  for ((tries = 0; tries < 12; tries++)); do
+    e2e_next_shot
+    entry=$(e2e_menu_entry "$SHOT")
+    [ "$entry" -eq "$want" ] && return 0
+    [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
+    if [ "$entry" -lt "$want" ]; then xdotool key Down; else xdotool key Up; fi
+    sleep 0.3
+  done
+  e2e_fail "the menu selection did not reach entry $want (at $entry)"
+}
