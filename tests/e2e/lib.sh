@@ -105,9 +105,14 @@ e2e_lit() {
 # e2e_menu_shown FILE: the album menu is on screen: the title's strokes are lit and the
 # band just above it is dark.
 e2e_menu_shown() {
+  local probe=$BUILD/tests/tools/png_probe w h title above
+  read -r w h < <("$probe" "$1")
   # The title's baseline is 250/768 of the height above the centre, its x-height about
   # 28/768 above that: rows 0.142..0.175 of the picture, centred.
-  [ "$(e2e_lit "$1" 420 142 580 175)" -gt 200 ] && [ "$(e2e_lit "$1" 300 20 700 110)" -eq 0 ]
+  { read -r title _; read -r above _; } < <("$probe" "$1" \
+    $((w * 420 / 1000)) $((h * 142 / 1000)) $((w * 580 / 1000)) $((h * 175 / 1000)) 64 \
+    $((w * 300 / 1000)) $((h * 20 / 1000)) $((w * 700 / 1000)) $((h * 110 / 1000)) 64)
+  [ "$title" -gt 200 ] && [ "$above" -eq 0 ]
 }
 
 # e2e_audio_peak FILE FROM TO: the largest magnitude of the 16-bit samples between two
@@ -141,30 +146,34 @@ e2e_wait_shot() {
 
 # e2e_menu_entry FILE: the album menu entry (0 to 5) whose selection box is drawn, or -1.
 e2e_menu_entry() {
-  local probe=$BUILD/tests/tools/png_probe w h i x y0 y1 lit
+  local probe=$BUILD/tests/tools/png_probe w h i lit total
   read -r w h < <("$probe" "$1")
-  for i in 0 1 2 3 4 5; do
-    # The middle of the box's left side: menu x -210, y 135 - 40 i to 165 - 40 i, in
-    # units of 1/768 of the height from the centre, y up.
-    read -r x y0 y1 < <(awk -v w="$w" -v h="$h" -v i="$i" 'BEGIN {
-      u = h / 768; printf "%d %d %d\n", w / 2 - 210 * u, h / 2 - (165 - 40 * i) * u, h / 2 - (135 - 40 * i) * u }')
-    read -r lit _ < <("$probe" "$1" $((x - 2)) "$y0" $((x + 3)) "$y1")
-    [ "$lit" -gt $(((y1 - y0) / 2)) ] && { echo "$i"; return 0; }
-  done
+  # The middle of each box's left side: menu x -210, y 135 - 40 i to 165 - 40 i, in units
+  # of 1/768 of the height from the centre, y up.
+  i=0
+  while read -r lit total; do
+    [ "$lit" -gt $((total / 10)) ] && { echo "$i"; return 0; }
+    i=$((i + 1))
+  done < <("$probe" "$1" $(awk -v w="$w" -v h="$h" 'BEGIN {
+    u = h / 768; x = int(w / 2 - 210 * u)
+    for (i = 0; i < 6; i++) printf "%d %d %d %d 64 ", x - 2, h / 2 - (165 - 40 * i) * u, x + 3, h / 2 - (135 - 40 * i) * u }'))
   echo -1
 }
 
 # e2e_menu_select N: walks the album menu's selection to entry N with Up and Down, one key
-# at a time, checking the box after each (a key can be lost on a busy server).
+# at a time, checking the box after each walk (a key can be lost on a busy server).
 e2e_menu_select() {
-  local want=$1 tries entry
-  for ((tries = 0; tries < 12; tries++)); do
+  local want=$1 tries entry key
+  for ((tries = 0; tries < 6; tries++)); do
     e2e_next_shot
     entry=$(e2e_menu_entry "$SHOT")
     [ "$entry" -eq "$want" ] && return 0
     [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
-    if [ "$entry" -lt "$want" ]; then xdotool key Down; else xdotool key Up; fi
-    sleep 0.3
+    if [ "$entry" -lt "$want" ]; then key=Down; else key=Up; fi
+    for ((; entry != want; entry += (want > entry ? 1 : -1))); do
+      xdotool key "$key"
+      sleep 0.3
+    done
   done
-  e2e_fail "the menu selection did not reach entry $want (at $entry)"
+  e2e_fail "the menu selection did not reach entry $want"
 }
