@@ -1,13 +1,13 @@
-#include "launcher.h"
+#include "album/launcher.h"
 
+#include "album/album_menu.h"
 #include "album/gavot/gavot.h"
 #include "album/mirewold/mirewold.h"
 #include "album/silt_keeper/silt_keeper.h"
+#include "album/vantry_boiler/vantry_boiler.h"
 #include "album/yarrow/yarrow.h"
-#include "album_menu.h"
-#include "engine.h"
-#include "game_state.h"
-#include "vantry_boiler.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 // Mirewold's forest is fully grown (all 70 trees) before timing starts. Read the _median
 // rows.
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "launcher.h"
-#include "main_loop.h"
-#include "profile.h"
-#include "rng.h"
-#include "sound_port.h"
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/window.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool openVideo() {
     if (opened) return true;
     if (!std::getenv("DISPLAY")) return false;
     profile = albumProfile();
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!openPlatformVideo()) return false;
     initVideo();
     buildFont();
     opened = true;
@@ -90,7 +90,7 @@ void BM_Floor(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapBuffers();
+        swapBuffers();
     }
     floorSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
                    static_cast<double>(state.iterations());

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/game_state.h"
+#include "engine/core/vec.h"
 
 struct GavotColour {
     float r, g, b;

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "album/gavot/gavot.h"
-#include "engine.h"
+#include "engine/core/globals.h"
 
 void Gavot::draw() {
     glMatrixMode(GL_PROJECTION);

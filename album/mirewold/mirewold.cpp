@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "draw.h"
-#include "mixer.h"
-#include "models.h"
-#include "rng.h"
-#include "sample_names.h"
-#include "samples.h"
-#include "scales.h"
-#include "textures.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sample_names.h"
+#include "engine/audio/samples.h"
+#include "engine/audio/scales.h"
+#include "engine/core/globals.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
+#include "engine/gfx/title_card.h"
 
 namespace {
 

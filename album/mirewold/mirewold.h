@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/game_state.h"
+#include "engine/core/vec.h"
 
 struct MirewoldColour {
     float r = 0, g = 0, b = 0;

@@ -3,9 +3,9 @@
 #include <GL/glew.h>
 
 #include "album/mirewold/mirewold.h"
-#include "draw.h"
-#include "engine.h"
-#include "screen.h"
+#include "engine/core/globals.h"
+#include "engine/gfx/draw.h"
+#include "engine/platform/window.h"
 
 void MirewoldTree::compile() {
     if (displayList != 0) glDeleteLists(displayList, 1);

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "album/silt_keeper/silt_keeper.h"
-#include "engine.h"
+#include "engine/core/globals.h"
 
 namespace {
 

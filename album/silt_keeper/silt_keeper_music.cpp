@@ -1,8 +1,8 @@
 // SiltKeeper's music: the root of whatever chord the last music step chose, as a bass
 // sample every eight beats. Runs on the audio thread.
 #include "album/silt_keeper/silt_keeper.h"
-#include "scales.h"
-#include "sound_port.h"
+#include "album/sound_port.h"
+#include "engine/audio/scales.h"
 
 namespace {
 constexpr int32_t kBassByNote = 13;

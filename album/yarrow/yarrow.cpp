@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "math.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "samples.h"
-#include "scales.h"
-#include "textures.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/audio/scales.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/textures.h"
+#include "engine/gfx/title_card.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <list>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/game_state.h"
+#include "engine/core/vec.h"
 
 struct YarrowMarker {
     float x, y;

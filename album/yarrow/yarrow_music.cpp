@@ -1,10 +1,10 @@
 // Yarrow's music: a new chord every 16 beats and, one beat in four on average, a long soft
 // tone of it an octave up. Runs on the audio thread.
+#include "album/sound_port.h"
 #include "album/yarrow/yarrow.h"
-#include "audio_lock.h"
-#include "rng.h"
-#include "scales.h"
-#include "sound_port.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/scales.h"
+#include "engine/core/rng.h"
 
 namespace {
 constexpr int32_t kInstrument = 2;

@@ -2,15 +2,14 @@
 // buffer with the GL state the engine starts with, and pixel read-back.
 #pragma once
 #include <GL/glew.h>
-#include <SDL/SDL.h>
 
 #include <array>
 
-#include "album_fixture.h"
-#include "draw.h"
-#include "engine.h"
-#include "gl_fixture.h"
-#include "screen.h"
+#include "engine/core/globals.h"
+#include "engine/gfx/draw.h"
+#include "engine/platform/window.h"
+#include "tests/album/album_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 class AlbumGlTest : public AlbumTest {
 protected:
@@ -19,7 +18,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);

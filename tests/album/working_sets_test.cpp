@@ -2,10 +2,10 @@
 // every sample and model it reads is loaded.
 #include <vector>
 
-#include "album_fixture.h"
-#include "mixer.h"
-#include "models.h"
-#include "samples.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/gfx/models.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

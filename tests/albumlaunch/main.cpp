@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "game_state.h"
-#include "launcher.h"
-#include "main_loop.h"
-#include "profile.h"
+#include "album/launcher.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/profile.h"
 
 int main(int argc, char** argv) {
     char* end = nullptr;

@@ -1,6 +1,6 @@
 // Gavot in a real GL context: the flat cloth fills the window with its 80 stripes.
 #include "album/gavot/gavot.h"
-#include "album_gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 class GavotGl : public AlbumGlTest {};

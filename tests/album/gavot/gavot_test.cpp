@@ -5,10 +5,10 @@
 #include <random>
 
 #include "album/gavot/gavot.h"
-#include "album_fixture.h"
-#include "mixer.h"
-#include "noise.h"
-#include "scales.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "engine/gfx/noise_overlay.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Mirewold in a real GL context: the forest shows, and the face culling its pictures need
 // off is on again after every frame and after the game is left.
 #include "album/mirewold/mirewold.h"
-#include "album_gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 class MirewoldGl : public AlbumGlTest {};

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "album/mirewold/mirewold.h"
-#include "album_fixture.h"
-#include "mixer.h"
-#include "scales.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

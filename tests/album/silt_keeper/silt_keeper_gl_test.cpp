@@ -1,7 +1,7 @@
 // SiltKeeper in a real GL context: the crosshair's lines, the ants and their stretches,
 // and trails that fade with their life.
 #include "album/silt_keeper/silt_keeper.h"
-#include "album_gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 class SiltKeeperGl : public AlbumGlTest {};

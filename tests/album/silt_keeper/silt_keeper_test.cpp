@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "album/silt_keeper/silt_keeper.h"
-#include "album_fixture.h"
-#include "mixer.h"
-#include "noise.h"
-#include "scales.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "engine/gfx/noise_overlay.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <random>
 
 #include "album/yarrow/yarrow.h"
-#include "album_fixture.h"
-#include "math.h"
-#include "mixer.h"
-#include "noise.h"
-#include "scales.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "engine/core/math_util.h"
+#include "engine/gfx/noise_overlay.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 
