@@ -41,7 +41,16 @@ e2e_start() {
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
   (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
-  E2E_WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -1)
+  # By pid too, and again after a failed search: an earlier program on this server may
+  # have left a window of the same name, and one destroyed while xdotool looks at it ends
+  # the search with an X error.
+  local i
+  E2E_WIN=
+  for ((i = 0; i < 40; i++)); do
+    E2E_WIN=$(xdotool search --onlyvisible --all --pid "$E2E_PID" --name "^${caption}\$" 2>/dev/null | head -1)
+    [ -n "$E2E_WIN" ] && break
+    sleep 0.5
+  done
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
   xdotool mousemove --window "$E2E_WIN" --sync 20 20
   xdotool windowfocus --sync "$E2E_WIN"
