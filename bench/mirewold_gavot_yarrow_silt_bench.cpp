@@ -79,21 +79,26 @@ bool openVideo() {
 }
 
 using Clock = std::chrono::steady_clock;
-// Seconds per frame of the last floor run, for the ratios of the frames after it.
-double floorSeconds = 0;
+
+// Seconds per bare frame: clear and swap, nothing drawn.
+double floorFrame(int frames) {
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        swapBuffers();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+}
 
 void BM_Floor(benchmark::State& state) {
     if (!openVideo()) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
     }
-    const auto start = Clock::now();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         swapBuffers();
     }
-    floorSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
-                   static_cast<double>(state.iterations());
     state.counters["width"] = screenWidth;
     state.counters["height"] = screenHeight;
     state.counters["multisample"] = multisampleEnabled ? 1 : 0;
@@ -112,6 +117,8 @@ void BM_Frame(benchmark::State& state) {
         tick(*game, sweep);
         drawFrame();
     }
+    // The floor is timed beside each run, so a busy machine weighs on both alike.
+    double floor = floorFrame(20);
     const auto start = Clock::now();
     for (auto _ : state) {
         tick(*game, sweep);
@@ -119,7 +126,9 @@ void BM_Frame(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count() /
                            static_cast<double>(state.iterations());
-    if (floorSeconds > 0) state.counters["floor_ratio"] = seconds / floorSeconds;
+    floor = (floor + floorFrame(20)) / 2;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["floor_ratio"] = seconds / floor;
     stop();
 }
 BENCHMARK(BM_Frame)->ArgName("launch")->Arg(3)->Arg(4)->Arg(7)->Arg(9)
