@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "album/launcher.h"
 #include "album/sound_port.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/paths.h"
@@ -34,9 +36,10 @@ inline void runTick(GameState& game) {
     game.update();
 }
 
-// False without a display.
+// The album's window (its profile's caption and visual); false without a display.
 inline bool openBenchVideo() {
     static const bool open = [] {
+        profile = albumProfile();
         if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
         initVideo();
         buildFont();
