@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -99,9 +100,19 @@ Sample decodeWavBytes(const std::string& bytes, std::string& error) {
 Sample loadWavFile(const std::string& path) {
     std::string error;
     Sample s;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (!in || size < 0) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::ifstream in;
+    if (!std::filesystem::exists(status)) {
+        error = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+    } else {
+        in.open(path, std::ios::binary | std::ios::ate);
+    }
+    const std::streamoff size = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (!error.empty()) {
+    } else if (!in || size < 0) {
         error = "cannot open the file";
     } else if (size > kMaxFileBytes) {
         error = "file too large";
