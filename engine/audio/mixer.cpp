@@ -112,7 +112,7 @@ bool runsEndHook(const Voice& v) {
 
 // Frames from the current one to the last frame of the hooked voice that ends first,
 // that one included, at most `frames`. The mixer cuts its stretch there, so each hook
-// runs at the frame its voice ended, as rendering frame by frame would.
+// runs right after the frame its voice ended, as rendering frame by frame would.
 int untilHookedEnd(int frames) {
     if (!profile.hooks.voiceEnded) return frames;
     auto limit = [&frames](const Voice& v) {
@@ -176,14 +176,10 @@ void mixSegment(StereoFrame* out, int frames) {
     const float outGain = gain.load(std::memory_order_relaxed);
     if (levelsFit) mixOut<false>(out, frames, outGain);
     else mixOut<true>(out, frames, outGain);
-    if (endedFixed.empty() && endedOverflow.empty()) {
-        musicClock.fetch_add(static_cast<uint32_t>(frames));
-        return;
-    }
-    // The stretch ends on the frame these voices ended: their hooks see its clock.
-    musicClock.fetch_add(static_cast<uint32_t>(frames - 1));
-    runEndHooks();
-    musicClock.fetch_add(1);
+    musicClock.fetch_add(static_cast<uint32_t>(frames));
+    // The stretch ended on the last frame of these voices; their hooks see the clock of
+    // the next frame, where the notes they start begin.
+    if (!endedFixed.empty() || !endedOverflow.empty()) runEndHooks();
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ struct ProgramHooks {
     // audio lock; unset, the file of audio.sampleFiles beside the program is decoded.
     std::function<Sample(const std::string& name)> loadSample;
     // A voice whose instrument is audio.voiceEndHookFrom or above has ended. Audio thread,
-    // under the audio lock, from the mixer after it rendered the voice's last frame and
-    // before it frees the voice, with musicClock at that frame. Notes it starts sound from
-    // the next frame on, so a chain of empty clips moves on at most one clip a frame and
+    // under the audio lock, from the mixer once the voice's last frame is rendered and
+    // before the voice is freed (a note the hook starts takes another slot). musicClock is
+    // then at the next frame, where the notes it starts begin, so quantised ones land on
+    // the grid; a chain of empty clips therefore moves on at most one clip a frame and
     // never spins inside one buffer. lanterndrone starts its next mono clip here.
     std::function<void(const EndedVoice& voice)> voiceEnded;
 
