@@ -68,6 +68,16 @@ void shutdownPlatform() {
     freeSqrtTable();
 }
 
+WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed) {
+    const VideoSettings& video = profile.settings.video;
+    WindowSize size{desktopWidth > 0 ? desktopWidth : 1280, desktopHeight > 0 ? desktopHeight : 1024};
+    if (windowed) {
+        if (size.width > video.windowedMaxWidth) size.width = video.windowedMaxWidth;
+        if (size.height > video.windowedMaxHeight) size.height = video.windowedMaxHeight;
+    }
+    return size;
+}
+
 void initEngine() {
     initPlatform();
     initVideo();
@@ -89,12 +99,8 @@ void initVideo() {
     setSqrtTableEnabled(false);
 
     const DisplaySize desktop = desktopSize();
-    int w = desktop.width > 0 ? desktop.width : 1280;
-    int h = desktop.height > 0 ? desktop.height : 1024;
-    if (windowed) {
-        if (w > video.windowedMaxWidth) w = video.windowedMaxWidth;
-        if (h > video.windowedMaxHeight) h = video.windowedMaxHeight;
-    }
+    const WindowSize size = windowSizeFor(desktop.width, desktop.height, windowed);
+    const int w = size.width, h = size.height;
     setScreenSize(static_cast<float>(w), static_cast<float>(h));
 
     bool opened = setVideoMode(w, h, !windowed, multisampleEnabled, video.swapControl);

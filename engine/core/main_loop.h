@@ -52,5 +52,12 @@ void shutdownEngine();
 // Closes the platform and frees the square-root table: the last of shutdown.
 void shutdownPlatform();
 
+// The window initVideo asks for on a desktop of the given size (zeros when unknown: 1280
+// x 1024): the desktop's, or capped at the profile's windowed size.
+struct WindowSize {
+    int width, height;
+};
+WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed);
+
 // Handles one input event; returns false for a quit event, which ends the loop at once.
 bool dispatchEvent(const InputEvent& event);
