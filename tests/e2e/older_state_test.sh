@@ -43,7 +43,7 @@ mostly "$E2E_DIR/screen0.png" 10 10 90 90 1
 xdotool key a
 e2e_wait_log "screen 0 key 97"
 xdotool key z
-e2e_wait_log "game started"
+e2e_wait_log "game started, noise texture 0"  # this engine state makes none
 xdotool key q
 e2e_wait_log "game key 113"
 # 90 ticks at 240 beats per minute (11025 samples a beat): 5 beats.

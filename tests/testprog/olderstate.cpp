@@ -64,7 +64,8 @@ void drawScreen() {
 void screenKey(int key, int) {
     if (appMode == 0 && (key == 'z' || key == kKeyReturn)) {
         startGame();
-        say("game started");
+        std::printf("game started, noise texture %u\n", noiseTexture);
+        std::fflush(stdout);
     } else if (appMode == 2 && key == 'z') {
         leaveState();
         say("back to the title");
