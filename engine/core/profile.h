@@ -288,9 +288,6 @@ struct EngineSettings {
     // The window's caption; every program names its window. The album programs and
     // lanterndrone say "quillorn".
     std::string caption;
-    // A finished game starts the next menu entry's (the album) instead of returning to
-    // the menu or title screen (the single-game builds and the standalone games).
-    bool playThrough = false;
     // Rows of the asset tables, indexed by id: what useModels and useTextures load.
     std::vector<ModelInfo> modelTable;
     std::vector<TextureInfo> textureTable;
