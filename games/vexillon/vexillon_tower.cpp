@@ -450,7 +450,8 @@ void stepMonster(VexillonMonster& m) {
         // The distance with its part along the text's up axis measured in half widths.
         const Vec3 d = m.position - b->position;
         const Vec3 up = b->textUp;
-        const float a = dot(d, up) / dot(up, up);
+        const float upLength = dot(up, up);  // 0 only for a block without a facing
+        const float a = upLength > 0 ? dot(d, up) / upLength : 0;
         // A text that draws nothing has no width; it is hit only right at its centre line.
         const float halfWidth = std::max(b->halfWidth, 0.001f);
         const Vec3 e = d - up * a + up * (a / halfWidth);
