@@ -158,4 +158,6 @@ float fadeGain(int32_t phase, int32_t phaseTimer) {
     return static_cast<float>(std::clamp(phaseTimer, 0, 300)) / 300.0f;
 }
 
+void applyFade() { setOutputGain(fadeGain(gamePhase.load(), phaseTimer)); }
+
 }  // namespace vexillon

@@ -45,5 +45,8 @@ void playSfx(int32_t event, float x, float y, float z);
 // The gain of the whole output: 1, and in the ending phase the ticks left of 300, so the
 // music and the sounds fade out with it (never below 0 however often Escape shortens it).
 float fadeGain(int32_t phase, int32_t phaseTimer);
+// Sets the mixer's output gain to the fade of the game's phase now: every frame, after
+// its ticks and keys. Main thread.
+void applyFade();
 
 }  // namespace vexillon

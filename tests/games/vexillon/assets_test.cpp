@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/core/paths.h"
+#include "engine/core/profile.h"
 #include "engine/gfx/gfx.h"
+#include "games/vexillon/vexillon_profile.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -130,6 +134,25 @@ TEST_F(VexillonAssets, SamplesAreSixteenBitStereoAtTheMixersRate) {
         const double seconds = double(w.left.size()) / 44100;
         EXPECT_LE(seconds, 1.5) << name;
     }
+}
+
+TEST_F(VexillonAssets, TheEnginesLoaderTakesEverySampleWhole) {
+    profile = vexillonProfile();
+    const std::string previousRoot = assetRoot();
+    setAssetRoot(out->path);
+    for (const std::string& name : profile.settings.audio.sampleNames) {
+        const Wav w = readWav(readFileBytes(out->file("dat/samples/" + name + ".wav")));
+        testing::internal::CaptureStderr();
+        Sample s = loadSample(name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_EQ(s.frames, w.left.size()) << name;
+        if (s.frames > 100) {
+            EXPECT_EQ(s.data[100].left, w.left[100]) << name;
+        }
+        freeSample(s);
+    }
+    setAssetRoot(previousRoot);
+    profile = defaultProfile();
 }
 
 TEST_F(VexillonAssets, DrumsStartOnTheirHit) {
