@@ -14,10 +14,25 @@
 // there). Everything it calls is inlined into each copy. Both copies give the same bits:
 // the loops use no fused multiply-add, and every other operation is exact IEEE
 // arithmetic. ThreadSanitizer's instrumented loader hook would run before its runtime
-// starts, so that build keeps one copy.
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
+// starts, so that build keeps one copy. The cloned function is local to this file and the
+// exported one calls it: clang resolves the clones only for calls from the file that
+// defines them.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VOICE_BLOCK_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VOICE_BLOCK_TSAN 1
+#endif
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(VOICE_BLOCK_TSAN)
 #if __has_attribute(target_clones)
+#if defined(__clang__)
+// clang refuses flatten beside target_clones; it inlines the helpers at -O3 on its own.
+#define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
 #define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#endif
 #endif
 #endif
 #ifndef VOICE_BLOCK_CLONES
@@ -369,9 +384,10 @@ void advanceListener(ListenerTrack& track, int frames) {
     listenerRight = right;
 }
 
+namespace {
+
 VOICE_BLOCK_CLONES
-bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
-    if (frames <= 0) return false;
+bool renderVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     if (!fitsExactPath(v, frames)) return mixVoiceFrames(v, track, frames, bus);
 
     const uint32_t n0 = v.renderedFrames;
@@ -452,4 +468,11 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
     v.renderedFrames = n0 + k;
     v.time = static_cast<float>(v.renderedFrames);
     return v.renderedFrames >= end;
+}
+
+}  // namespace
+
+bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
+    if (frames <= 0) return false;
+    return renderVoiceBlock(v, track, frames, bus);
 }
