@@ -32,34 +32,32 @@ void runTicks(int32_t n) {
         sharedCamera = s->camera;
     }
     if (!s->finished) return;
-    leaveState();
     if (!playThrough) {
-        appMode = 0;
+        leaveState();
         return;
     }
-    int32_t next = menuSelection + 1;
+    const int32_t next = menuSelection + 1;
     if (next == profile.menuEntryCount) {
-        AudioLock lock;
-        menuSelection = 0;
-        appMode = 0;
+        leaveStateFor(0, 0);
     } else if (profile.hasGame && !profile.hasGame(next)) {
-        AudioLock lock;
-        menuSelection = next;
-        appMode = 0;
+        leaveStateFor(0, next);
     } else {
-        {
-            AudioLock lock;
-            menuSelection = next;
-        }
+        leaveStateFor(1, next);
         startGame();
     }
 }
 
-void leaveState() {
+void leaveState() { leaveStateFor(0, menuSelection); }
+
+void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     clearBuffers();
     setCursorVisible(true);
     enableKeyRepeat();
+    // One hold of the lock for the state's end and what follows it: a music beat in
+    // between would run the hook of a game that is gone.
     AudioLock lock;
+    appMode = nextMode;
+    menuSelection = nextSelection;
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
     currentState = nullptr;

@@ -41,7 +41,12 @@ public:
 extern Camera sharedCamera;
 
 void runTicks(int32_t n);
+// Deletes the running state, puts the engine back to its menu settings and returns to the
+// menu (appMode 0), all in one hold of the audio lock.
 void leaveState();
+// The same, with what follows set in that hold: appMode nextMode and menuSelection
+// nextSelection (appMode 1 when the caller starts that game next).
+void leaveStateFor(int32_t nextMode, int32_t nextSelection);
 void startGame();
 void showTitleCard(const char* title, float br, float bg, float bb, float tr, float tg,
                    float tb);

@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "asset_caches.h"
-#include "audio_lock.h"
 #include "draw.h"
 #include "engine.h"
 #include "font.h"
@@ -147,11 +146,7 @@ static void escapePressed() {
         quitRequested = true;
         return;
     }
-    if (!currentState->escape()) {
-        leaveState();
-        AudioLock lock;
-        appMode = 0;
-    }
+    if (!currentState->escape()) leaveState();
 }
 
 bool dispatchEvent(const SDL_Event& event) {
