@@ -62,12 +62,16 @@ void addFrame(MixBus& bus, int i, StereoFrame out, float echo) {
     bus.sendRight[i] = wrapAdd(bus.sendRight[i], truncWrap(out.right * echo));
 }
 
+bool mixOneFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus) {
+    addFrame(bus, i, renderVoiceFor(v, track.at(i)), v.echoSend);
+    const uint32_t end = v.delay + v.attack + v.hold + v.release;  // wraps as a uint32
+    return static_cast<float>(end) <= v.time;
+}
+
 // The frame-by-frame way, for voices whose times are too long for exact floats.
 bool mixVoiceFrames(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     for (int i = 0; i < frames; ++i) {
-        addFrame(bus, i, renderVoiceFor(v, track.at(i)), v.echoSend);
-        const uint32_t end = v.delay + v.attack + v.hold + v.release;  // wraps as a uint32
-        if (static_cast<float>(end) <= v.time) return true;
+        if (mixOneFrame(v, track, i, bus)) return true;
     }
     return false;
 }
@@ -471,6 +475,10 @@ bool renderVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& 
 }
 
 }  // namespace
+
+bool mixVoiceFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus) {
+    return mixOneFrame(v, track, i, bus);
+}
 
 bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     if (frames <= 0) return false;

@@ -42,6 +42,10 @@ struct MixBus {
 // the send. Returns true when the voice ended inside the run (its last frame included).
 bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus);
 
+// Renders frame i of the segment alone, for voices the mixer takes frame by frame.
+// Returns true when the voice ended with that frame.
+bool mixVoiceFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus);
+
 // The one-frame pieces, against a given listener.
 StereoFrame renderVoiceFor(Voice& v, const ListenerView& l);
 float voiceDistanceGainFrom(const Voice& v, Vec3 listenerPosition);

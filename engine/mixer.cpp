@@ -98,16 +98,42 @@ void mixOut(StereoFrame* out, int frames) {
     }
 }
 
+// The noise instrument draws from rng on every frame it sounds.
+bool drawsNoise(const Voice& v) { return v.instrument == 8; }
+
+// Two noise voices rendered a block each would draw rng all of one's frames before the
+// other's, not frame after frame, voice after voice: the output would lose its bits. With
+// two or more in a segment the noise voices go frame by frame, together; the others, whose
+// sums wrap in any order, still go a block at a time.
+bool mixNoiseFrameByFrame(int frames) {
+    int noisy = 0;
+    for (const Voice& v : voices) noisy += v.active && drawsNoise(v);
+    for (const Voice& v : overflowVoices) noisy += drawsNoise(v);
+    if (noisy < 2) return false;
+    for (int i = 0; i < frames; ++i) {
+        for (Voice& v : voices) {
+            if (v.active && drawsNoise(v) && mixVoiceFrame(v, track, i, bus)) v.active = false;
+        }
+        for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
+            if (drawsNoise(*it) && mixVoiceFrame(*it, track, i, bus)) it = overflowVoices.erase(it);
+            else ++it;
+        }
+    }
+    return true;
+}
+
 // Frames of one segment: no beat falls inside it, so no voice starts within it.
 void mixSegment(StereoFrame* out, int frames) {
     bus.clear(frames);
     advanceListener(track, frames);
 
+    const bool noiseDone = mixNoiseFrameByFrame(frames);
+    auto byBlock = [noiseDone](const Voice& v) { return !(noiseDone && drawsNoise(v)); };
     for (Voice& v : voices) {
-        if (v.active && mixVoiceBlock(v, track, frames, bus)) v.active = false;
+        if (v.active && byBlock(v) && mixVoiceBlock(v, track, frames, bus)) v.active = false;
     }
     for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
-        if (mixVoiceBlock(*it, track, frames, bus)) it = overflowVoices.erase(it);
+        if (byBlock(*it) && mixVoiceBlock(*it, track, frames, bus)) it = overflowVoices.erase(it);
         else ++it;
     }
 

@@ -55,6 +55,9 @@ protected:
         Note& volume(float v) { volume_ = v; return *this; }
         Note& echo(float v) { echoSend_ = v; return *this; }
         Note& hold(uint32_t v) { hold_ = v; return *this; }
+        Note& attack(uint32_t v) { attack_ = v; return *this; }
+        Note& release(uint32_t v) { release_ = v; return *this; }
+        Note& pitch(int8_t note, int8_t octave) { note_ = note, octave_ = octave; return *this; }
         Note& delay(uint32_t v) { delay_ = v; return *this; }
         Note& at(float x, float y, float z) {
             nonPositional_ = false;
