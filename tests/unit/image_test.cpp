@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "image.h"
@@ -173,4 +176,50 @@ TEST(ImageLayer, SavingFailsCleanly) {
     EXPECT_FALSE(savePng(short_, dir.file("short.png")));
     EXPECT_FALSE(saveTga(short_, dir.file("short.tga")));
     EXPECT_FALSE(savePng(Image{}, dir.file("empty.png")));
+}
+
+// A full disk or a read-only directory: the save fails with the cause, leaves nothing of
+// its own behind, and a file of that name from before keeps its bytes.
+TEST(ImageLayer, AFailedSaveLeavesNoCutFileAndKeepsTheOldOne) {
+    struct Reset {
+        ~Reset() { simulateImageWriteFault(ImageWriteFault::None); }
+    } reset;
+    Image noisy = gradientImage(64, 64);  // noise, so the file is larger than a few blocks
+    std::mt19937 gen(5);
+    for (uint8_t& b : noisy.rgba) b = static_cast<uint8_t>(gen());
+    using Save = bool (*)(const Image&, const std::string&);
+    for (Save save : {Save(savePng), Save(saveTga)}) {
+        TempDir measure;
+        ASSERT_TRUE(save(noisy, measure.file("whole")));
+        const size_t size = readFileBytes(measure.file("whole")).size();
+        ASSERT_GT(size, 8192u);
+        struct Case { const char* what; ImageWriteFault fault; size_t bytes; int error; } cases[] = {
+            {"read-only directory", ImageWriteFault::ReadOnly, 0, EACCES},
+            {"disk full at once", ImageWriteFault::Full, 0, ENOSPC},
+            {"disk full after 4096 bytes", ImageWriteFault::Full, 4096, ENOSPC},
+            {"disk full one byte short", ImageWriteFault::Full, size - 1, ENOSPC},
+            {"disk just large enough", ImageWriteFault::Full, size, 0},
+        };
+        for (const auto& c : cases) {
+            TempDir dir;
+            const std::string earlier = dir.write("shot", "the earlier file");
+            simulateImageWriteFault(c.fault, c.bytes);
+            errno = 0;
+            const bool saved = save(noisy, earlier);
+            const bool fresh = save(noisy, dir.file("fresh"));
+            simulateImageWriteFault(ImageWriteFault::None);
+            EXPECT_EQ(saved, c.error == 0) << c.what;
+            EXPECT_EQ(fresh, c.error == 0) << c.what;
+            if (c.error) {
+                EXPECT_EQ(errno, c.error) << c.what;
+                EXPECT_EQ(readFileBytes(earlier), "the earlier file") << c.what;
+                EXPECT_FALSE(std::filesystem::exists(dir.file("fresh"))) << c.what;
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                                        std::filesystem::directory_iterator()), 1)
+                    << c.what << ": a temporary file was left";
+            } else {
+                EXPECT_EQ(readFileBytes(earlier), readFileBytes(measure.file("whole"))) << c.what;
+            }
+        }
+    }
 }
