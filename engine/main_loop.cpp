@@ -20,6 +20,7 @@
 #include "scales.h"
 #include "screen.h"
 #include "screenshot.h"
+#include "sdl_start.h"
 
 int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {
     if (ticksRun) {
@@ -52,7 +53,7 @@ int programMain() {
 void initEngine() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    startSdlOrExit(profile.caption);
     SDL_WM_SetCaption(profile.caption.c_str(), profile.caption.c_str());
     SDL_ShowCursor(1);
     SDL_EnableUNICODE(1);
