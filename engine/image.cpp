@@ -20,6 +20,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS kMaxDecodedSide
+#define STBI_MAX_JPEG_SCANS kMaxJpegScans
 // Every allocation of the decoder starts zeroed: a damaged JPEG can use a Huffman table it
 // never defined, which must then read as empty, not as earlier contents of the heap.
 #define STBI_MALLOC(size) std::calloc(1, size)
@@ -54,6 +55,15 @@ bool validSize(int width, int height, int limit = kMaxImageSide) {
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // A file larger than any image of ours is refused without reading it through.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size < 0 || static_cast<unsigned long>(size) > kMaxImageFileBytes) {
+            std::fclose(file);
+            return false;
+        }
+        std::rewind(file);
+    }
     uint8_t buffer[65536];
     size_t n;
     bool ok = true;

@@ -16,7 +16,11 @@ struct Image {
 // textures, at most 2048 on a side (16 MiB of pixels); read-back images are screens.
 constexpr int kMaxDecodedSide = 2048;
 constexpr int kMaxImageSide = 16384;
-constexpr size_t kMaxImageFileBytes = 64u << 20;
+// A 2048 x 2048 RGBA PNG stored without compression, with its row filters and chunks,
+// fits; a file larger than that is not a texture of ours.
+constexpr size_t kMaxImageFileBytes = size_t{kMaxDecodedSide} * kMaxDecodedSide * 4 + (1u << 20);
+// Each JPEG scan costs a pass over the whole image; encoders write ten or so.
+constexpr int kMaxJpegScans = 32;
 
 // Decodes a PNG or JPEG file (recognised by its signature, not its name) to RGBA.
 bool loadImage(const std::string& path, Image& out);

@@ -115,6 +115,35 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
     EXPECT_FALSE(loadImage(dir.path, out));  // a directory
 }
 
+// Files that would cost the decoder much time or memory are refused before it spends it.
+TEST(ImageLayer, DecodingIsBoundedInTimeAndMemory) {
+    struct Case { const char* what; std::string bytes; bool decoded; } cases[] = {
+        {"a progressive JPEG of two scans", scanHeaderJpeg(64, 48, 2), true},
+        {"as many scans as an image may have", scanHeaderJpeg(64, 48, kMaxJpegScans), true},
+        {"one scan more", scanHeaderJpeg(64, 48, kMaxJpegScans + 1), false},
+        {"16 KB of scan headers over 2048 x 2048", scanHeaderJpeg(2048, 2048, 1600), false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        Image out;
+        EXPECT_EQ(decode(c.bytes, out), c.decoded) << c.what;
+        EXPECT_EQ(loadImage(dir.write("case.bin", c.bytes), out), c.decoded) << c.what;
+        if (c.decoded) {
+            EXPECT_EQ(out.width, 64) << c.what;
+            EXPECT_EQ(out.height, 48) << c.what;
+        }
+    }
+    // Beyond the largest size a file is refused, whatever it starts with.
+    const std::string picture = scanHeaderJpeg(64, 48, 2);
+    std::vector<uint8_t> tooLarge(kMaxImageFileBytes + 1);
+    std::copy(picture.begin(), picture.end(), tooLarge.begin());
+    Image out;
+    EXPECT_FALSE(decodeImage(tooLarge.data(), tooLarge.size(), out));
+    const std::string file = dir.write("large.jpg", picture);
+    std::filesystem::resize_file(file, kMaxImageFileBytes + 1);  // sparse: nothing written
+    EXPECT_FALSE(loadImage(file, out));
+}
+
 TEST(ImageLayer, DamagedEntropyDataDecodesWithoutUndefinedBehaviour) {
     // The sanitizer build is the check: the result is whatever the damaged data gives.
     Image out;
