@@ -1,7 +1,6 @@
 // The mixer on its own thread, as the device runs it, while the main thread does what
 // games do: start notes and effects, change the scale, the samples, the mix and the camera.
 // Run under ThreadSanitizer this shows the audio lock covers every shared change.
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,21 +11,12 @@
 #include "audio_fixture.h"
 #include "audio_lock.h"
 #include "game_state.h"
-#include "main_loop.h"
 #include "scales.h"
 #include "sfx.h"
 
 namespace {
 
 class AudioThreadsTest : public AudioFixture {};
-
-SDL_Event escapeKey() {
-    SDL_Event e{};
-    e.type = e.key.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    e.key.keysym.unicode = 27;
-    return e;
-}
 
 TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
     profile.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
@@ -71,48 +61,6 @@ TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
     stop = true;
     mixer.join();
     EXPECT_GE(buffers.load(), 5);
-}
-
-// Leaving a state and what comes after it (the menu, or the next game's index) are one
-// step under the audio lock, so a music beat never runs the hook of a game that is gone.
-// The observer takes the lock as often as it can, as a callback waiting on it would.
-TEST_F(AudioThreadsTest, NoMusicBeatFallsBetweenLeavingAStateAndWhatFollows) {
-    struct Game : GameState {
-        void draw() override {}
-    };
-    profile.createGame = [](int) -> GameState* { return new Game; };
-    std::atomic<bool> stop{false};
-    std::atomic<int> looks{0}, gone{0};
-    int32_t leftIndex = -1;  // under the lock
-    std::thread observer([&] {
-        while (!stop.load()) {
-            if (!audioMutex().try_lock()) continue;
-            ++looks;
-            if (appMode == 1 && currentState == nullptr && menuSelection == leftIndex) ++gone;
-            audioMutex().unlock();
-        }
-    });
-    auto enter = [&](bool finished) {
-        AudioLock lock;
-        currentState = new Game;
-        currentState->finished = finished;
-        appMode = 1;
-        leftIndex = menuSelection;
-    };
-    for (int i = 0; i < 3000; ++i) {
-        if (i % 2 == 0) {
-            enter(false);
-            dispatchEvent(escapeKey());  // back to the menu
-        } else {
-            enter(true);
-            runTicks(0);  // on to the next game, or the menu after the last
-            if (appMode == 1) dispatchEvent(escapeKey());
-        }
-    }
-    stop = true;
-    observer.join();
-    EXPECT_GT(looks.load(), 0);
-    EXPECT_EQ(gone.load(), 0) << "of " << looks.load() << " looks";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_lock.h"
 #include "engine_fixture.h"
 #include "main_loop.h"
 #include "screenshot.h"
@@ -117,6 +118,38 @@ TEST_F(Dispatch, EscapeInAStateLeavesUnlessClaimed) {
     EXPECT_EQ(currentState, nullptr);
     EXPECT_FALSE(quitRequested);
     EXPECT_EQ(log, (std::vector<std::string>{"escape", "escape"}));  // never keyDown
+}
+
+// Leaving a state and what comes after it (the menu, or the next game's index) are one
+// step under the audio lock: whenever the lock is let go, the music hook the callback
+// would run next belongs to a game that is still there (or to the one about to start).
+TEST_F(Dispatch, LeavingAStateIsOneStepForTheAudioCallback) {
+    static int32_t leftIndex;
+    static int releases, gone;
+    releases = gone = 0;
+    leftIndex = -1;
+    audioLockReleasing = [] {
+        ++releases;
+        if (appMode == 1 && currentState == nullptr && menuSelection == leftIndex) ++gone;
+    };
+    profile.createGame = [this](int) -> GameState* { return new Recorder(log); };
+    auto enter = [&](bool finished) {
+        currentState = new Recorder(log);
+        currentState->finished = finished;
+        appMode = 1;
+        leftIndex = menuSelection;
+    };
+    for (int entry = 0; entry < 7; ++entry) {
+        enter(false);
+        dispatchEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 27));  // back to the menu
+        EXPECT_EQ(appMode, 0);
+        enter(true);
+        runTicks(0);  // on to the next game, or to the menu after the last
+        if (appMode == 1) dispatchEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 27));
+    }
+    audioLockReleasing = nullptr;
+    EXPECT_GT(releases, 0);
+    EXPECT_EQ(gone, 0);
 }
 
 TEST_F(Dispatch, PrintScreenNeverReachesTheState) {
