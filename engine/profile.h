@@ -29,6 +29,11 @@ struct AudioProfile {
     // Semitones from 440 Hz of the pitch classes that get a frequency and a tone buffer
     // (at most 12).
     std::vector<int32_t> pitchSemitones{-12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1};
+    // Samples are outside input, and decoding one costs time on the main thread and 4
+    // bytes a frame: the longest sample, and the samples of one working set together,
+    // beyond which a file is refused. Several times what the program's samples need.
+    uint32_t maxSampleFrames = 10 * 44100;
+    uint64_t sampleSetFrames = 120 * 44100;
     // Loads a sample by name; unset, the Ogg file dat/samples/<name>.ogg is decoded.
     std::function<Sample(const std::string& name)> loadSample;
 };

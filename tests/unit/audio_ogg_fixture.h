@@ -3,7 +3,9 @@
 #pragma once
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 inline std::string encodeTestOgg(int channels, int frames, int rate = 44100) {
@@ -57,6 +59,72 @@ inline std::string encodeTestOgg(int channels, int frames, int rate = 44100) {
         }
         if (n <= 0) break;
         done += n;
+    }
+    while (ogg_stream_flush(&stream, &page)) append();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return bytes;
+}
+
+// A small file holding `seconds` of stereo silence at 44100 Hz: one encoded long block of
+// silence repeated, each adding 1024 frames. A few tens of KB make ten minutes, as a file
+// made to exhaust a loader would.
+inline std::string longSilenceOgg(int seconds) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    std::string bytes;
+    if (vorbis_encode_init_vbr(&info, 2, 44100, 0.4f) != 0) {
+        vorbis_info_clear(&info);
+        return bytes;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 4243);
+    ogg_page page;
+    auto append = [&] { bytes.append(reinterpret_cast<char*>(page.header), page.header_len)
+                            .append(reinterpret_cast<char*>(page.body), page.body_len); };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page)) append();
+
+    // Encode a second of silence and keep one of its long blocks.
+    std::string silentBlock;
+    const int frames = 44100;
+    float** buffer = vorbis_analysis_buffer(&dsp, frames);
+    for (int c = 0; c < 2; ++c) std::fill(buffer[c], buffer[c] + frames, 0.0f);
+    vorbis_analysis_wrote(&dsp, frames);
+    vorbis_analysis_wrote(&dsp, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+            if (silentBlock.empty() && packet.packetno > 4 && vorbis_packet_blocksize(&info, &packet) == 2048)
+                silentBlock.assign(reinterpret_cast<char*>(packet.packet), packet.bytes);
+        }
+    }
+    const int64_t count = int64_t{seconds} * 44100 / 1024 + 2;
+    for (int64_t i = 0; i < count && !silentBlock.empty(); ++i) {
+        ogg_packet p{};
+        p.packet = reinterpret_cast<unsigned char*>(silentBlock.data());
+        p.bytes = static_cast<long>(silentBlock.size());
+        p.e_o_s = i + 1 == count;
+        p.granulepos = i * 1024;
+        p.packetno = 3 + i;
+        ogg_stream_packetin(&stream, &p);
+        while (ogg_stream_pageout(&stream, &page)) append();
     }
     while (ogg_stream_flush(&stream, &page)) append();
 

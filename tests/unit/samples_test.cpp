@@ -173,6 +173,58 @@ TEST_F(SamplesFileTest, SamplesAreReadFromDatBesideTheProgram) {
     EXPECT_EQ(bankSample(14)->frames, 0u);  // "bd" is not there
 }
 
+// Samples longer than the longest a program may have are refused, not cut, and decoding
+// stops at the limit: ten minutes of silence in a small file costs only the limit's worth.
+TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
+    const std::string silence = longSilenceOgg(600);
+    ASSERT_LT(silence.size(), 200000u);
+    const uint32_t defaultLimit = profile.audio.maxSampleFrames;
+    struct Case { const char* what; std::string bytes; uint32_t limit, frames; } cases[] = {
+        {"ten minutes of silence", silence, defaultLimit, 0},
+        {"two seconds made the same way", longSilenceOgg(2), defaultLimit, 87 * 1024},
+        {"under the limit", encodeTestOgg(2, 4000), 5000, 4000},
+        {"at the limit", encodeTestOgg(2, 5000), 5000, 5000},
+        {"a frame over", encodeTestOgg(2, 5001), 5000, 0},
+    };
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    for (const auto& c : cases) {
+        const std::string path = dir.write("dat/samples/hh.ogg", c.bytes);
+        Sample s = decodeSampleFile(path, c.limit);
+        EXPECT_EQ(s.frames, c.frames) << c.what;
+        freeSample(s);
+        // The working set refuses it the same way under the profile's limit.
+        profile.audio.maxSampleFrames = c.limit;
+        profile.audio.sampleSetFrames = c.limit;
+        const int32_t list[] = {16, 77}, none[] = {77};
+        useSamples(list);
+        EXPECT_EQ(bankSample(16)->frames, c.frames) << c.what;
+        useSamples(none);
+    }
+    setAssetRoot(before);
+}
+
+// The listed samples together stay within the set's budget; what is loaded already counts
+// first, and a refused sample loads once a later list leaves room.
+TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    for (const char* name : {"bd", "sd", "hh"}) dir.write(std::string("dat/samples/") + name + ".ogg", encodeTestOgg(2, 4000));
+    profile.audio.sampleSetFrames = 10000;
+    struct Step { std::vector<int32_t> list; std::vector<uint32_t> frames; } steps[] = {
+        {{14, 15, 16, 77}, {4000, 4000, 0}},  // the third would make 12000
+        {{16, 77}, {0, 0, 4000}},
+        {{16, 14, 15, 77}, {4000, 0, 4000}},  // 16 is loaded and counts first
+    };
+    for (const auto& step : steps) {
+        useSamples(step.list.data());
+        for (int32_t id = 14; id <= 16; ++id) {
+            EXPECT_EQ(bankSample(id)->frames, step.frames[id - 14]) << "sample " << id << " after list " << step.list[0];
+        }
+    }
+    setAssetRoot(before);
+}
+
 // Recomputes the checksum of every whole page, as a file made to get past it would.
 void fixPageChecksums(std::string& bytes) {
     auto crc = [](const std::string& b, size_t from, size_t n) {
