@@ -1,12 +1,12 @@
-#include "album_menu.h"
+#include "album/album_menu.h"
 
 #include <GL/glew.h>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "launcher.h"
+#include "album/launcher.h"
+#include "engine/audio/audio_lock.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/gfx/font.h"
 
 const char* const menuEntries[6] = {
     "1. stoke the vantry boilers", "2. the tolvane glyphs", "3. welcome to the kessar era",

@@ -1,9 +1,9 @@
-#include "launcher.h"
+#include "album/launcher.h"
 
-#include "album_menu.h"
-#include "engine.h"
-#include "game_state.h"
-#include "vantry_boiler.h"
+#include "album/album_menu.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
 
 namespace {
 

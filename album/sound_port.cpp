@@ -1,7 +1,7 @@
-#include "sound_port.h"
+#include "album/sound_port.h"
 
-#include "mixer.h"
-#include "sfx.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sfx.h"
 
 SoundPort engineSoundPort() { return {playNote, playSfx}; }
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "mixer.h"
-#include "profile.h"
-#include "samples.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
+#include "engine/core/profile.h"
 
 namespace {
 

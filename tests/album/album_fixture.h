@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine_fixture.h"
-#include "launcher.h"
-#include "rng.h"
-#include "sound_port.h"
-#include "vantry_boiler.h"
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/core/rng.h"
+#include "tests/engine/engine_fixture.h"
 
 struct NoteCall {
     int32_t instrument;

@@ -1,8 +1,8 @@
-#include <SDL/SDL.h>
-
-#include "album_fixture.h"
-#include "album_menu.h"
-#include "main_loop.h"
+#include "album/album_menu.h"
+#include "engine/core/main_loop.h"
+#include "engine/platform/events.h"
+#include "engine/platform/keys.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ public:
     int* deleted;
 };
 
-SDL_Event keyDown(SDLKey key, Uint16 unicode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.unicode = unicode;
+InputEvent keyDown(int32_t key, int32_t unicode) {
+    InputEvent e;
+    e.type = InputType::KeyDown;
+    e.key = key;
+    e.unicode = unicode;
     return e;
 }
 
@@ -65,7 +65,7 @@ TEST_F(Menu, AnEntryWhoseGameIsNotBuiltStartsNothing) {
 TEST_F(Menu, EscapeQuitsAfterTheFrameAndNeverReachesTheMenuKeys) {
     int menuKeys = 0;
     profile.menuKey = [&](int, int) { menuKeys += 1; };
-    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));  // the loop finishes the frame
+    EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));  // the loop finishes the frame
     EXPECT_TRUE(quitRequested);
     EXPECT_EQ(menuKeys, 0);
 }
@@ -135,7 +135,7 @@ TEST_F(Launcher, EscapeInAGameReturnsToTheMenuWithItsEntrySelected) {
     menuSelection = 0;
     startGame();
     ASSERT_EQ(appMode, 1);
-    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));
+    EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
     EXPECT_EQ(menuSelection, 0);

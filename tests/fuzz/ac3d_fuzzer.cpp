@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ac3d.h"
+#include "engine/gfx/ac3d.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ModelObject> objects;

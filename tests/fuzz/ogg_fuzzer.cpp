@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ogg_pages.h"
-#include "samples.h"
+#include "tests/engine/audio/ogg_pages.h"
+#include "engine/audio/samples.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr uint32_t kLimit = 10 * 44100;

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "models.h"
-#include "profile.h"
-#include "textures.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
 
 namespace {
 

@@ -1,0 +1,176 @@
+#include "engine/audio/samples.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include "stb_vorbis_fixed.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/ogg_check.h"
+#include "engine/core/paths.h"
+#include "engine/core/profile.h"
+
+std::vector<Sample> sampleBank;
+
+namespace {
+// Far above any Ogg file of the longest sample a program may have.
+constexpr std::streamoff kMaxFileBytes = 16 << 20;
+// Vorbis blocks are at most 8192 samples, so one decoded packet yields at most 4096 frames.
+constexpr int kPacketFrames = 8192;
+// The decoder works in memory we give it, so a file cannot make it allocate without bound
+// (or free what it never allocated). Ordinary files need under 1 MiB (six channels at the
+// highest quality); a file that needs more than this is refused, not tried again larger.
+// The work area is mapped fresh for each file: it starts zeroed, as a damaged file may read
+// what it never wrote, and only the pages the decoder uses are ever touched.
+constexpr int kDecoderArena = 4 << 20;
+
+struct DecoderArena {
+    void* bytes = mmap(nullptr, kDecoderArena, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ~DecoderArena() {
+        if (bytes != MAP_FAILED) munmap(bytes, kDecoderArena);
+    }
+};
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > kMaxFileBytes) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return {};
+    return bytes;
+}
+}  // namespace
+
+Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames) {
+    const size_t usable = checkedOggLength(bytes);
+    if (usable == 0 || maxFrames == 0) return {};
+    DecoderArena arena;
+    if (arena.bytes == MAP_FAILED) return {};
+    const stb_vorbis_alloc alloc{static_cast<char*>(arena.bytes), kDecoderArena};
+    int error = 0;
+    stb_vorbis* decoder = stb_vorbis_open_memory(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(usable), &error, &alloc);
+    if (!decoder) return {};
+    const int channels = stb_vorbis_get_info(decoder).channels;
+    std::vector<StereoFrame> frames;
+    bool tooLong = false;
+    if (channels >= 1) {
+        std::vector<short> packet(static_cast<size_t>(channels) * kPacketFrames);
+        const int second = channels >= 2 ? 1 : 0;
+        while (!tooLong) {
+            int n = stb_vorbis_get_frame_short_interleaved(decoder, channels, packet.data(),
+                                                           static_cast<int>(packet.size()));
+            if (n <= 0) break;
+            n = std::min(n, kPacketFrames);
+            // Decoding stops at the first frame past the limit: a long file costs no more.
+            if (frames.size() + static_cast<size_t>(n) > maxFrames) tooLong = true;
+            n = static_cast<int>(std::min<size_t>(n, maxFrames - frames.size()));
+            for (int i = 0; i < n; ++i) {
+                const short* f = &packet[static_cast<size_t>(i) * channels];
+                frames.push_back({f[0], f[second]});
+            }
+        }
+    }
+    stb_vorbis_close(decoder);
+    if (frames.empty() || tooLong) return {};
+    Sample s;
+    s.frames = static_cast<uint32_t>(frames.size());
+    s.data = new StereoFrame[frames.size()];
+    std::copy(frames.begin(), frames.end(), s.data);
+    return s;
+}
+
+Sample decodeSampleFile(const std::string& path, uint32_t maxFrames) {
+    return decodeSampleBytes(readWholeFile(path), maxFrames);
+}
+
+Sample decodeSampleFile(const std::string& path) {
+    return decodeSampleFile(path, profile.audio.maxSampleFrames);
+}
+
+Sample loadSample(const std::string& name, uint32_t maxFrames) {
+    if (!profile.audio.loadSample) {
+        return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"), maxFrames);
+    }
+    Sample s = profile.audio.loadSample(name);
+    if (s.frames > maxFrames) freeSample(s);
+    return s;
+}
+
+void freeSample(Sample& s) {
+    delete[] s.data;
+    s = {};
+}
+
+const Sample* bankSample(int32_t id) {
+    const int32_t index = id - kFirstSampleId;
+    if (index < 0 || static_cast<size_t>(index) >= sampleBank.size()) return nullptr;
+    return &sampleBank[index];
+}
+
+void useSamples(const int32_t* ids) {
+    // Only the main thread changes the bank, so it may read it without the lock.
+    const int32_t count = static_cast<int32_t>(sampleBank.size());
+    std::vector<bool> candidate(count, false);
+    for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
+
+    // The listed samples together stay within the set's budget: what is loaded already
+    // counts first, and a sample that would go beyond it is refused (and tried again by a
+    // later list, once others have been freed).
+    uint64_t budget = profile.audio.sampleSetFrames;
+    std::vector<bool> listed(count, false);
+    for (const int32_t* id = ids; id && *id != kSampleListEnd; ++id) {
+        const int32_t index = *id - kFirstSampleId;
+        if (index < 0 || index >= count || listed[index]) continue;
+        listed[index] = true;
+        budget -= std::min<uint64_t>(budget, sampleBank[index].frames);
+    }
+
+    for (const int32_t* id = ids; id && *id != kSampleListEnd; ++id) {
+        const int32_t index = *id - kFirstSampleId;
+        if (index < 0 || index >= count) continue;
+        candidate[index] = false;
+        if (sampleBank[index].frames > 0) continue;
+        // Decoding touches nothing the callback reads; only the store needs the lock.
+        const uint32_t limit = static_cast<uint32_t>(
+            std::min<uint64_t>(profile.audio.maxSampleFrames, budget));
+        Sample loaded = loadSample(sampleName(*id), limit);
+        budget -= loaded.frames;
+        AudioLock lock;
+        sampleBank[index] = loaded;
+    }
+
+    // One hold for the check and the free, so no voice can start on a sample in between.
+    AudioLock lock;
+    auto keep = [&](const Voice& v) {
+        if (!v.active || !isSampleInstrument(v.instrument)) return;
+        const int32_t index = v.instrument - kFirstSampleId;
+        if (index < count) candidate[index] = false;
+    };
+    for (const Voice& v : voices) keep(v);
+    for (const Voice& v : overflowVoices) keep(v);
+    for (int32_t i = 0; i < count; ++i) {
+        if (candidate[i]) freeSample(sampleBank[i]);
+    }
+}
+
+void resetSampleBank(int32_t count) {
+    AudioLock lock;
+    freeSampleBank();
+    sampleBank.assign(count, Sample{});
+}
+
+void freeSampleBank() {
+    AudioLock lock;
+    for (Sample& s : sampleBank) freeSample(s);
+    sampleBank.clear();
+}

@@ -1,0 +1,44 @@
+// Sampled sounds decoded whole into memory, and the working set each game asks for.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sample_names.h"
+#include "engine/audio/voice.h"
+
+// {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
+// whoever holds the Sample: the bank, or the caller of a loader.
+struct Sample {
+    uint32_t frames = 0;
+    StereoFrame* data = nullptr;
+};
+
+// One entry per identifier from kFirstSampleId; empty until initAudio.
+extern std::vector<Sample> sampleBank;
+
+// Decodes Ogg Vorbis bytes: the first two channels of each frame (a one-channel file gives
+// the same value on both sides). Empty when they cannot be decoded, or hold more than
+// maxFrames frames: decoding stops there, so a long file costs no more than that. The
+// file's own rate is ignored.
+Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames);
+// The same for the file at path (empty when it is missing); without maxFrames, the
+// profile's longest sample.
+Sample decodeSampleFile(const std::string& path, uint32_t maxFrames);
+Sample decodeSampleFile(const std::string& path);
+// Loads a sample by name through the profile's loader (the Ogg file beside the program
+// unless the profile says otherwise); empty beyond maxFrames.
+Sample loadSample(const std::string& name, uint32_t maxFrames);
+void freeSample(Sample& s);
+
+// Makes the bank hold the listed identifiers (ended by kSampleListEnd) and the samples
+// voices still play, and frees the rest. A sample longer than the profile's longest, or
+// one that would take the listed samples together past the profile's budget, is refused:
+// its entry stays empty, as for a missing file.
+void useSamples(const int32_t* ids);
+
+// The bank entry of an identifier, or null outside the bank.
+const Sample* bankSample(int32_t id);
+// count empty entries (the old ones freed).
+void resetSampleBank(int32_t count);
+void freeSampleBank();

@@ -1,0 +1,23 @@
+#include "engine/gfx/asset_tables.h"
+
+#include "engine/gfx/models.h"
+
+std::vector<ModelInfo> albumModelTable() {
+    return {
+        {"sphere", {}},  {"sphere_s", {}}, {"boat", {}},     {"oar", {}},
+        {"edge", {}},    {"box", {}},      {"lighthouse", {}}, {"dl_head", {}},
+        {"dl_glob", {}}, {"dl_fish", {}},  {"dl_head", {}},  {"dl_flower", {}},
+        {"spikes", {}},  {"mouse", {}},    {"cereal", {}},
+        {"", {}},  // dart, built by the album
+        {"", {}},  // slab, built by the album
+        {"", buildUnitCube},
+    };
+}
+
+std::vector<TextureInfo> albumTextureTable() {
+    return {
+        {"smestorp", 1, kPngFormat}, {"baby", 1, kPngFormat}, {"tex", 18, kJpegFormat},
+        {"math", 20, kJpegFormat},   {"idle", 15, kPngFormat}, {"wand", 1, kPngFormat},
+        {"wait", 1, kPngFormat},
+    };
+}
