@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <string>
 
-inline std::string encodeTestOgg(int channels, int frames, int rate = 44100) {
+// The setup header packet (codebooks, floors, residues, modes) as libvorbis wrote it; a
+// test may change it before it goes into the stream.
+using SetupEdit = void (*)(std::string& setup);
+
+inline std::string encodeTestOgg(int channels, int frames, int rate = 44100, SetupEdit edit = nullptr) {
     vorbis_info info;
     vorbis_info_init(&info);
     std::string bytes;
@@ -31,6 +35,10 @@ inline std::string encodeTestOgg(int channels, int frames, int rate = 44100) {
 
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    std::string setup(reinterpret_cast<char*>(codeHeader.packet), codeHeader.bytes);
+    if (edit) edit(setup);
+    codeHeader.packet = reinterpret_cast<unsigned char*>(setup.data());
+    codeHeader.bytes = static_cast<long>(setup.size());
     ogg_stream_packetin(&stream, &header);
     ogg_stream_packetin(&stream, &commentHeader);
     ogg_stream_packetin(&stream, &codeHeader);

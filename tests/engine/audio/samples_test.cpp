@@ -10,6 +10,7 @@
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/audio_ogg_fixture.h"
 #include "tests/engine/audio/ogg_pages.h"
+#include "tests/engine/audio/ogg_setup.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -224,6 +225,22 @@ TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
         }
     }
     setAssetRoot(before);
+}
+
+// Files crafted past the page checksums, as a fuzzer made them: codebook values of -1000,
+// which decode to floats far beyond a 16-bit sample, and a codebook of 65535 dimensions,
+// whose value count is far beyond an int. The decoder takes both without undefined
+// behaviour (the sanitizer build is the check): the first saturates, the second is refused.
+TEST_F(SamplesFileTest, FilesCraftedPastTheChecksumsDecodeWithoutUndefinedBehaviour) {
+    Sample s = decodeSampleBytes(encodeTestOgg(2, 6000, 44100, codebookValuesOutOfRange), 44100);
+    ASSERT_EQ(s.frames, 6000u);
+    int saturated = 0;
+    for (uint32_t i = 0; i < s.frames; ++i) saturated += s.data[i].left == -32768 || s.data[i].left == 32767;
+    EXPECT_GT(saturated, 100);
+    freeSample(s);
+    s = decodeSampleBytes(encodeTestOgg(2, 6000, 44100, codebookOfManyDimensions), 44100);
+    EXPECT_EQ(s.frames, 0u);
+    freeSample(s);
 }
 
 // Truncated and mutated copies of a good file, half of them with their page checksums
