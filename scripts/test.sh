@@ -9,7 +9,9 @@ root=$(pwd)
 scripts/install-deps.sh
 
 scripts/build.sh build
-scripts/build.sh build-asan -DSANITIZE=address,undefined
+# GCC's UBSan leaves float-to-int conversions out of range unchecked unless asked; the
+# decoders of outside files do such conversions.
+scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
 # Under ThreadSanitizer: the audio tests, which drive the mixer from a second thread, and
 # quillorn with its device's thread; only what they need is built.
 cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null
