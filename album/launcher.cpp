@@ -1,9 +1,10 @@
 #include "album/launcher.h"
 
 #include "album/album_menu.h"
+#include "album/album_settings.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
+#include "album/vantry_boiler/vantry_boiler_music.h"
+#include "engine/core/core.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ void albumMusicBeat(int beat) {
 
 EngineProfile albumProfile() {
     EngineProfile p = defaultProfile();
-    p.caption = "quillorn";
-    p.drawMenu = drawAlbumMenu;
-    p.menuKey = albumMenuKey;
-    p.createGame = createAlbumGame;
-    p.hasGame = hasAlbumGame;
-    p.stateMusicBeat = albumMusicBeat;
+    p.settings = albumSettings();
+    p.hooks.drawMenu = drawAlbumMenu;
+    p.hooks.menuKey = albumMenuKey;
+    p.hooks.createGame = createAlbumGame;
+    p.hooks.hasGame = hasAlbumGame;
+    p.hooks.stateMusicBeat = albumMusicBeat;
     return p;
 }

@@ -1,7 +1,6 @@
 #include "album/sound_port.h"
 
-#include "engine/audio/mixer.h"
-#include "engine/audio/sfx.h"
+#include "engine/audio/audio.h"
 
 SoundPort engineSoundPort() { return {playNote, playSfx}; }
 

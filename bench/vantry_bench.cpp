@@ -12,12 +12,12 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 
 namespace {
 
-void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
-                uint32_t, uint32_t, int8_t, int8_t) {}
+void silentNote(const Note&) {}
 void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.

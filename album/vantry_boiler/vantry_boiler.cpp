@@ -5,18 +5,10 @@
 #include <cstdlib>
 
 #include "album/sound_port.h"
-#include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
-#include "engine/audio/samples.h"
-#include "engine/audio/scales.h"
-#include "engine/audio/voice.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/models.h"
-#include "engine/gfx/noise_overlay.h"
-#include "engine/gfx/textures.h"
-#include "engine/gfx/title_card.h"
+#include "album/vantry_boiler/vantry_boiler_draw.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 const VantryStage vantryStages[kVantryStageRows] = {
     {64, 0, 1, 0}, {64, 1, 1, 0}, {32, 0, 2, 0}, {16, 0, 2, 0}, {32, 0, 2, 1},
@@ -46,13 +38,11 @@ namespace {
 constexpr float kFieldWidth = 1280, kFieldHeight = 1024;
 
 const int32_t kSampleList[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                               38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75, 77};
-const int32_t kNoModels[] = {18};
-const int32_t kNoTextures[] = {7};
-const int32_t kScale[] = {3, 5, 8, 10, 12, -1};
+                               38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75};
+const int32_t kScale[] = {3, 5, 8, 10, 12};
 const MixPreset kMix{{0.25f, 0.3f, 0.2f, 0.25f, 0.3f, 0.4f, 0.15f, 0.25f, 0.3f}};
 
-constexpr int32_t kSfxHit = 24, kSfxDeath = 25, kSfxRunner = 26;
+constexpr int32_t kSfxHit = kSfxSquareBlip, kSfxDeath = kSfxExplosion, kSfxRunner = kSfxChordSample;
 constexpr int32_t kSampleDist0 = 42;
 constexpr int kTrailLength = 18;
 
@@ -78,14 +68,14 @@ VantryBoiler::VantryBoiler(bool titleCard) {
         showTitleCard("stoke the vantry boilers", 0, 0, 0, 0.35f, 0.86f, 0.36f);
     }
     useSamples(kSampleList);
-    useModels(kNoModels);
-    useTextures(kNoTextures);
-    overlayMode = 3;
-    clearMode = 2;
+    useModels({});
+    useTextures({});
+    setOverlayMode(kOverlayOff);
+    setClearMode(kClearDepth);
     {
-        AudioLock lock;
+        AudioLock lock;  // the music hook sees the new scale and mix together
         setScale(kScale);
-        mixTarget = &kMix;
+        setMixTarget(&kMix);
     }
     std::fill(std::begin(bands), std::end(bands), 640.0f);
 
@@ -104,12 +94,15 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     vantryDrumBeats = 0;
     vantryTraceTicks = 0;
 
-    // The opening chord.
-    soundPort.note(kSampleDist0, true, 0, 0.08f, 1, true, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Note chord;  // the opening chord
+    chord.instrument = kSampleDist0;
+    chord.quantise = true;
+    chord.volume = 0.08f;
+    soundPort.note(chord);
 }
 
 VantryBoiler::~VantryBoiler() {
-    clearMode = 0;
+    setClearMode(kClearAll);
     deleteReadBackTexture(readBackTexture);
 }
 
@@ -350,8 +343,13 @@ void VantryBoiler::advanceStage() {
                 AudioLock lock;
                 frequency = 8 * noteFrequencies[currentScale[0] % 12];
             }
-            soundPort.note(4, false, frequency, 0.05f, 1, true, 0, 0, 0, 705600, 0, 11025, 0, 0,
-                           0);
+            Note rise;
+            rise.instrument = kInstrumentRisingSine;
+            rise.frequency = frequency;
+            rise.volume = 0.05f;
+            rise.attack = 705600;
+            rise.release = 11025;
+            soundPort.note(rise);
             break;
         }
         default: break;

@@ -1,6 +1,8 @@
 // VantryBoiler's picture: a flat 1280 x 1024 field of stripes meeting at the wall, an
 // oscilloscope grid and traces fed from the output ring, the runners and targets, score
 // digits inverted into the picture, and a video-feedback layer read back every beat.
+#include "album/vantry_boiler/vantry_boiler_draw.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -8,13 +10,9 @@
 #include <cstdio>
 
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/platform/window.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 

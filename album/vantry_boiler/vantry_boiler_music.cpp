@@ -1,17 +1,17 @@
 // VantryBoiler's music: drums whose density follows the drum counter, a square-wave
 // melody, bass and sample hits by stage event. Runs on the audio thread.
+#include "album/vantry_boiler/vantry_boiler_music.h"
+
 #include <cmath>
 
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/audio/scales.h"
-#include "engine/audio/voice.h"
-#include "engine/core/rng.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
 
 namespace {
 
 constexpr int32_t kClick = 25, kDrum0 = 26, kSynth0 = 36, kDist0 = 42;
-constexpr int32_t kSquare = 9, kBass = 13;
 constexpr uint32_t kHalfBeat = 5512;
 
 struct Rhythm {
@@ -29,13 +29,26 @@ const Rhythm rhythms[7] = {
 };
 
 void sample(int32_t id, float volume, float echoSend, uint32_t delay = 0) {
-    soundPort.note(id, true, 0, volume, echoSend, true, 0, 0, 0, 0, 0, 0, delay, 0, 0);
+    Note n;
+    n.instrument = id;
+    n.quantise = true;
+    n.volume = volume;
+    n.echoSend = echoSend;
+    n.delay = delay;
+    soundPort.note(n);
 }
 
 void melodyNote(int32_t n, uint32_t hold) {
     if (n < 0) return;
-    const float frequency = std::ldexp(noteFrequencies[n % 12], n / 12 - 2);
-    soundPort.note(kSquare, true, frequency, 0.04f, 1, true, 0, 0, 0, 689, hold, 689, 0, 0, 0);
+    Note square;
+    square.instrument = kInstrumentSquare;
+    square.quantise = true;
+    square.frequency = std::ldexp(noteFrequencies[n % 12], n / 12 - 2);
+    square.volume = 0.04f;
+    square.attack = 689;
+    square.hold = hold;
+    square.release = 689;
+    soundPort.note(square);
 }
 
 // Drum sample offset: event 5 sometimes forces the lowest drum, and the lowest drum
@@ -66,8 +79,12 @@ void rhythm(int32_t b, int32_t event) {
     if (event < 0 || event > 6) return;
     const Rhythm& r = rhythms[event];
     if (b % r.bassEvery == 0) {
-        const auto note = static_cast<int8_t>(scaleSemitone(static_cast<int32_t>(rng() % 5)));
-        soundPort.note(kBass, true, 0, 0.1f, 1, true, 0, 0, 0, 0, 0, 0, 0, note, 0);
+        Note bass;
+        bass.instrument = kInstrumentBassSample;
+        bass.quantise = true;
+        bass.volume = 0.1f;
+        bass.note = static_cast<int8_t>(scaleSemitone(static_cast<int32_t>(rng() % 5)));
+        soundPort.note(bass);
     }
     if (r.synthEvery != 0 && b % r.synthEvery == 0) {
         sample(kSynth0 + static_cast<int32_t>(rng() % 6), 0.18f, 1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/platform/audio_device.h"
 
 void audioCallback(void*, uint8_t* stream, int byteLength) {

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // The mixer's side of the sound card: opening it at start-up, closing it at shutdown,
 // and the callback that hands it the mixed frames.
 #pragma once

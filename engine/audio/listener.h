@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // The audio listener: where the positional voices are heard from. It follows
 // sharedCamera slowly, one small step per output frame, so camera cuts do not click.
 #pragma once

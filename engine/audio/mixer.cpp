@@ -1,4 +1,4 @@
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,10 +35,10 @@ ListenerTrack track;
 MixBus bus;
 
 void musicBeat(int32_t beat) {
-    if (appMode.load() == 1) {
-        if (profile.stateMusicBeat) profile.stateMusicBeat(beat);
-    } else if (profile.idleMusicBeat) {
-        profile.idleMusicBeat(beat);
+    if (appMode.load() == kStateMode) {
+        if (profile.hooks.stateMusicBeat) profile.hooks.stateMusicBeat(beat);
+    } else if (profile.hooks.idleMusicBeat) {
+        profile.hooks.idleMusicBeat(beat);
     } else {
         playTitleMusic(beat);
     }
@@ -149,7 +149,7 @@ void mixSegment(StereoFrame* out, int frames) {
 
 void mixFrames(StereoFrame* out, int frames) {
     AudioLock lock;
-    const uint32_t beatLength = std::max<uint32_t>(1, profile.audio.musicBeatLength);
+    const uint32_t beatLength = std::max<uint32_t>(1, profile.settings.audio.musicBeatLength);
     int done = 0;
     while (done < frames) {
         uint32_t clock = musicClock.load();
@@ -168,10 +168,15 @@ void mixFrames(StereoFrame* out, int frames) {
 
 void easeMixLevels() {
     AudioLock lock;
-    if (!mixTarget || !profile.audio.easeMix) return;
+    if (!mixTarget || !profile.settings.audio.easeMix) return;
     for (int i = 0; i < 9; ++i) {
         mixLevels.level[i] += (mixTarget->level[i] - mixLevels.level[i]) * 0.02f;
     }
+}
+
+void setMixTarget(const MixPreset* preset) {
+    AudioLock lock;
+    mixTarget = preset;
 }
 
 void renderAudio(StereoFrame* out, int frames) {
@@ -180,9 +185,7 @@ void renderAudio(StereoFrame* out, int frames) {
     easeMixLevels();
 }
 
-void playNote(int32_t instrument, bool quantise, float frequency, float volume, float echoSend,
-              bool nonPositional, float x, float y, float z, uint32_t attack, uint32_t hold,
-              uint32_t release, uint32_t delay, int8_t note, int8_t octave) {
+void playNote(const Note& n) {
     AudioLock lock;
     // Without a running mixer no voice would ever end: start none.
     if (!running.load()) return;
@@ -194,8 +197,8 @@ void playNote(int32_t instrument, bool quantise, float frequency, float volume, 
         overflowVoices.emplace_back();
         v = &overflowVoices.back();
     }
-    startVoice(*v, instrument, quantise, frequency, volume, echoSend, nonPositional, x, y, z,
-               attack, hold, release, delay, note, octave);
+    startVoice(*v, n.instrument, n.quantise, n.frequency, n.volume, n.echoSend, n.nonPositional,
+               n.x, n.y, n.z, n.attack, n.hold, n.release, n.delay, n.note, n.octave);
 }
 
 bool audioRunning() { return running.load(); }
@@ -207,14 +210,14 @@ void prepareAudioState() {
     running = false;
     musicClock = 0;
     buildNoteFrequencies();
-    voices.assign(static_cast<size_t>(std::max(0, profile.audio.voiceSlots)), Voice{});
+    voices.assign(static_cast<size_t>(std::max(0, profile.settings.audio.voiceSlots)), Voice{});
     overflowVoices.clear();
     resetListener();
-    resetSampleBank(kSampleCount);
+    resetSampleBank(static_cast<int32_t>(profile.settings.sampleNames.size()));
     buildToneBuffers();
-    delayLine.assign(static_cast<size_t>(std::max(0, profile.audio.delayLineLength)), StereoFrame{});
+    delayLine.assign(static_cast<size_t>(std::max(0, profile.settings.audio.delayLineLength)), StereoFrame{});
     forwardTap = doubleTap = reverseTap = 0;
-    std::copy(profile.audio.startMixLevels.begin(), profile.audio.startMixLevels.end(),
+    std::copy(profile.settings.audio.startMixLevels.begin(), profile.settings.audio.startMixLevels.end(),
               mixLevels.level);
     mixTarget = nullptr;
     std::fill(scopeRing, scopeRing + kScopeLength, StereoFrame{});

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // A look over an Ogg Vorbis file before the decoder sees it. The decoder trusts the
 // lengths in the comment header and never checks page checksums, and damaged files can
 // make it free or write memory it does not own; so the decoder only ever gets the leading

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
 #include "engine/core/paths.h"
 #include "engine/core/profile.h"
@@ -94,14 +94,21 @@ Sample decodeSampleFile(const std::string& path, uint32_t maxFrames) {
 }
 
 Sample decodeSampleFile(const std::string& path) {
-    return decodeSampleFile(path, profile.audio.maxSampleFrames);
+    return decodeSampleFile(path, profile.settings.audio.maxSampleFrames);
+}
+
+const char* sampleName(int32_t id) {
+    const auto& names = profile.settings.sampleNames;
+    const int32_t index = id - kFirstSampleId;
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
+    return names[static_cast<size_t>(index)].c_str();
 }
 
 Sample loadSample(const std::string& name, uint32_t maxFrames) {
-    if (!profile.audio.loadSample) {
+    if (!profile.hooks.loadSample) {
         return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"), maxFrames);
     }
-    Sample s = profile.audio.loadSample(name);
+    Sample s = profile.hooks.loadSample(name);
     if (s.frames > maxFrames) freeSample(s);
     return s;
 }
@@ -117,7 +124,7 @@ const Sample* bankSample(int32_t id) {
     return &sampleBank[index];
 }
 
-void useSamples(const int32_t* ids) {
+void useSamples(IdList ids) {
     // Only the main thread changes the bank, so it may read it without the lock.
     const int32_t count = static_cast<int32_t>(sampleBank.size());
     std::vector<bool> candidate(count, false);
@@ -126,24 +133,24 @@ void useSamples(const int32_t* ids) {
     // The listed samples together stay within the set's budget: what is loaded already
     // counts first, and a sample that would go beyond it is refused (and tried again by a
     // later list, once others have been freed).
-    uint64_t budget = profile.audio.sampleSetFrames;
+    uint64_t budget = profile.settings.audio.sampleSetFrames;
     std::vector<bool> listed(count, false);
-    for (const int32_t* id = ids; id && *id != kSampleListEnd; ++id) {
-        const int32_t index = *id - kFirstSampleId;
+    for (const int32_t id : ids) {
+        const int32_t index = id - kFirstSampleId;
         if (index < 0 || index >= count || listed[index]) continue;
         listed[index] = true;
         budget -= std::min<uint64_t>(budget, sampleBank[index].frames);
     }
 
-    for (const int32_t* id = ids; id && *id != kSampleListEnd; ++id) {
-        const int32_t index = *id - kFirstSampleId;
+    for (const int32_t id : ids) {
+        const int32_t index = id - kFirstSampleId;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;
         if (sampleBank[index].frames > 0) continue;
         // Decoding touches nothing the callback reads; only the store needs the lock.
         const uint32_t limit = static_cast<uint32_t>(
-            std::min<uint64_t>(profile.audio.maxSampleFrames, budget));
-        Sample loaded = loadSample(sampleName(*id), limit);
+            std::min<uint64_t>(profile.settings.audio.maxSampleFrames, budget));
+        Sample loaded = loadSample(sampleName(id), limit);
         budget -= loaded.frames;
         AudioLock lock;
         sampleBank[index] = loaded;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sample_names.h"
-#include "engine/audio/voice.h"
+#include "engine/audio/note.h"
+#include "engine/audio/stereo_frame.h"
+#include "engine/core/id_list.h"
 
 // {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
 // whoever holds the Sample: the bank, or the caller of a loader.
@@ -14,7 +15,14 @@ struct Sample {
     StereoFrame* data = nullptr;
 };
 
-// One entry per identifier from kFirstSampleId; empty until initAudio.
+// Sample identifiers are instrument numbers: the first is kFirstSampleInstrument.
+constexpr int32_t kFirstSampleId = kFirstSampleInstrument;
+
+// The file name of an identifier in the profile's sample table, or "" outside it.
+const char* sampleName(int32_t id);
+
+// One entry per name of the profile's sample table, from kFirstSampleId; empty until
+// initAudio.
 extern std::vector<Sample> sampleBank;
 
 // Decodes Ogg Vorbis bytes: the first two channels of each frame (a one-channel file gives
@@ -31,11 +39,13 @@ Sample decodeSampleFile(const std::string& path);
 Sample loadSample(const std::string& name, uint32_t maxFrames);
 void freeSample(Sample& s);
 
-// Makes the bank hold the listed identifiers (ended by kSampleListEnd) and the samples
-// voices still play, and frees the rest. A sample longer than the profile's longest, or
-// one that would take the listed samples together past the profile's budget, is refused:
-// its entry stays empty, as for a missing file.
-void useSamples(const int32_t* ids);
+// Makes the bank hold the listed identifiers and the samples voices still play, and frees
+// the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
+// constructor; it decodes outside the audio lock and takes it to store each sample. A
+// sample longer than the profile's longest, or one that would take the listed samples
+// together past the profile's budget, is refused: its entry stays empty, as for a missing
+// file.
+void useSamples(IdList ids);
 
 // The bank entry of an identifier, or null outside the bank.
 const Sample* bankSample(int32_t id);

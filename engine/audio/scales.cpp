@@ -1,13 +1,35 @@
 #include "engine/audio/scales.h"
 
-#include "engine/audio/audio_lock.h"
+#include <algorithm>
+#include <cmath>
 
-const int32_t menuScale[] = {0, 2, 4, 7, 9, -1};
+#include "engine/audio/audio_lock.h"
+#include "engine/core/profile.h"
+
 std::vector<int32_t> currentScale{0, 2, 4, 7, 9};
 int32_t currentChord = 0;
 
 // Rows 0-6 add the next degree to a triad with the octave, 7-13 are triads with the
 // octave, 14-20 seventh chords; each group climbs the scale one degree per row.
+float noteFrequencies[12] = {};
+
+namespace {
+int32_t notesInUse = 0;
+}  // namespace
+
+int32_t buildNoteFrequencies() {
+    const auto& semitones = profile.settings.audio.pitchSemitones;
+    notesInUse = static_cast<int32_t>(std::min<size_t>(semitones.size(), 12));
+    for (int32_t k = 0; k < 12; ++k) {
+        noteFrequencies[k] =
+            k < notesInUse ? 440.0f * std::pow(2.0f, static_cast<float>(semitones[k]) / 12.0f)
+                           : 0.0f;
+    }
+    return notesInUse;
+}
+
+int32_t noteCount() { return notesInUse; }
+
 const Chord chordTable[21] = {
     {{0, 1, 4, 7}}, {{1, 2, 5, 8}}, {{2, 3, 6, 9}}, {{3, 4, 7, 10}},
     {{4, 5, 8, 11}}, {{5, 6, 9, 12}}, {{6, 7, 10, 13}},
@@ -20,9 +42,12 @@ const Chord chordTable[21] = {
 const int32_t chordRootNotes[21] = {7, 8, 9, 7, 8, 5, 6, 7, 8, 9, 7,
                                     8, 5, 6, 6, 7, 8, 9, 6, 7, 8};
 
-void setScale(const int32_t* list) {
+void setScale(IdList steps) {
     std::vector<int32_t> scale;
-    for (const int32_t* p = list; p && *p >= 0; ++p) scale.push_back(*p);
+    for (const int32_t step : steps) {
+        if (step < 0) break;
+        scale.push_back(step);
+    }
     AudioLock lock;
     currentScale.swap(scale);
 }

@@ -20,8 +20,23 @@ struct Place {
 void note(int32_t instrument, bool quantise, float frequency, float volume, bool positional,
           Place at, uint32_t attack, uint32_t hold, uint32_t release, uint32_t delay,
           int32_t pitchClass, int32_t octave) {
-    playNote(instrument, quantise, frequency, volume, 1.0f, !positional, at.x, at.y, at.z, attack,
-             hold, release, delay, static_cast<int8_t>(pitchClass), static_cast<int8_t>(octave));
+    Note n;
+    n.instrument = instrument;
+    n.quantise = quantise;
+    n.frequency = frequency;
+    n.volume = volume;
+    n.echoSend = 1.0f;
+    n.nonPositional = !positional;
+    n.x = at.x;
+    n.y = at.y;
+    n.z = at.z;
+    n.attack = attack;
+    n.hold = hold;
+    n.release = release;
+    n.delay = delay;
+    n.note = static_cast<int8_t>(pitchClass);
+    n.octave = static_cast<int8_t>(octave);
+    playNote(n);
 }
 
 float frequencyOf(int32_t pitchClass) {
@@ -30,7 +45,7 @@ float frequencyOf(int32_t pitchClass) {
 
 // Frames to the next music beat; a full beat when the clock is on one.
 uint32_t toNextBeat() {
-    const uint32_t beat = std::max<uint32_t>(1, profile.audio.musicBeatLength);
+    const uint32_t beat = std::max<uint32_t>(1, profile.settings.audio.musicBeatLength);
     return beat - musicClock.load() % beat;
 }
 
@@ -43,55 +58,56 @@ void playSfx(int32_t id, int32_t degree, float x, float y, float z, bool quantis
     const Place at{x, y, z};
     const Place origin{0, 0, 0};
     switch (id) {
-        case 0:
+        case kSfxRestartMusic:
             musicClock = 0;
             break;
-        case 6:
-            note(2, quantise, 0, 0.25f, true, at, 500, 5000, 5000, toNextBeat(),
+        case kSfxChordNote:
+            note(kInstrumentTone, quantise, 0, 0.25f, true, at, 500, 5000, 5000, toNextBeat(),
                  chordSemitone(k1), chordOctave(k1) + 1);
             break;
-        case 7: {
+        case kSfxChordBlip: {
             const int32_t k = std::max(k1, static_cast<int32_t>(rng() & 3));
-            note(3, quantise, 4.0f, 0.03f, true, at, 1500, 0, 500, 0, chordSemitone(k),
-                 chordOctave(k) + 1);
+            note(kInstrumentDrivenTone, quantise, 4.0f, 0.03f, true, at, 1500, 0, 500, 0,
+                 chordSemitone(k), chordOctave(k) + 1);
             break;
         }
-        case 8: {
+        case kSfxDrone: {
             const int32_t s = chordSemitone(k1), o = chordOctave(k1);
-            note(3, quantise, 3.0f, 0.2f, true, at, 75000, 0, 7500, 0, s, o);
-            note(9, quantise, std::ldexp(frequencyOf(s), o - 3), 0.5f, true, at, 75000, 0, 7500,
-                 0, 0, 0);
+            note(kInstrumentDrivenTone, quantise, 3.0f, 0.2f, true, at, 75000, 0, 7500, 0, s, o);
+            note(kInstrumentSquare, quantise, std::ldexp(frequencyOf(s), o - 3), 0.5f, true, at,
+                 75000, 0, 7500, 0, 0, 0);
             break;
         }
-        case 10: {
+        case kSfxGlide: {
             const int32_t k = std::min(static_cast<int32_t>(rng() & 3), k2);
-            note(6, quantise, std::ldexp(frequencyOf(chordSemitone(k)), chordOctave(k)), 0.05f,
-                 true, at, 1000, 1000, 1000, toNextBeat(), chordSemitone(k1), chordOctave(k1));
+            note(kInstrumentGlidingTone, quantise,
+                 std::ldexp(frequencyOf(chordSemitone(k)), chordOctave(k)), 0.05f, true, at, 1000,
+                 1000, 1000, toNextBeat(), chordSemitone(k1), chordOctave(k1));
             break;
         }
-        case 11:
-            note(8, quantise, 0, 0.1f, true, at, 500, 0, 6000, 0, 0, 0);
+        case kSfxNoiseBurst:
+            note(kInstrumentNoise, quantise, 0, 0.1f, true, at, 500, 0, 6000, 0, 0, 0);
             break;
-        case 22:
-            note(22, quantise, 0, 0.04f, true, at, 0, 0, 0, 0, 0, 0);
+        case kSfxBreath:
+            note(22, quantise, 0, 0.04f, true, at, 0, 0, 0, 0, 0, 0);  // "breath"
             break;
-        case 23: {
+        case kSfxChordRoot: {
             const int32_t root = chordRootNotes[((currentChord % 21) + 21) % 21];
-            note(2, quantise, 0, 0.025f, false, at, 1000, 3000, 0, 0, root, 2);
-            note(2, quantise, 0, 0.035f, false, at, 1000, 3000, 1000, 6000, root, 1);
+            note(kInstrumentTone, quantise, 0, 0.025f, false, at, 1000, 3000, 0, 0, root, 2);
+            note(kInstrumentTone, quantise, 0, 0.035f, false, at, 1000, 3000, 1000, 6000, root, 1);
             break;
         }
-        case 24:
-            note(9, quantise, 8 * frequencyOf(scaleSemitone(degree)), 0.05f, false, origin, 689,
-                 4134, 689, 0, 0, 0);
+        case kSfxSquareBlip:
+            note(kInstrumentSquare, quantise, 8 * frequencyOf(scaleSemitone(degree)), 0.05f, false,
+                 origin, 689, 4134, 689, 0, 0, 0);
             break;
-        case 25:
-            note(23, quantise, 0, 0.15f, false, at, 0, 0, 0, 0, 0, 0);
-            note(2, true, 0, 0.1f, false, origin, 22050, 22050, 88200, 0, chordSemitone(k1),
-                 chordOctave(k1) + 1);
+        case kSfxExplosion:
+            note(23, quantise, 0, 0.15f, false, at, 0, 0, 0, 0, 0, 0);  // "vb_explode"
+            note(kInstrumentTone, true, 0, 0.1f, false, origin, 22050, 22050, 88200, 0,
+                 chordSemitone(k1), chordOctave(k1) + 1);
             break;
-        case 26:
-            note(24, quantise, 0, 0.2f, false, at, 0, 0, 0, 0, 0, 0);
+        case kSfxChordSample:
+            note(24, quantise, 0, 0.2f, false, at, 0, 0, 0, 0, 0, 0);  // "vb_chord"
             break;
         default:
             // 1-5, 9 and 12-21 are free numbers; nothing plays them.

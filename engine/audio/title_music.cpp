@@ -16,7 +16,14 @@ void playTitleMusic(int32_t beat) {
     const uint32_t p = rng() % length;
     const uint32_t q = rng() % length;
     const int32_t degree = static_cast<int32_t>(std::min(p, q));
-    playNote(2, true, 0, 0.05f, 1.0f, true, 0, 0, 0, 5512, 11025, 5512, 0,
-             static_cast<int8_t>(scaleSemitone(degree)),
-             static_cast<int8_t>(scaleOctave(degree) + 1));
+    Note n;
+    n.instrument = kInstrumentTone;
+    n.quantise = true;
+    n.volume = 0.05f;
+    n.attack = 5512;
+    n.hold = 11025;
+    n.release = 5512;
+    n.note = static_cast<int8_t>(scaleSemitone(degree));
+    n.octave = static_cast<int8_t>(scaleOctave(degree) + 1);
+    playNote(n);
 }

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // The engine's own music, heard while no game runs (the menu and title screens): the
 // mixer calls it on the audio thread at every music beat unless the program's hooks
 // bring their own.

@@ -4,32 +4,17 @@
 #include <cmath>
 
 #include "engine/audio/waveforms.h"
-#include "engine/core/profile.h"
+#include "engine/audio/scales.h"
 
-float noteFrequencies[12] = {};
 std::vector<std::vector<StereoFrame>> toneBuffers;
 
 namespace {
-int32_t notesInUse = 0;
 // The frequencies the buffers were rendered at, so a rebuild can be skipped.
 std::vector<float> renderedFrequencies;
 }  // namespace
 
-int32_t buildNoteFrequencies() {
-    const auto& semitones = profile.audio.pitchSemitones;
-    notesInUse = static_cast<int32_t>(std::min<size_t>(semitones.size(), 12));
-    for (int32_t k = 0; k < 12; ++k) {
-        noteFrequencies[k] =
-            k < notesInUse ? 440.0f * std::pow(2.0f, static_cast<float>(semitones[k]) / 12.0f)
-                           : 0.0f;
-    }
-    return notesInUse;
-}
-
-int32_t noteCount() { return notesInUse; }
-
 void buildToneBuffers() {
-    std::vector<float> wanted(noteFrequencies, noteFrequencies + notesInUse);
+    std::vector<float> wanted(noteFrequencies, noteFrequencies + noteCount());
     if (wanted == renderedFrequencies && toneBuffers.size() == wanted.size()) return;
     toneBuffers.assign(wanted.size(), {});
     for (size_t k = 0; k < wanted.size(); ++k) {

@@ -1,5 +1,5 @@
-// Pre-rendered sines, one per pitch class, that the tone instruments read instead of
-// computing a sine per frame.
+// Local to the audio engine: pre-rendered sines, one per pitch class, that the tone
+// instruments read instead of computing a sine per frame.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,9 +12,6 @@ constexpr uint32_t kToneBufferLength = 200000;
 // One buffer per entry of noteFrequencies in use; empty until built.
 extern std::vector<std::vector<StereoFrame>> toneBuffers;
 
-// Fills noteFrequencies from the profile's pitch table; returns how many are in use.
-int32_t buildNoteFrequencies();
-int32_t noteCount();
 // Renders one buffer per note in use (kept when the notes have not changed).
 void buildToneBuffers();
 void freeToneBuffers();

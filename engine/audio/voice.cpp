@@ -14,8 +14,8 @@ void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, fl
                 float echoSend, bool nonPositional, float x, float y, float z, uint32_t attack,
                 uint32_t hold, uint32_t release, uint32_t delay, int8_t note, int8_t octave) {
     // Integer remainder keeps the dividend's sign, so a negative note reaches other samples.
-    if (instrument == 12) instrument = kFirstKeySample + (note + 7) % 12;
-    else if (instrument == 13) instrument = kFirstBassSample + note % 12;
+    if (instrument == kInstrumentKeySample) instrument = kFirstKeySample + (note + 7) % 12;
+    else if (instrument == kInstrumentBassSample) instrument = kFirstBassSample + note % 12;
 
     v.instrument = instrument;
     v.frequency = frequency;
@@ -34,7 +34,7 @@ void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, fl
     v.active = true;
     v.panFrom = v.panTo = voicePanAngle(v);
 
-    const uint32_t step = profile.audio.quantiseStep;
+    const uint32_t step = profile.settings.audio.quantiseStep;
     if (quantise && step > 0) {
         const uint32_t clock = musicClock.load(std::memory_order_relaxed);
         const uint32_t r = (clock + v.delay) % step;

@@ -1,14 +1,13 @@
-// One playing note or sample, and the synthesized instruments. Every frame operation
-// truncates its products and keeps the low 16 bits: loud sums wrap around rather than
-// saturate, which is part of the sound.
+// Local to the audio engine: one playing note or sample, and the synthesized instruments.
+// Every frame operation truncates its products and keeps the low 16 bits: loud sums wrap
+// around rather than saturate, which is part of the sound.
 #pragma once
 #include <cstdint>
 
+#include "engine/audio/listener.h"
+#include "engine/audio/note.h"
+#include "engine/audio/stereo_frame.h"
 #include "engine/core/vec.h"
-
-struct StereoFrame {
-    int16_t left = 0, right = 0;
-};
 
 struct Voice {
     bool active = false;
@@ -22,17 +21,11 @@ struct Voice {
     int8_t octave = 0;
 };
 
-constexpr int32_t kOutputRate = 44100;
 // Frames between two pan samples of a voice; the pan is interpolated in between.
 constexpr uint32_t kPanBlock = 2048;
-// Instrument numbers from here on play a bank sample.
-constexpr int32_t kFirstSampleInstrument = 14;
 // The first key sample and the first bass sample (one per pitch class).
 constexpr int32_t kFirstKeySample = 53;
 constexpr int32_t kFirstBassSample = 65;
-
-// Pitch classes 0..11 (or fewer in a program with a shorter pitch table).
-extern float noteFrequencies[12];
 
 void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, float volume,
                 float echoSend, bool nonPositional, float x, float y, float z, uint32_t attack,
@@ -43,6 +36,15 @@ StereoFrame renderVoice(Voice& v);
 float voiceEnvelope(const Voice& v);
 float voiceDistanceGain(const Voice& v);
 float voicePanAngle(const Voice& v);
+
+// The same against a given listener; the block renderer shares them.
+StereoFrame renderVoiceFor(Voice& v, const ListenerView& l);
+float voiceDistanceGainFrom(const Voice& v, Vec3 listenerPosition);
+float voicePanAngleFrom(const Voice& v, const ListenerView& l);
+// At the start of each pan block (frame n of the voice) the pan moves on toward a fresh
+// sample; in between it is interpolated.
+void advancePan(Voice& v, uint32_t n, const ListenerView& l);
+float panAt(const Voice& v, uint32_t n);
 
 // trunc(x) in the low 16 bits; NaN and values beyond the 32-bit range give 0, as the
 // hardware conversion does.

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // Rendering a voice over a run of frames at once. The mixer renders voice by voice over
 // a segment of frames instead of frame by frame; the result is the same bits as calling
 // renderVoice once per frame (the tests hold the two together).
@@ -45,12 +46,3 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
 // Renders frame i of the segment alone, for voices the mixer takes frame by frame.
 // Returns true when the voice ended with that frame.
 bool mixVoiceFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus);
-
-// The one-frame pieces, against a given listener.
-StereoFrame renderVoiceFor(Voice& v, const ListenerView& l);
-float voiceDistanceGainFrom(const Voice& v, Vec3 listenerPosition);
-float voicePanAngleFrom(const Voice& v, const ListenerView& l);
-// At the start of each pan block (frame n of the voice) the pan moves on toward a fresh
-// sample; in between it is interpolated.
-void advancePan(Voice& v, uint32_t n, const ListenerView& l);
-float panAt(const Voice& v, uint32_t n);

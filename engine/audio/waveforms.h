@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/audio/audio.h.
 // The waveform of each synthesized instrument for one frame. Shared by the one-frame
 // renderer and the block renderer of the mixer so both give the same bits.
 #pragma once
@@ -5,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/audio/scales.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice.h"
 #include "engine/core/rng.h"

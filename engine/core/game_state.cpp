@@ -15,7 +15,7 @@ GameState::GameState() = default;
 
 GameState::~GameState() { heldKeys.clear(); }
 
-void GameState::draw() { profile.exitProgram(1); }
+void GameState::draw() { profile.hooks.exitProgram(1); }
 
 void runTicks(int32_t n) {
     GameState* s = currentState;
@@ -37,17 +37,17 @@ void runTicks(int32_t n) {
         return;
     }
     const int32_t next = menuSelection + 1;
-    if (next == profile.menuEntryCount) {
-        leaveStateFor(0, 0);
-    } else if (profile.hasGame && !profile.hasGame(next)) {
-        leaveStateFor(0, next);
+    if (next == profile.settings.menuEntryCount) {
+        leaveStateFor(kMenuMode, 0);
+    } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
+        leaveStateFor(kMenuMode, next);
     } else {
-        leaveStateFor(1, next);
+        leaveStateFor(kStateMode, next);
         startGame();
     }
 }
 
-void leaveState() { leaveStateFor(0, menuSelection); }
+void leaveState() { leaveStateFor(kMenuMode, menuSelection); }
 
 void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     clearBuffers();
@@ -61,14 +61,14 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
     currentState = nullptr;
-    mixTarget = &menuMixPreset;
+    setMixTarget(&menuMixPreset);
     setScale(menuScale);
     disableFog();
     trailAlpha = 0.15f;
 }
 
 void startGame() {
-    clearMode = 0;
+    clearMode = kClearAll;
     clearFrame();
     swapBuffers();
     clearFrame();
@@ -77,16 +77,16 @@ void startGame() {
         AudioLock lock;
         gamePhase = 0;
     }
-    GameState* game = profile.createGame ? profile.createGame(menuSelection) : nullptr;
+    GameState* game = profile.hooks.createGame ? profile.hooks.createGame(menuSelection) : nullptr;
     if (!game) {
-        profile.exitProgram(2);
+        profile.hooks.exitProgram(2);
         return;
     }
     AudioLock lock;
     currentState = game;
-    beatLength = profile.beatLength;
-    playSfx(0, 0, 0, 0, 0, true);
-    appMode = 1;
+    beatLength = profile.settings.beatLength;
+    playSfx(kSfxRestartMusic, 0, 0, 0, 0, true);
+    appMode = kStateMode;
     sharedCamera = currentState->camera;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/globals.h"
 
+#include "engine/audio/audio_lock.h"
 #include "engine/core/profile.h"
 
 std::atomic<int32_t> appMode{0};
@@ -19,11 +20,16 @@ float trailAlpha = 0.15f;
 int32_t bestScore = 0;
 uint32_t beatLength = 11025;
 
+void setClearMode(ClearMode mode) {
+    AudioLock lock;
+    clearMode = mode;
+}
+
 void setScreenSize(float width, float height) {
     screenWidth = width;
     screenHeight = height;
     aspectRatio = width / height;
-    switch (profile.lineScaleFrom) {
+    switch (profile.settings.lineScaleFrom) {
         case LineScaleFrom::Height: lineScale = height * 0.0009765625f; break;
         case LineScaleFrom::Width: lineScale = width * 0.0009765625f; break;
         case LineScaleFrom::One: lineScale = 1; break;
@@ -32,20 +38,20 @@ void setScreenSize(float width, float height) {
 }
 
 void resetEngineState() {
-    appMode = 0;
+    appMode = kMenuMode;
     menuSelection = 0;
     gamePhase = 0;
     currentState = nullptr;
-    playThrough = profile.playThrough;
+    playThrough = profile.settings.playThrough;
     quitRequested = false;
     focusLost = false;
     frameTime = previousFrameTime = 0;
-    windowed = profile.windowed;
-    multisampleEnabled = profile.multisample;
+    windowed = profile.settings.windowed;
+    multisampleEnabled = profile.settings.multisample;
     setScreenSize(1280, 1024);
     mouseX = mouseY = 0;
-    clearMode = 0;
+    clearMode = kClearAll;
     trailAlpha = 0.15f;
     bestScore = 0;
-    beatLength = profile.beatLength;
+    beatLength = profile.settings.beatLength;
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
 #include "engine/platform/timer.h"
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 
 int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {
@@ -54,23 +55,23 @@ int programMain() {
 void initEngine() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    openPlatform(profile.caption);
+    openPlatform(profile.settings.caption);
     initVideo();
     buildFont();
     initAudio();
     setScale(menuScale);
     createNoiseTexture();
-    appMode = 0;
-    playThrough = profile.playThrough;
+    appMode = kMenuMode;
+    playThrough = profile.settings.playThrough;
     menuSelection = 0;
 }
 
 void initVideo() {
-    clearMode = 0;
-    windowed = profile.windowed;
+    clearMode = kClearAll;
+    windowed = profile.settings.windowed;
     const char* env = std::getenv("ENGINE_WINDOWED");
     if (env && *env && *env != '0') windowed = true;
-    multisampleEnabled = profile.multisample;
+    multisampleEnabled = profile.settings.multisample;
     setSqrtTableEnabled(false);
 
     const DisplaySize desktop = desktopSize();
@@ -90,7 +91,7 @@ void initVideo() {
     }
     if (!opened) {
         std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
-                     profile.caption.c_str(), w, h, platformError());
+                     profile.settings.caption.c_str(), w, h, platformError());
         closePlatform();
         std::exit(1);
     }
@@ -102,7 +103,7 @@ void initVideo() {
 }
 
 static void escapePressed() {
-    if (appMode == 0) {
+    if (appMode == kMenuMode) {
         quitRequested = true;
         return;
     }
@@ -110,7 +111,7 @@ static void escapePressed() {
 }
 
 bool dispatchEvent(const InputEvent& event) {
-    const bool inState = appMode == 1 && currentState;
+    const bool inState = appMode == kStateMode && currentState;
     switch (event.type) {
         case InputType::Focus:
             focusLost = !event.gained;
@@ -127,8 +128,8 @@ bool dispatchEvent(const InputEvent& event) {
                 requestScreenshot();
             } else if (inState) {
                 currentState->keyDown(key, event.unicode);
-            } else if (profile.menuKey) {
-                profile.menuKey(key, event.unicode);
+            } else if (profile.hooks.menuKey) {
+                profile.hooks.menuKey(key, event.unicode);
             }
             break;
         }
@@ -162,8 +163,8 @@ bool dispatchEvent(const InputEvent& event) {
 
 void drawFrame() {
     clearFrame();
-    if (appMode == 0) {
-        if (profile.drawMenu) profile.drawMenu();
+    if (appMode == kMenuMode) {
+        if (profile.hooks.drawMenu) profile.hooks.drawMenu();
     } else {
         currentState->draw();
     }
@@ -183,10 +184,12 @@ void runMainLoop() {
         }
         frameTime = ticksMs();
         uint32_t elapsed = frameTime - previousFrameTime;
-        const bool ticksRun = appMode == 1 && !focusLost;
+        const bool ticksRun = appMode == kStateMode && !focusLost;
         int32_t n = clock.advance(elapsed, ticksRun);
         if (ticksRun) runTicks(n);
-        if (appMode == 1 && !focusLost && overlayMode != 2) updateNoiseTexture();
+        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen) {
+            updateNoiseTexture();
+        }
         drawFrame();
         sleepMs(clock.pacingDelay());
         previousFrameTime = frameTime;
@@ -197,7 +200,7 @@ void runMainLoop() {
 
 void shutdownEngine() {
     shutdownAudio();
-    if (appMode != 0 && currentState) leaveState();
+    if (appMode != kMenuMode && currentState) leaveState();
     deleteFont();
     freeNoiseBuffer();
     freeAssetCaches();

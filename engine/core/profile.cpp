@@ -6,6 +6,6 @@ EngineProfile profile = defaultProfile();
 
 EngineProfile defaultProfile() {
     EngineProfile p;
-    p.exitProgram = [](int status) { std::exit(status); };
+    p.hooks.exitProgram = [](int status) { std::exit(status); };
     return p;
 }

@@ -6,8 +6,8 @@
 
 void resetAssetCaches() {
     freeAssetCaches();
-    modelCache.resize(profile.modelTable.size());
-    textureCache.resize(profile.textureTable.size());
+    modelCache.resize(profile.settings.modelTable.size());
+    textureCache.resize(profile.settings.textureTable.size());
 }
 
 void freeAssetCaches() {

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // The model and texture caches as a whole.
 #pragma once
 

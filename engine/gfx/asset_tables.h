@@ -1,5 +1,5 @@
 // Rows of the model and texture tables: what each asset id names. A program's tables are
-// part of its profile; the album's are the defaults.
+// part of its profile's settings (the album's: album/album_settings.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,9 +20,3 @@ struct TextureInfo {
     int32_t frameCount = 0;
     int32_t format = kPngFormat;
 };
-
-// 18 rows; rows 15 and 16 are built by album code, which registers their builders
-// (setModelBuilder), so they stay empty until it does.
-std::vector<ModelInfo> albumModelTable();
-// 7 rows.
-std::vector<TextureInfo> albumTextureTable();

@@ -34,8 +34,8 @@ void clearFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     switch (clearMode) {
-        case 0: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case 1: {
+        case kClearAll: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case kClearTrail: {
             float hw = 0.5f * screenWidth, hh = 0.5f * screenHeight;
             glColor4f(0, 0, 0, trailAlpha);
             glBegin(GL_QUADS);
@@ -47,7 +47,7 @@ void clearFrame() {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             break;
         }
-        case 2: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case kClearDepth: glClear(GL_DEPTH_BUFFER_BIT); break;
         default: break;
     }
 }
@@ -55,7 +55,7 @@ void clearFrame() {
 void setOrtho2D() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -profile.orthoDepth, profile.orthoDepth);
+    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.orthoDepth, profile.settings.orthoDepth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -1,9 +1,11 @@
 #include "engine/gfx/font.h"
 
+#include <GL/glew.h>
+
 #include "engine/core/globals.h"
 #include "engine/gfx/font_glyphs.h"
 
-GLuint fontBase = 0;
+uint32_t fontBase = 0;
 
 namespace {
 int32_t builtGlyphCount = 0;

@@ -1,14 +1,13 @@
 // The stroke font all text is drawn with: one display list per glyph, placed with the
 // current GL matrix. A caret in the text toggles a bolder stroke.
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <vector>
 
 // The first of the glyph display lists (0 until buildFont).
-extern GLuint fontBase;
+extern uint32_t fontBase;
 
+// initEngine, once the GL context exists; shutdownEngine.
 void buildFont();
 void deleteFont();
 // Width of text up to its end or first newline; bytes outside the font add nothing.

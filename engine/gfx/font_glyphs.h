@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // The stroke font's glyph tables as data: the album's 82 glyphs, and the older 81- and
 // 79-glyph sets of the other programs.
 #pragma once

@@ -2,7 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "engine/platform/window.h"
+
+// The drawing headers hold GL object names as uint32_t, so games need not include GL.
+static_assert(std::is_same_v<GLuint, uint32_t>);
 
 void prepareGlState(bool multisample) {
     glShadeModel(GL_SMOOTH);

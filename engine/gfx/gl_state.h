@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // The GL state every frame starts from, set once when the context is made.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "engine/gfx/models.h"
 
+#include <GL/glew.h>
+
 #include <string>
 
 #include "engine/core/paths.h"
@@ -31,7 +33,7 @@ Model buildModel(const std::function<void()>& builder) {
 
 }  // namespace
 
-GLuint compileModel(const std::vector<ModelObject>& objects) {
+uint32_t compileModel(const std::vector<ModelObject>& objects) {
     GLuint list = glGenLists(1);
     if (list == 0) return 0;
     glNewList(list, GL_COMPILE);
@@ -65,14 +67,13 @@ void deleteModel(Model& model) {
     model.objects.clear();
 }
 
-void useModels(const int32_t* ids) {
-    const auto& table = profile.modelTable;
+void useModels(IdList ids) {
+    const auto& table = profile.settings.modelTable;
     const int32_t end = static_cast<int32_t>(table.size());
     modelCache.resize(table.size());
     std::vector<bool> unlisted(modelCache.size());
     for (size_t id = 0; id < modelCache.size(); ++id) unlisted[id] = modelCache[id] != nullptr;
-    for (const int32_t* p = ids; *p != end; ++p) {
-        const int32_t id = *p;
+    for (const int32_t id : ids) {
         if (id < 0 || id >= end) continue;
         unlisted[id] = false;
         if (modelCache[id]) continue;
@@ -88,7 +89,7 @@ void useModels(const int32_t* ids) {
 }
 
 void setModelBuilder(int32_t id, std::function<void()> builder) {
-    auto& table = profile.modelTable;
+    auto& table = profile.settings.modelTable;
     if (id < 0 || id >= static_cast<int32_t>(table.size())) return;
     table[id].name.clear();
     table[id].builder = std::move(builder);

@@ -1,30 +1,29 @@
 // The model cache: each model one GL display list, compiled from an AC3D file under
 // dat/models/ or from a builder function. A game names the models it needs when it starts.
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/id_list.h"
 #include "engine/gfx/ac3d.h"
 
 struct Model {
-    GLuint displayList = 0;           // 0 for a missing or rejected file: draws nothing
+    uint32_t displayList = 0;            // 0 for a missing or rejected file: draws nothing
     std::vector<ModelObject> objects;  // empty for built models
 };
 
-// One slot per row of profile.modelTable, indexed by model id.
+// One slot per row of profile.settings.modelTable, indexed by model id.
 extern std::vector<std::unique_ptr<Model>> modelCache;
 
-// Loads the listed models that are not cached and frees every other cached model. The
-// list ends with the table size (18 in the album). Ids outside the table are ignored.
-void useModels(const int32_t* ids);
+// Loads the listed models that are not cached and frees every other cached model. Ids
+// outside the table are ignored. Main thread, usually from a game's constructor.
+void useModels(IdList ids);
 // Reads "dat/models/<name>.ac" and compiles its display list.
 Model loadAc3dModel(const char* name);
 // Compiles the display list of parsed objects (0 when there is nothing to draw).
-GLuint compileModel(const std::vector<ModelObject>& objects);
+uint32_t compileModel(const std::vector<ModelObject>& objects);
 // Deletes the model's display list and objects.
 void deleteModel(Model& model);
 // The builder of the unit cube [0, 1]^3.

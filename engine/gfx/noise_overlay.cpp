@@ -1,5 +1,7 @@
 #include "engine/gfx/noise_overlay.h"
 
+#include <GL/glew.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -12,10 +14,15 @@
 
 int32_t overlayMode = 0;
 float noiseTilingX = 0, noiseTilingY = 0;
-GLuint noiseTexture = 0;
+uint32_t noiseTexture = 0;
 
 namespace {
 std::vector<uint8_t> noiseBuffer;
+}
+
+void setOverlayMode(OverlayMode mode) {
+    AudioLock lock;
+    overlayMode = mode;
 }
 
 void createNoiseTexture() {
@@ -34,7 +41,7 @@ void createNoiseTexture() {
 }
 
 void updateNoiseTexture() {
-    if (overlayMode == 3 || noiseBuffer.empty()) return;
+    if (overlayMode == kOverlayOff || noiseBuffer.empty()) return;
     // The runtime's generator, not rng: the grain needs no reproducible sequence.
     for (uint8_t& texel : noiseBuffer) texel = static_cast<uint8_t>(std::rand() % 255);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
@@ -62,14 +69,14 @@ float noiseLevel() {
 std::array<float, 4> overlayColour(int32_t mode, float level) {
     const float L = level;
     switch (mode) {
-        case 1: return {1, 1, 1, L};
-        case 7: return {0.3f * std::sin(kPi * L), 0.2f * std::cos(kPi * L), 0.1f * std::tan(kPi * L), 1};
+        case kOverlayWhite: return {1, 1, 1, L};
+        case kOverlayTinted: return {0.3f * std::sin(kPi * L), 0.2f * std::cos(kPi * L), 0.1f * std::tan(kPi * L), 1};
         default: return {L, L, L, 1};
     }
 }
 
 void drawNoiseOverlay() {
-    if (overlayMode == 3 || noiseTexture == 0) return;
+    if (overlayMode == kOverlayOff || noiseTexture == 0) return;
     glDepthMask(GL_FALSE);
     glEnable(GL_TEXTURE_2D);
     const std::array<float, 4> c = overlayColour(overlayMode, noiseLevel());
@@ -112,6 +119,6 @@ const uint8_t* noiseTexels() { return noiseBuffer.empty() ? nullptr : noiseBuffe
 
 void resetNoiseOverlay() {
     freeNoiseBuffer();
-    overlayMode = 0;
+    overlayMode = kOverlayGrey;
     noiseTilingX = noiseTilingY = 0;
 }

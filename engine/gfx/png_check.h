@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // Checks of PNG data that the stb decoder does not make itself, for files it would
 // otherwise allocate for without bound or hand a null buffer.
 #pragma once

@@ -38,11 +38,12 @@ bool readBackBuffer(Image& image) {
 // A file that cannot be written is said so in one line; the game goes on.
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
-    const bool saved = profile.screenshotFormat == ScreenshotFormat::Tga ? saveTga(image, name)
-                                                                       : savePng(image, name);
+    const bool saved = profile.settings.screenshotFormat == ScreenshotFormat::Tga
+                           ? saveTga(image, name)
+                           : savePng(image, name);
     if (!saved) {
-        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.caption.c_str(), name.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(),
+                     name.c_str(), std::strerror(errno));
     }
 }
 
@@ -50,7 +51,7 @@ void writeScreenshot(const Image& image) {
 
 std::string screenshotFileName(int32_t number) {
     return "screen" + std::to_string(number) +
-           (profile.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
+           (profile.settings.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
 }
 
 void requestScreenshot() {

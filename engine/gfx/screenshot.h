@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/gfx/gfx.h.
 // Print Screen: the picture is taken from the back buffer at the end of the frame's
 // drawing, because software GL reads the front buffer back as black after a swap.
 #pragma once

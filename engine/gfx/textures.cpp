@@ -1,5 +1,7 @@
 #include "engine/gfx/textures.h"
 
+#include <GL/glew.h>
+
 #include <cstring>
 
 #include "engine/core/paths.h"
@@ -85,15 +87,14 @@ void deleteTextureSet(TextureSet& set) {
     set.frameCount = 0;
 }
 
-void useTextures(const int32_t* ids) {
-    const auto& table = profile.textureTable;
+void useTextures(IdList ids) {
+    const auto& table = profile.settings.textureTable;
     const int32_t end = static_cast<int32_t>(table.size());
     textureCache.resize(table.size());
     std::vector<bool> unlisted(textureCache.size());
     for (size_t id = 0; id < textureCache.size(); ++id)
         unlisted[id] = textureCache[id] != nullptr;
-    for (const int32_t* p = ids; *p != end; ++p) {
-        const int32_t id = *p;
+    for (const int32_t id : ids) {
         if (id < 0 || id >= end) continue;
         unlisted[id] = false;
         if (textureCache[id]) continue;

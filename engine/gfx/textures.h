@@ -1,30 +1,29 @@
 // Texture sets: numbered image frames under dat/img/, uploaded as power-of-two textures.
 // A game names the sets it needs when it starts.
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/id_list.h"
 #include "engine/gfx/asset_tables.h"
 #include "engine/gfx/image.h"
 
 struct TextureSet {
     int32_t frameCount = 0;
-    std::vector<GLuint> textures;  // one per frame
+    std::vector<uint32_t> textures;  // one per frame
     // The fraction of the power-of-two texture the image covers; the set shares the
     // pair of its last frame that loaded (1, 1 when none did).
     float u = 1, v = 1;
 };
 
-// One slot per row of profile.textureTable, indexed by texture id.
+// One slot per row of profile.settings.textureTable, indexed by texture id.
 extern std::vector<std::unique_ptr<TextureSet>> textureCache;
 
-// Loads the listed sets that are not cached and frees every other cached set. The list
-// ends with the table size (7 in the album). Ids outside the table are ignored.
-void useTextures(const int32_t* ids);
+// Loads the listed sets that are not cached and frees every other cached set. Ids outside
+// the table are ignored. Main thread, usually from a game's constructor.
+void useTextures(IdList ids);
 // Every frame gets a texture name: a frame that is missing or cannot be decoded gets a
 // small placeholder, so the count stays true. A set always has at least one frame.
 TextureSet loadTextureSet(const char* name, int32_t frameCount, int32_t format);

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/platform/keys.h and window.h.
 // The sound card. The engine opens it once at start-up and closes it at shutdown, both
 // on the main thread; while it runs, the device's own thread calls the callback for
 // every buffer it needs.

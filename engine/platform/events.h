@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/platform/keys.h and window.h.
 // Input as the engine dispatches it: one event per system event, in the engine's own
 // terms. Main thread.
 #pragma once

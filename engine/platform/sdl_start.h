@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/platform/window.h.
 // Starting SDL, and saying plainly why a program cannot run when there is no display.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// Local to the engine; games use engine/platform/keys.h and window.h.
 // Wall-clock time for the frame loop. Main thread.
 #pragma once
 #include <cstdint>

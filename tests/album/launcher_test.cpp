@@ -64,7 +64,7 @@ TEST_F(Menu, AnEntryWhoseGameIsNotBuiltStartsNothing) {
 
 TEST_F(Menu, EscapeQuitsAfterTheFrameAndNeverReachesTheMenuKeys) {
     int menuKeys = 0;
-    profile.menuKey = [&](int, int) { menuKeys += 1; };
+    profile.hooks.menuKey = [&](int, int) { menuKeys += 1; };
     EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));  // the loop finishes the frame
     EXPECT_TRUE(quitRequested);
     EXPECT_EQ(menuKeys, 0);

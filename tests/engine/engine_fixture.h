@@ -1,10 +1,12 @@
-// Puts the engine back to a known start before each test: the album profile with hooks
-// that record instead of exiting, and every engine global at its start value.
+// Puts the engine back to a known start before each test: the engine's defaults with the
+// album's settings and asset tables, an exit hook that throws instead of exiting, and
+// every engine global at its start value.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "album/album_settings.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
 #include "engine/core/profile.h"
@@ -20,7 +22,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = defaultProfile();
-        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        profile.settings = albumSettings();
+        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         resetDrawingState();
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "tests/engine/engine_fixture.h"
 

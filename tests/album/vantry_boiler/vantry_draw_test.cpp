@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/gfx/draw.h"
+#include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "tests/album/album_fixture.h"
 #include "tests/engine/gl_fixture.h"

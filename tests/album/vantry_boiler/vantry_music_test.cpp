@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/audio/voice.h"
+#include "engine/audio/scales.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

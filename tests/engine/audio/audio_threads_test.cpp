@@ -20,8 +20,8 @@ namespace {
 class AudioThreadsTest : public AudioFixture {};
 
 TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
-    profile.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
-    profile.audio.loadSample = [](const std::string& name) {
+    profile.hooks.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
+    profile.hooks.loadSample = [](const std::string& name) {
         Sample s;
         s.frames = 500 + static_cast<uint32_t>(name.size()) * 100;
         s.data = new StereoFrame[s.frames];
@@ -42,11 +42,20 @@ TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
     const int32_t drums[] = {14, 15, 16, 77};
     const int32_t keys[] = {53, 54, 65, 22, 23, 24, 77};
     for (int i = 0; i < 600; ++i) {
-        playNote(1 + i % 13, i % 2, 200.0f + i, 0.1f, 0.5f, i % 3 == 0, float(i % 20), 0, 2, 100,
-                 300 + i % 500, 200, i % 700, int8_t(i % 12), int8_t(1 + i % 3));
+        Note n;
+        n.instrument = 1 + i % 13;
+        n.quantise = i % 2;
+        n.frequency = 200.0f + i;
+        n.volume = 0.1f;
+        n.echoSend = 0.5f;
+        n.nonPositional = i % 3 == 0;
+        n.x = float(i % 20), n.y = 0, n.z = 2;
+        n.attack = 100, n.hold = 300 + i % 500, n.release = 200, n.delay = i % 700;
+        n.note = int8_t(i % 12), n.octave = int8_t(1 + i % 3);
+        playNote(n);
         playSfx(i % 28, i % 5, float(i % 9), 1, 0, i % 2);
-        if (i % 50 == 0) setScale(i % 100 ? skerryScale : menuScale);
-        if (i % 40 == 0) useSamples(i % 80 ? drums : keys);
+        if (i % 50 == 0) setScale(i % 100 ? IdList(skerryScale) : IdList(menuScale));
+        if (i % 40 == 0) useSamples(i % 80 ? IdList(drums) : IdList(keys));
         if (i % 30 == 0) {
             AudioLock lock;
             mixTarget = i % 60 ? &menuMixPreset : nullptr;

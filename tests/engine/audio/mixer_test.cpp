@@ -19,9 +19,9 @@ namespace {
 class MixerTest : public AudioFixture {};
 
 TEST_F(MixerTest, SixtyFifthVoiceOverflowsAndIsDeletedWhenItEnds) {
-    for (int i = 0; i < 64; ++i) play(Note().hold(10000));
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(10000));
     EXPECT_TRUE(overflowVoices.empty());
-    play(Note().hold(100));
+    play(TestNote().hold(100));
     ASSERT_EQ(overflowVoices.size(), 1u);
     render(99);
     EXPECT_EQ(overflowVoices.size(), 1u);
@@ -31,10 +31,10 @@ TEST_F(MixerTest, SixtyFifthVoiceOverflowsAndIsDeletedWhenItEnds) {
 }
 
 TEST_F(MixerTest, FreedSlotIsReusedBeforeTheOverflowList) {
-    for (int i = 0; i < 64; ++i) play(Note().hold(i == 3 ? 10u : 10000u));
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(i == 3 ? 10u : 10000u));
     render(10);
     EXPECT_FALSE(voices[3].active);
-    play(Note().frequency(123).hold(50));
+    play(TestNote().frequency(123).hold(50));
     EXPECT_TRUE(voices[3].active);
     EXPECT_EQ(voices[3].frequency, 123.0f);
     EXPECT_TRUE(overflowVoices.empty());
@@ -42,8 +42,8 @@ TEST_F(MixerTest, FreedSlotIsReusedBeforeTheOverflowList) {
 
 TEST_F(MixerTest, OverflowVoicesAreMixedToo) {
     dryOnly();
-    for (int i = 0; i < 64; ++i) play(Note().volume(0));
-    play(Note().frequency(441).volume(0.5f));
+    for (int i = 0; i < 64; ++i) play(TestNote().volume(0));
+    play(TestNote().frequency(441).volume(0.5f));
     const auto out = render(1);
     EXPECT_EQ(out[0].left, truncWrap(-16383 * 0.5f));
 }
@@ -51,7 +51,7 @@ TEST_F(MixerTest, OverflowVoicesAreMixedToo) {
 TEST_F(MixerTest, WithoutARunningMixerNoVoiceStarts) {
     audio_internal::prepareAudioState();
     EXPECT_FALSE(audioRunning());
-    for (int i = 0; i < 100; ++i) play(Note());
+    for (int i = 0; i < 100; ++i) play(TestNote());
     EXPECT_EQ(activeVoices(), 0);
 }
 
@@ -59,8 +59,8 @@ TEST_F(MixerTest, DryOutputIsTheWrappedSumOfTheVoices) {
     // Delay-line levels all 0: the line may hold anything and stays inaudible.
     for (StereoFrame& f : delayLine) f = {1234, -999};
     dryOnly();
-    play(Note().frequency(441).volume(1).echo(1));
-    play(Note().frequency(441).volume(1).echo(1));
+    play(TestNote().frequency(441).volume(1).echo(1));
+    play(TestNote().frequency(441).volume(1).echo(1));
     const auto out = render(100);
     EXPECT_EQ(out[0].left, static_cast<int16_t>(-2 * 16383 + 65536));  // wraps, no clip
     EXPECT_EQ(out[60].right, static_cast<int16_t>(2 * 16383 - 65536));
@@ -89,7 +89,7 @@ TEST_F(MixerTest, DelayLineTapsEchoWhereTheyRead) {
         putSample(14, {{16000, -16000}});
         dryOnly();
         for (auto [index, level] : c.levels) mixLevels.level[index] = level;
-        play(Note().instrument(14).echo(1));
+        play(TestNote().instrument(14).echo(1));
         std::vector<StereoFrame> out(180000);
         mixFrames(out.data(), static_cast<int>(out.size()));
         EXPECT_EQ(out[0].left, 16000) << c.tap;  // the dry frame
@@ -115,11 +115,11 @@ TEST_F(MixerTest, ReverseTapStartsAtCellZeroThenRunsDown) {
 
 TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
     std::vector<int> state, idle;
-    profile.stateMusicBeat = [&](int beat) {
+    profile.hooks.stateMusicBeat = [&](int beat) {
         state.push_back(beat);
-        play(Note().frequency(441).volume(1).hold(100000));  // heard in this very frame
+        play(TestNote().frequency(441).volume(1).hold(100000));  // heard in this very frame
     };
-    profile.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
+    profile.hooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
     dryOnly();
     appMode = 1;
     const auto out = render(11025 * 2 + 1);
@@ -133,7 +133,7 @@ TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
 
 TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
     std::vector<int> beats;
-    profile.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
+    profile.hooks.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
     render(5000);
     playSfx(0, 0, 0, 0, 0, false);
     EXPECT_EQ(musicClock.load(), 0u);
@@ -142,7 +142,7 @@ TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
 }
 
 TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsAndNoHookIsSet) {
-    profile.idleMusicBeat = nullptr;
+    profile.hooks.idleMusicBeat = nullptr;
     rng.seed(3);
     render(11025 * 20);
     int audible = 0;
@@ -166,14 +166,14 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
     // 50 buffers: about 64% of the way.
     EXPECT_NEAR((0.2f - mixLevels.level[0]) / 0.1f, 1 - std::pow(0.98f, 50.0f), 1e-4);
 
-    profile.audio.easeMix = false;  // a program with fixed levels
+    profile.settings.audio.easeMix = false;  // a program with fixed levels
     const MixPreset fixed = mixLevels;
     render(2048);
     EXPECT_EQ(mixLevels.level[0], fixed.level[0]);
 }
 
 TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
-    play(Note().frequency(441).hold(100000));
+    play(TestNote().frequency(441).hold(100000));
     std::vector<StereoFrame> out;
     for (int i = 0; i < 3; ++i) {
         auto part = render(2048);
@@ -187,13 +187,13 @@ TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
 }
 
 TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
-    play(Note().frequency(441).volume(0.5f).hold(100000));
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
     std::vector<uint8_t> stream(8192 + 3, 0xAA);
     audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(musicClock.load(), 2048u);
     resetAudioState();
-    profile.idleMusicBeat = [](int) {};
-    play(Note().frequency(441).volume(0.5f).hold(100000));
+    profile.hooks.idleMusicBeat = [](int) {};
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
     const auto expected = render(2048);
     for (int i = 0; i < 2048; ++i) {
         const int16_t l = static_cast<int16_t>(stream[4 * i] | stream[4 * i + 1] << 8);
@@ -230,14 +230,14 @@ TEST_F(MixerTest, ListenerEasesTowardTheCamera) {
 std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
     AudioLock lock;
     std::vector<StereoFrame> out;
-    const uint32_t beatLength = profile.audio.musicBeatLength;
+    const uint32_t beatLength = profile.settings.audio.musicBeatLength;
     const int32_t length = static_cast<int32_t>(delayLine.size());
     const float* m = mixLevels.level;
     auto ended = [](const Voice& v) {
         return static_cast<float>(v.delay + v.attack + v.hold + v.release) <= v.time;
     };
     for (int f = 0; f < frames; ++f) {
-        if (musicClock % beatLength == 0) profile.stateMusicBeat(static_cast<int>(musicClock / beatLength));
+        if (musicClock % beatLength == 0) profile.hooks.stateMusicBeat(static_cast<int>(musicClock / beatLength));
         StereoFrame o{}, send{};
         auto mix = [&](Voice& v) {
             const StereoFrame x = renderVoice(v);
@@ -282,32 +282,32 @@ std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
 TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
     auto scene = [] {
         rng.seed(2024);
-        profile.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
-        profile.audio.musicBeatLength = 3000;
+        profile.settings.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
+        profile.settings.audio.musicBeatLength = 3000;
         resetAudioState();
         std::vector<StereoFrame> ramp(2500);
         for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = {int16_t(i * 11), int16_t(-int(i) * 5)};
         putSample(14, ramp);
         {
             AudioLock lock;
-            appMode = 1;
+            appMode = kStateMode;
             mixTarget = &menuMixPreset;
             sharedCamera.position = Vec3{6, 1, -3};
             sharedCamera.direction = Vec3{0, 0, 1};
         }
-        profile.stateMusicBeat = [](int beat) {
+        profile.hooks.stateMusicBeat = [](int beat) {
             const uint32_t r = rng();
-            play(Note().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
+            play(TestNote().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
                      .echo(0.5f).at(float(r % 7), 0, 2));
-            play(Note().instrument(1 + int32_t(rng() % 11)).frequency(float(200 + rng() % 400))
+            play(TestNote().instrument(1 + int32_t(rng() % 11)).frequency(float(200 + rng() % 400))
                      .hold(1200).release(300).pitch(int8_t(beat % 12), 2).at(-2, 1, float(rng() % 5)));
-            if (beat % 2) play(Note().instrument(14).volume(0.7f).echo(1).at(2, 0, -1));
+            if (beat % 2) play(TestNote().instrument(14).volume(0.7f).echo(1).at(2, 0, -1));
         };
-        play(Note().instrument(8).hold(5000).volume(0.4f).echo(0.25f));
-        play(Note().instrument(8).hold(3000).delay(700).attack(400).release(900).at(3, 0, 4).echo(1));
-        play(Note().instrument(1).frequency(330).hold(9000).at(-4, 0, 2));
-        play(Note().instrument(2).pitch(4, 2).hold(7000).volume(0.5f).echo(0.6f));
-        play(Note().instrument(3).frequency(3).pitch(9, 1).hold(4000).at(1, 2, 3));
+        play(TestNote().instrument(8).hold(5000).volume(0.4f).echo(0.25f));
+        play(TestNote().instrument(8).hold(3000).delay(700).attack(400).release(900).at(3, 0, 4).echo(1));
+        play(TestNote().instrument(1).frequency(330).hold(9000).at(-4, 0, 2));
+        play(TestNote().instrument(2).pitch(4, 2).hold(7000).volume(0.5f).echo(0.6f));
+        play(TestNote().instrument(3).frequency(3).pitch(9, 1).hold(4000).at(1, 2, 3));
     };
     constexpr int kFrames = 24000, kBuffer = 2048;
 
@@ -343,7 +343,7 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     initAudio();
     EXPECT_FALSE(audioRunning());
-    play(Note());
+    play(TestNote());
     EXPECT_EQ(activeVoices(), 0);
     shutdownAudio();
 
@@ -356,7 +356,7 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     EXPECT_GT(musicClock.load(), 0u);
     {
         AudioLock lock;  // the device's thread is mixing
-        play(Note().hold(100000));
+        play(TestNote().hold(100000));
         EXPECT_GE(activeVoices(), 1);
     }
     shutdownAudio();

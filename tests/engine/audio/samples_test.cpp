@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sample_names.h"
 #include "engine/core/paths.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/audio_ogg_fixture.h"
@@ -21,7 +20,7 @@ class SamplesTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        profile.audio.loadSample = [this](const std::string& name) {
+        profile.hooks.loadSample = [this](const std::string& name) {
             loads.push_back(name);
             if (missing.count(name)) return Sample{};
             Sample s;
@@ -33,7 +32,7 @@ protected:
     static bool loaded(int32_t id) { return bankSample(id)->frames > 0; }
     static std::vector<int32_t> loadedIds() {
         std::vector<int32_t> ids;
-        for (int32_t id = kFirstSampleId; id < kSampleListEnd; ++id) {
+        for (int32_t id = kFirstSampleId; id < kFirstSampleId + kAlbumSampleCount; ++id) {
             if (loaded(id)) ids.push_back(id);
         }
         return ids;
@@ -79,7 +78,7 @@ TEST_F(SamplesTest, WorkingSetLoadsListedAndFreesTheRest) {
 TEST_F(SamplesTest, PlayingSampleStaysUntilItIsIdle) {
     const int32_t rhythm[] = {47, 48, 49, 50, 51, 52, 77};
     useSamples(rhythm);
-    play(Note().instrument(49));  // 100 frames
+    play(TestNote().instrument(49));  // 100 frames
     const int32_t drums[] = {14, 15, 77};
     useSamples(drums);
     EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14, 15, 49}));
@@ -97,7 +96,7 @@ TEST_F(SamplesTest, MissingSampleIsSilentAndTriedAgain) {
     useSamples(list);
     EXPECT_FALSE(loaded(17));
     dryOnly();
-    play(Note().instrument(17).delay(10).hold(500));
+    play(TestNote().instrument(17).delay(10).hold(500));
     EXPECT_EQ(voices[0].hold, 0u);
     for (const StereoFrame& f : render(10)) EXPECT_EQ(f.left, 0);
     EXPECT_EQ(activeVoices(), 0);  // ends once its delay has passed
@@ -106,9 +105,9 @@ TEST_F(SamplesTest, MissingSampleIsSilentAndTriedAgain) {
 }
 
 TEST_F(SamplesTest, OutOfRangeIdentifiersAreIgnored) {
-    const int32_t odd[] = {3, 13, 200, -5, 14, 77, 15};
+    const int32_t odd[] = {3, 13, 200, -5, 14, 77};  // 77 is one past the album's table
     useSamples(odd);
-    EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14}));  // stops at the 77
+    EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14}));
 }
 
 class SamplesFileTest : public AudioFixture {
@@ -180,7 +179,7 @@ TEST_F(SamplesFileTest, SamplesAreReadFromDatBesideTheProgram) {
 TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
     const std::string silence = longSilenceOgg(600);
     ASSERT_LT(silence.size(), 200000u);
-    const uint32_t defaultLimit = profile.audio.maxSampleFrames;
+    const uint32_t defaultLimit = profile.settings.audio.maxSampleFrames;
     struct Case { const char* what; std::string bytes; uint32_t limit, frames; } cases[] = {
         {"ten minutes of silence", silence, defaultLimit, 0},
         {"two seconds made the same way", longSilenceOgg(2), defaultLimit, 87 * 1024},
@@ -196,12 +195,11 @@ TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
         EXPECT_EQ(s.frames, c.frames) << c.what;
         freeSample(s);
         // The working set refuses it the same way under the profile's limit.
-        profile.audio.maxSampleFrames = c.limit;
-        profile.audio.sampleSetFrames = c.limit;
-        const int32_t list[] = {16, 77}, none[] = {77};
-        useSamples(list);
+        profile.settings.audio.maxSampleFrames = c.limit;
+        profile.settings.audio.sampleSetFrames = c.limit;
+        useSamples({16});
         EXPECT_EQ(bankSample(16)->frames, c.frames) << c.what;
-        useSamples(none);
+        useSamples({});
     }
     setAssetRoot(before);
 }
@@ -212,14 +210,14 @@ TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
     const std::string before = assetRoot();
     setAssetRoot(dir.path);
     for (const char* name : {"bd", "sd", "hh"}) dir.write(std::string("dat/samples/") + name + ".ogg", encodeTestOgg(2, 4000));
-    profile.audio.sampleSetFrames = 10000;
+    profile.settings.audio.sampleSetFrames = 10000;
     struct Step { std::vector<int32_t> list; std::vector<uint32_t> frames; } steps[] = {
-        {{14, 15, 16, 77}, {4000, 4000, 0}},  // the third would make 12000
-        {{16, 77}, {0, 0, 4000}},
-        {{16, 14, 15, 77}, {4000, 0, 4000}},  // 16 is loaded and counts first
+        {{14, 15, 16}, {4000, 4000, 0}},  // the third would make 12000
+        {{16}, {0, 0, 4000}},
+        {{16, 14, 15}, {4000, 0, 4000}},  // 16 is loaded and counts first
     };
     for (const auto& step : steps) {
-        useSamples(step.list.data());
+        useSamples(step.list);
         for (int32_t id = 14; id <= 16; ++id) {
             EXPECT_EQ(bankSample(id)->frames, step.frames[id - 14]) << "sample " << id << " after list " << step.list[0];
         }

@@ -24,14 +24,14 @@ TEST_F(ScalesTest, SetScaleTakesEntriesUpToTheFirstNegative) {
         {{12, 24, -1}, {12, 24}},
     };
     for (const Case& c : cases) {
-        setScale(c.list.data());
+        setScale(c.list);
         EXPECT_EQ(currentScale, c.scale);
     }
 }
 
 TEST_F(ScalesTest, DegreesGivePitchClassAndOctave) {
     struct Case {
-        const int32_t* scale;
+        IdList scale;
         int32_t degree, semitone, octave;
     } cases[] = {
         {menuScale, 0, 0, 0},    {menuScale, 4, 9, 0},    {menuScale, 7, 4, 1},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/listener.h"
+#include "engine/audio/scales.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice.h"
 #include "engine/audio/voice_block.h"

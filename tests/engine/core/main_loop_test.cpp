@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setScreenSize(800, 600);
-        profile.menuKey = [this](int k, int) { menuKeys.push_back(k); };
+        profile.hooks.menuKey = [this](int k, int) { menuKeys.push_back(k); };
     }
     void enterState() {
         state = new Recorder(log);
@@ -129,13 +129,13 @@ TEST_F(Dispatch, LeavingAStateIsOneStepForTheAudioCallback) {
     leftIndex = -1;
     audioLockReleasing = [] {
         ++releases;
-        if (appMode == 1 && currentState == nullptr && menuSelection == leftIndex) ++gone;
+        if (appMode == kStateMode && currentState == nullptr && menuSelection == leftIndex) ++gone;
     };
-    profile.createGame = [this](int) -> GameState* { return new Recorder(log); };
+    profile.hooks.createGame = [this](int) -> GameState* { return new Recorder(log); };
     auto enter = [&](bool finished) {
         currentState = new Recorder(log);
         currentState->finished = finished;
-        appMode = 1;
+        appMode = kStateMode;
         leftIndex = menuSelection;
     };
     for (int entry = 0; entry < 7; ++entry) {
@@ -144,7 +144,7 @@ TEST_F(Dispatch, LeavingAStateIsOneStepForTheAudioCallback) {
         EXPECT_EQ(appMode, 0);
         enter(true);
         runTicks(0);  // on to the next game, or to the menu after the last
-        if (appMode == 1) dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));
+        if (appMode == kStateMode) dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));
     }
     audioLockReleasing = nullptr;
     EXPECT_GT(releases, 0);

@@ -35,7 +35,7 @@ protected:
     std::vector<int> launched;
     void SetUp() override {
         EngineTest::SetUp();
-        profile.createGame = [this](int index) -> GameState* {
+        profile.hooks.createGame = [this](int index) -> GameState* {
             launched.push_back(index);
             return new FakeState(log);
         };
@@ -73,11 +73,11 @@ TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
 }
 
 TEST_F(TickRunner, BeatLengthComesFromTheProfile) {
-    profile.beatLength = 2646000 / 180;
+    profile.settings.beatLength = 2646000 / 180;
     auto* s = new FakeState(log);
     currentState = s;
     appMode = 1;
-    beatLength = profile.beatLength;
+    beatLength = profile.settings.beatLength;
     runTicks(21);  // 21 × 705 = 14805 crosses 14700 once
     EXPECT_EQ(log.beats, std::vector<int>{1});
 }
@@ -133,7 +133,7 @@ TEST_F(TickRunner, BestScoreKeepsTheHighestNonNegativeScore) {
 }
 
 TEST_F(TickRunner, StartGameWithoutAGameEndsWithStatusTwo) {
-    profile.createGame = [](int) -> GameState* { return nullptr; };
+    profile.hooks.createGame = [](int) -> GameState* { return nullptr; };
     menuSelection = 6;
     try {
         startGame();
