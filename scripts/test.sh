@@ -40,5 +40,7 @@ run() {
 }
 run build
 run build-asan
-run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)|^e2e_quillorn_threads_test$'
+run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
+# quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
+E2E_WINDOW_SECONDS=90 run build-tsan -R '^e2e_quillorn_threads_test$'
 exit $status
