@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
