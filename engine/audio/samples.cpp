@@ -14,6 +14,7 @@
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
+#include "engine/audio/wav.h"
 #include "engine/core/paths.h"
 #include "engine/core/profile.h"
 
@@ -97,20 +98,28 @@ Sample decodeSampleFile(const std::string& path) {
     return decodeSampleFile(path, profile.settings.audio.maxSampleFrames);
 }
 
+int32_t firstSampleId() { return profile.settings.audio.firstSampleId; }
+
 const char* sampleName(int32_t id) {
-    const auto& names = profile.settings.sampleNames;
-    const int32_t index = id - kFirstSampleId;
+    const auto& names = profile.settings.audio.sampleNames;
+    const int32_t index = id - firstSampleId();
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
     return names[static_cast<size_t>(index)].c_str();
 }
 
 Sample loadSample(const std::string& name, uint32_t maxFrames) {
-    if (!profile.hooks.loadSample) {
+    if (!profile.hooks.loadSample && profile.settings.audio.sampleFiles == SampleFiles::Ogg) {
         return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"), maxFrames);
     }
-    Sample s = profile.hooks.loadSample(name);
+    Sample s = profile.hooks.loadSample ? profile.hooks.loadSample(name)
+                                        : loadWavFile(assetPath("dat/samples/" + name + ".wav"));
+    // Loaders that cannot stop early are held to the same limit once they are done.
     if (s.frames > maxFrames) freeSample(s);
     return s;
+}
+
+Sample loadSample(const std::string& name) {
+    return loadSample(name, profile.settings.audio.maxSampleFrames);
 }
 
 void freeSample(Sample& s) {
@@ -119,13 +128,16 @@ void freeSample(Sample& s) {
 }
 
 const Sample* bankSample(int32_t id) {
-    const int32_t index = id - kFirstSampleId;
+    const int32_t index = id - firstSampleId();
     if (index < 0 || static_cast<size_t>(index) >= sampleBank.size()) return nullptr;
     return &sampleBank[index];
 }
 
 void useSamples(IdList ids) {
+    const AudioSettings& audio = profile.settings.audio;
+    if (!audio.enabled || audio.preloadSamples) return;
     // Only the main thread changes the bank, so it may read it without the lock.
+    const int32_t first = firstSampleId();
     const int32_t count = static_cast<int32_t>(sampleBank.size());
     std::vector<bool> candidate(count, false);
     for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
@@ -133,23 +145,22 @@ void useSamples(IdList ids) {
     // The listed samples together stay within the set's budget: what is loaded already
     // counts first, and a sample that would go beyond it is refused (and tried again by a
     // later list, once others have been freed).
-    uint64_t budget = profile.settings.audio.sampleSetFrames;
+    uint64_t budget = audio.sampleSetFrames;
     std::vector<bool> listed(count, false);
     for (const int32_t id : ids) {
-        const int32_t index = id - kFirstSampleId;
+        const int32_t index = id - first;
         if (index < 0 || index >= count || listed[index]) continue;
         listed[index] = true;
         budget -= std::min<uint64_t>(budget, sampleBank[index].frames);
     }
 
     for (const int32_t id : ids) {
-        const int32_t index = id - kFirstSampleId;
+        const int32_t index = id - first;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;
         if (sampleBank[index].frames > 0) continue;
         // Decoding touches nothing the callback reads; only the store needs the lock.
-        const uint32_t limit = static_cast<uint32_t>(
-            std::min<uint64_t>(profile.settings.audio.maxSampleFrames, budget));
+        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(audio.maxSampleFrames, budget));
         Sample loaded = loadSample(sampleName(id), limit);
         budget -= loaded.frames;
         AudioLock lock;
@@ -160,13 +171,29 @@ void useSamples(IdList ids) {
     AudioLock lock;
     auto keep = [&](const Voice& v) {
         if (!v.active || !isSampleInstrument(v.instrument)) return;
-        const int32_t index = v.instrument - kFirstSampleId;
-        if (index < count) candidate[index] = false;
+        const int32_t index = v.instrument - first;
+        if (index >= 0 && index < count) candidate[index] = false;
     };
     for (const Voice& v : voices) keep(v);
     for (const Voice& v : overflowVoices) keep(v);
     for (int32_t i = 0; i < count; ++i) {
         if (candidate[i]) freeSample(sampleBank[i]);
+    }
+}
+
+void preloadSampleTable() {
+    const AudioSettings& audio = profile.settings.audio;
+    const int32_t count = static_cast<int32_t>(sampleBank.size());
+    // The whole table is the set: it stays within the budget as useSamples's lists do.
+    uint64_t budget = audio.sampleSetFrames;
+    for (int32_t index = 0; index < count; ++index) {
+        // Decoding touches nothing the callback reads; only the store needs the lock.
+        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(audio.maxSampleFrames, budget));
+        Sample loaded = loadSample(sampleName(firstSampleId() + index), limit);
+        budget -= loaded.frames;
+        AudioLock lock;
+        freeSample(sampleBank[index]);
+        sampleBank[index] = loaded;
     }
 }
 

@@ -15,13 +15,15 @@ struct Sample {
     StereoFrame* data = nullptr;
 };
 
-// Sample identifiers are instrument numbers: the first is kFirstSampleInstrument.
+// Sample identifiers are instrument numbers, from the profile's firstSampleId: 14 in the
+// album (kFirstSampleId), 12 in skerry and vexillon, 13 in scorchpile.
 constexpr int32_t kFirstSampleId = kFirstSampleInstrument;
+int32_t firstSampleId();
 
 // The file name of an identifier in the profile's sample table, or "" outside it.
 const char* sampleName(int32_t id);
 
-// One entry per name of the profile's sample table, from kFirstSampleId; empty until
+// One entry per name of the profile's sample table, from firstSampleId(); empty until
 // initAudio.
 extern std::vector<Sample> sampleBank;
 
@@ -34,18 +36,24 @@ Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames);
 // profile's longest sample.
 Sample decodeSampleFile(const std::string& path, uint32_t maxFrames);
 Sample decodeSampleFile(const std::string& path);
-// Loads a sample by name through the profile's loader (the Ogg file beside the program
-// unless the profile says otherwise); empty beyond maxFrames.
+// Loads a sample by name through the profile's loader hook, or else the file of its kind
+// beside the program: dat/samples/<name>.ogg, or .wav (decodeWavBytes, wav.h) in the
+// programs whose samples are WAV files. Empty beyond maxFrames (without it, the profile's
+// longest sample).
 Sample loadSample(const std::string& name, uint32_t maxFrames);
+Sample loadSample(const std::string& name);
 void freeSample(Sample& s);
 
 // Makes the bank hold the listed identifiers and the samples voices still play, and frees
 // the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
-// constructor; it decodes outside the audio lock and takes it to store each sample. A
-// sample longer than the profile's longest, or one that would take the listed samples
-// together past the profile's budget, is refused: its entry stays empty, as for a missing
-// file.
+// constructor; it decodes outside the audio lock and takes it to store each sample. Does
+// nothing in a program that preloads its table or has its audio off. A sample longer than
+// the profile's longest, or one that would take the listed samples together past the
+// profile's budget, is refused: its entry stays empty, as for a missing file.
 void useSamples(IdList ids);
+// Loads every sample of the profile's table in id order (initAudio, before the device
+// opens, in the programs that preload). Main thread.
+void preloadSampleTable();
 
 // The bank entry of an identifier, or null outside the bank.
 const Sample* bankSample(int32_t id);

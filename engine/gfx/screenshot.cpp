@@ -38,7 +38,7 @@ bool readBackBuffer(Image& image) {
 // A file that cannot be written is said so in one line; the game goes on.
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
-    const bool saved = profile.settings.screenshotFormat == ScreenshotFormat::Tga
+    const bool saved = profile.settings.video.screenshotFormat == ScreenshotFormat::Tga
                            ? saveTga(image, name)
                            : savePng(image, name);
     if (!saved) {
@@ -51,7 +51,7 @@ void writeScreenshot(const Image& image) {
 
 std::string screenshotFileName(int32_t number) {
     return "screen" + std::to_string(number) +
-           (profile.settings.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
+           (profile.settings.video.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
 }
 
 void requestScreenshot() {
