@@ -1,6 +1,7 @@
 #include "tools/assetgen/asset_sets.h"
 
 #include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/lanterndrone_samples.h"
 
 namespace assetgen {
 
@@ -8,6 +9,8 @@ const std::vector<AssetSet>& assetSets() {
     static const std::vector<AssetSet> sets = {
         {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
          {engineModels, engineTextures, engineSamples}},
+        {"lanterndrone", "lanterndrone's samples: drums, keys, basses, chords, bells and its mono clips",
+         {lanterndroneSamples}},
     };
     return sets;
 }
