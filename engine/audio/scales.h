@@ -33,10 +33,11 @@ extern const int32_t chordRootNotes[21];
 // older list's end marker). Main thread; takes the audio lock.
 void setScale(IdList steps);
 // Pitch class and octave of a scale degree; of chord tone k (0..3) of the current chord.
+// Either thread; the main thread reads under the audio lock, since the music changes them.
 int32_t scaleSemitone(int32_t degree);
 int32_t scaleOctave(int32_t degree);
 int32_t chordSemitone(int32_t k);
 int32_t chordOctave(int32_t k);
 
-// menuScale and chord row 0, as at start.
+// menuScale and chord row 0, as at start (when the mixer is prepared).
 void resetScales();

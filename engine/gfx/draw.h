@@ -1,5 +1,6 @@
-// Drawing services games call inside a frame: clearing, projections, camera, fog,
-// materials, texture frames, orientation and the glitch jitter.
+// Drawing services games call inside their draw, on the main thread: projections,
+// camera, fog, texture frames, orientation and the glitch jitter; and the frame's start,
+// which the engine makes. GameState::setColour is defined here too, being GL.
 #pragma once
 #include <cstdint>
 
@@ -14,15 +15,18 @@ struct TextureSet;
 extern float billboardMatrix[16];
 extern int32_t jitterCounter;
 
+// drawFrame, startGame and the loading card: resets the matrices and blending and starts
+// the frame by clearMode.
 void clearFrame();
 // Clears colour and depth; nothing without a window (leaveState).
 void clearBuffers();
+// A pixel projection, y from the bottom, with the profile's depth range.
 void setOrtho2D();
+// The state's camera as a perspective of fovy degrees out to far; also writes the
+// billboard matrix.
 void applyCamera(const GameState& state, float far, float fovy);
 void setFog(float start, float end, float r, float g, float b);
 void disableFog();
-// Material index 0..12 of the palette (materials.h); other indices change nothing.
-void setMaterial(int32_t index);
 // Frame numbers wrap around the set's frame count.
 void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame);
 // Multiplies the current matrix by the rotation that turns +z onto the direction.

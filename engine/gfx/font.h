@@ -7,6 +7,7 @@
 // The first of the glyph display lists (0 until buildFont).
 extern uint32_t fontBase;
 
+// initEngine, once the GL context exists; shutdownEngine.
 void buildFont();
 void deleteFont();
 // Width of text up to its end or first newline; bytes outside the font add nothing.

@@ -24,10 +24,16 @@ extern float noiseTilingX, noiseTilingY;
 extern uint32_t noiseTexture;
 constexpr int kNoiseSide = 64;
 
+// initEngine: the texture, black.
 void createNoiseTexture();
+// The main loop, each frame a game runs and the overlay is neither frozen nor off: fresh
+// grain.
 void updateNoiseTexture();
+// A game's draw, in a pixel projection (setOrtho2D): the overlay over the whole screen.
 void drawNoiseOverlay();
+// A game adds one repeat across or up the screen (the Skerry game, as it grows).
 void growNoiseTiling();
+// shutdownEngine.
 void freeNoiseBuffer();
 
 // The level L of a run of output frames: 0.12 for silence, about 1.72 at full scale.
