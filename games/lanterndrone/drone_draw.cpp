@@ -11,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
 #include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/wobble.h"
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 
@@ -139,7 +140,7 @@ void drawDroneParticle(const DroneParticle& p) {
             std::snprintf(digit, sizeof digit, "%d", p.digit);
             glPushMatrix();
             glTranslatef(p.x, p.y, 0);
-            drawDroneText(digit, 0.4f, 1.0f, true);
+            drawText(digit, 0.4f, 1.0f, true);
             glPopMatrix();
             break;
         }
@@ -179,7 +180,7 @@ void LanternDrone::draw() {
         glPushMatrix();
         glColor4f(1, 0.8f, 0.9f, 0.085f);
         glTranslatef(15, 10, 0);
-        drawDroneText(levelSentences[std::min(level(), kFinalLevel)], 2.0f, 1.0f, true);
+        drawText(levelSentences[std::min(level(), kFinalLevel)], 2.0f, 1.0f, true);
         glPopMatrix();
         if (level() >= kFinalLevel) {
             for (int i = 0; i < starCount && i < kStarCount; ++i) drawDroneStar(stars[static_cast<size_t>(i)]);
@@ -310,12 +311,12 @@ void LanternDrone::drawBoard() const {
         if (!region.discovered) continue;
         glPushMatrix();
         glTranslatef(region.centreX, region.centreY - 0.25f, 0);
-        drawDroneText(regionNames[region.id], 0.5f, 1 + static_cast<float>(region.activity) * 3 / 24, true);
+        drawText(regionNames[region.id], 0.5f, 1 + static_cast<float>(region.activity) * 3 / 24, true);
         glPopMatrix();
     }
     glPushMatrix();
     glTranslatef(26, 1, 0);
-    drawDroneText("the brain", 0.5f, 1.0f, true);
+    drawText("the brain", 0.5f, 1.0f, true);
     glPopMatrix();
 
     // 5. The player: a pulsing point and a figure that fades as life drains.
@@ -372,7 +373,7 @@ void LanternDrone::drawBoard() const {
         glColor4f(1, 0.7f, 0.2f, 0.153f);
         glPushMatrix();
         glTranslatef(0.9f, 18.6f, 0);
-        drawDroneText("Press ^Z^ to flip neurons.", 0.6f, 1.0f, false);
+        drawText("Press ^Z^ to flip neurons.", 0.6f, 1.0f, false);
         glPopMatrix();
     }
 }

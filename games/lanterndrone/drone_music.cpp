@@ -1,5 +1,5 @@
-// The music of the title screen and of the game, run by the audio callback on every beat
-// (already under the audio lock). The game's music thickens layer by layer with the level.
+#include "games/lanterndrone/drone_music.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
-// lanterndrone's sounds: its sample ids, the two sound-effect presets the board uses, the
-// endless chain of mono clips and the music steps of the title screen and the game.
+// lanterndrone's sounds: its sample ids, the two sound-effect presets the board uses and
+// the endless chain of mono clips.
 #pragma once
 #include <cstdint>
 
@@ -52,10 +52,5 @@ void playNextMonoClip(bool force);
 bool isMonoClip(int32_t instrument);
 // The voice-end step of the mixer: a mono clip that played starts the next.
 void onVoiceEnded(int32_t instrument);
-
-// The music steps, run by the audio callback on every beat: the title screen's while no
-// game runs, the game's while it runs.
-void playTitleMusic(int32_t beat);
-void lanternDroneMusicBeat(int32_t beat);
 
 }  // namespace lanterndrone

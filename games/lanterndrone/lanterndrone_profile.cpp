@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/core.h"
+#include "games/lanterndrone/drone_music.h"
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/title_screen.h"

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
+#include "games/lanterndrone/drone_music.h"
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/lanterndrone_profile.h"

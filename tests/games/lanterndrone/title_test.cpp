@@ -1,7 +1,7 @@
 // The title screen's dated credit, its figure's skewed draw and the wobble of every vertex.
 #include <cmath>
 
-#include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/wobble.h"
 #include "games/lanterndrone/title_screen.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
 

@@ -1,8 +1,7 @@
 #include <GL/glew.h>
 
 #include "engine/core/core.h"
-#include "engine/gfx/gfx.h"
-#include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/wobble.h"
 
 namespace lanterndrone {
 
@@ -29,10 +28,6 @@ Wobble drawWobble() {
 void wobblyVertex(float x, float y) {
     const Wobble w = drawWobble();
     glVertex2f(x + w.dx, y + w.dy);
-}
-
-void drawDroneText(const char* text, float scale, float lineWidth, bool centred) {
-    drawText(text, scale, lineWidth, centred);
 }
 
 }  // namespace lanterndrone

@@ -1,15 +1,43 @@
 // The title screen, drawn every frame over the trail so that it builds up into a glow:
 // the name, the dated credit, a shaken figure and the prompt.
+#include "games/lanterndrone/title_screen.h"
+
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
-#include "games/lanterndrone/drone_draw.h"
-#include "games/lanterndrone/title_screen.h"
+#include "games/lanterndrone/wobble.h"
 
 namespace lanterndrone {
+
+
+WallClock titleClock = [] { return std::time(nullptr); };
+
+std::string creditText(int year, int month, int day) {
+    const bool dated = year > 2010 || (month == 12 && day > 15);
+    return dated ? "tam orrel" : "?????";
+}
+
+std::string creditNow() {
+    const std::time_t now = titleClock ? titleClock() : std::time(nullptr);
+    std::tm utc{};
+    if (!gmtime_r(&now, &utc)) return creditText(0, 1, 1);
+    return creditText(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+}
+
+int32_t lowSkewedDraw() {
+    uint32_t u = rng() % 20;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t v = rng() % 20;
+        if (u >= v) u = rng() % 20;
+    }
+    return static_cast<int32_t>(u);
+}
+
+
 
 namespace {
 
@@ -21,7 +49,7 @@ const float kFigure[17][2] = {
 void textAt(float y, const char* text, float scale, float lineWidth) {
     glPushMatrix();
     glTranslatef(0, y, 0);
-    drawDroneText(text, scale, lineWidth, true);
+    drawText(text, scale, lineWidth, true);
     glPopMatrix();
 }
 
