@@ -13,7 +13,6 @@
 
 namespace lanterndrone {
 
-
 WallClock titleClock = [] { return std::time(nullptr); };
 
 std::string creditText(int year, int month, int day) {
