@@ -133,6 +133,18 @@ void BM_DroneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DroneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+void BM_DroneTitle(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY");
+        return;
+    }
+    currentState = nullptr;
+    appMode = kMenuMode;
+    for (auto _ : state) drawFrame();
+    glFinish();
+}
+BENCHMARK(BM_DroneTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
 void BM_DroneFloor(benchmark::State& state) {
     if (!openVideo()) {
         state.SkipWithError("no DISPLAY");

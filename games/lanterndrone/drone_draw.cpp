@@ -111,6 +111,15 @@ struct BorderSide {
 
 }  // namespace
 
+void prepareDroneGlState() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
 void drawDroneParticle(const DroneParticle& p) {
     switch (p.type) {
         case kArrivalRing:

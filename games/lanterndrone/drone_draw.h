@@ -9,4 +9,8 @@ struct DroneStar;
 void drawDroneParticle(const DroneParticle& p);
 void drawDroneStar(const DroneStar& star);
 
+// The GL state every frame of the program starts from: additive blending, no depth, flat
+// line art. The afterVideo hook.
+void prepareDroneGlState();
+
 }  // namespace lanterndrone

@@ -114,9 +114,9 @@ void playNextMonoClip(bool force) {
     playSample(clip, volume, echoSend);
 }
 
-void onVoiceEnded(int32_t instrument) {
+void onVoiceEnded(int32_t instrument, uint32_t soundedFrames) {
     // A clip without frames ends the moment it starts; chaining from it could spin.
-    if (!isMonoClip(instrument) || !sampleLoaded(instrument)) return;
+    if (!isMonoClip(instrument) || soundedFrames == 0) return;
     playNextMonoClip(false);
 }
 

@@ -50,7 +50,8 @@ void playSfx(int32_t id, float x, float y, float z);
 // each that ends starts the next (onVoiceEnded).
 void playNextMonoClip(bool force);
 bool isMonoClip(int32_t instrument);
-// The voice-end step of the mixer: a mono clip that played starts the next.
-void onVoiceEnded(int32_t instrument);
+// The mixer's voice-end hook: a mono clip that sounded starts the next. An empty clip
+// (its file missing) starts none, so a chain of them cannot spin.
+void onVoiceEnded(int32_t instrument, uint32_t soundedFrames);
 
 }  // namespace lanterndrone

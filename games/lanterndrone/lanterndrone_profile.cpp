@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/core.h"
+#include "games/lanterndrone/drone_draw.h"
 #include "games/lanterndrone/drone_music.h"
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/title_screen.h"
+#include "games/lanterndrone/wobble.h"
 
 namespace lanterndrone {
 
@@ -32,7 +34,12 @@ std::vector<std::string> sampleNames() {
 
 namespace {
 
-GameState* createDrone(int) { return new LanternDrone(); }
+// The one game; the sentence screen of the last game is closed before the new one opens
+// its own.
+GameState* createDrone(int) {
+    interludeActive = 0;
+    return new LanternDrone();
+}
 
 }  // namespace
 
@@ -40,20 +47,50 @@ EngineProfile droneProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
     s.caption = "quillorn";
-    s.beatLength = kBeatFrames;
-    s.playThrough = false;
-    s.sampleNames = sampleNames();
+
+    // Additive line art on a translucent trail from the first frame, no film grain, the
+    // cursor hidden throughout.
+    s.video.cursorShownAtStart = false;
+    s.video.noiseTexture = false;
+    s.video.startClearMode = kClearTrail;
+    s.video.startTrailAlpha = 0.1f;
+    s.video.trailClearsDepth = true;
+    s.input.keyRepeatAtStart = KeyRepeat{0, 0};
+
+    // A game starts on the trail at the game's tempo with the music clock at 0; leaving
+    // it only shows the cursor and fades the trail faster.
+    s.states.onFinished = OnFinished::BackToTitle;
+    s.states.start.clearModeZero = false;
+    s.states.start.tempoFromGame = true;
+    s.states.start.musicRestart = MusicRestart::Preset0;
+    s.states.leave.clear = false;
+    s.states.leave.keyRepeat = std::nullopt;
+    s.states.leave.menuScale = false;
+    s.states.leave.mixTarget = nullptr;
+    s.states.leave.trailAlpha = 0.15f;
+
+    // Every sample decoded before the device opens; a longer delay line at fixed levels;
+    // the key and bass samples of this table; the clips chain from their ends.
+    s.audio.tempo = kTempo;
     s.audio.delayLineLength = 100800;
-    s.audio.musicBeatLength = kBeatFrames;
-    s.audio.quantiseStep = kHalfBeatFrames;
     s.audio.easeMix = false;
     s.audio.startMixLevels = {0.3f, 0.2f, 0.25f, 0.2f, 0.3f, 0.35f, 0.2f, 0.25f, 0.25f};
+    s.audio.startScale.assign(std::begin(kDroneScale), std::end(kDroneScale));
+    s.audio.firstSampleId = kFirstDrum;
+    s.audio.sampleNames = sampleNames();
+    s.audio.sampleFiles = SampleFiles::Ogg;
+    s.audio.preloadSamples = true;
+    s.audio.instrumentMap = {{kInstrumentKeySample, kFirstKey, 7, 12}, {kInstrumentBassSample, kFirstBass, 0, 12}};
+    s.audio.voiceEndHookFrom = kFirstMonoClip;
 
     p.hooks.drawMenu = drawTitleScreen;
     p.hooks.menuKey = titleKey;
     p.hooks.createGame = createDrone;
     p.hooks.stateMusicBeat = lanternDroneMusicBeat;
     p.hooks.idleMusicBeat = playTitleMusic;
+    p.hooks.voiceEnded = [](const EndedVoice& v) { onVoiceEnded(v.instrument, v.soundedFrames); };
+    p.hooks.afterVideo = prepareDroneGlState;
+    p.hooks.glyphVertex = wobblyVertex;
     return p;
 }
 

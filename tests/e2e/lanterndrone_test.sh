@@ -15,15 +15,19 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/games/lanterndrone/lanterndrone" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/lanterndrone" && pwd)" ] || e2e_fail "not started elsewhere"
 
-# shot N: Print Screen, then wait for screenN.png in the working directory.
+# shot: Print Screen, then wait for the next screenN.png in the working directory and
+# name it in SHOT.
+SHOTS=0
 shot() {
-  local file=$E2E_DIR/screen$1.png i
+  local i
+  SHOT=$E2E_DIR/screen$SHOTS.png
+  SHOTS=$((SHOTS + 1))
   xdotool key Print
   for ((i = 0; i < 50; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    [ -s "$SHOT" ] && { sleep 0.2; return 0; }
     sleep 0.1
   done
-  e2e_fail "no $file"
+  e2e_fail "no $SHOT"
 }
 # lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels in a rectangle given in thousandths of the picture.
 lit() {
@@ -43,39 +47,50 @@ title_shown() {
 # neither the title nor a sentence ever draws.
 board_lit() { lit "$1" 900 400 1000 560 40; }
 
-sleep 1
-title=$(shot 0)
-title_shown "$title" || e2e_fail "title screen without its credit (lit $(credit_lit "$title"))"
-[ "$(board_lit "$title")" -lt 20 ] || e2e_fail "board drawn on the title screen"
+# wait_title WHAT: shots until the title has glowed up over the trail (or ten seconds).
+wait_title() {
+  local try
+  for ((try = 0; try < 20; try++)); do
+    sleep 0.5
+    shot
+    title_shown "$SHOT" && return 0
+  done
+  e2e_fail "$1 (credit lit $(credit_lit "$SHOT"))"
+}
+
+# The samples are decoded before the first frame.
+wait_title "title screen without its credit"
+[ "$(board_lit "$SHOT")" -lt 20 ] || e2e_fail "board drawn on the title screen"
 
 # Up and Down stay on the title; any other key starts the game on its first sentence.
 xdotool key --delay 100 Up Down
 sleep 0.3
-title_shown "$(shot 1)" || e2e_fail "Up or Down left the title screen"
+shot
+title_shown "$SHOT" || e2e_fail "Up or Down left the title screen"
 xdotool key space
 sleep 0.8
 # The sentence's lock is two beats; then a key shows the board.
 xdotool key Return
 sleep 0.5
-for keys in "Left" "Up" "z" "Right" "z" "Down" "Down"; do
+for keys in "Left" "Up" "z" "Right" "z"; do
   xdotool keydown $keys
-  sleep 0.15
+  sleep 0.1
   xdotool keyup $keys
-  sleep 0.25
+  sleep 0.2
 done
 for xy in "300 200" "900 500" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy
   sleep 0.1
 done
-game=$(shot 2)
+shot
+game=$SHOT
 [ "$(board_lit "$game")" -gt 40 ] || e2e_fail "the board is not drawn (lit $(board_lit "$game"))"
 title_shown "$game" && e2e_fail "a key did not start the game"
 
 xdotool key Escape
-sleep 1.2
+sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-back=$(shot 3)
-title_shown "$back" || e2e_fail "Escape did not return to the title screen"
+wait_title "Escape did not return to the title screen"
 
 xdotool key Escape
 e2e_wait_exit 15

@@ -51,7 +51,7 @@ protected:
 
     // Gives every listed sample a short clip of silence-free frames in the bank.
     static void loadFakeSamples(int32_t from, int32_t to, uint32_t frames = 100) {
-        if (sampleBank.empty()) resetSampleBank(static_cast<int32_t>(profile.settings.sampleNames.size()));
+        if (sampleBank.empty()) resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
         for (int32_t id = from; id <= to; ++id) {
             Sample& s = sampleBank.at(static_cast<size_t>(id - kFirstSampleId));
             freeSample(s);

@@ -119,13 +119,13 @@ TEST_F(DroneTest, ClipsChainOnTheirEnd) {
     EXPECT_FLOAT_EQ(notes[0].echoSend, 1);
     appMode = kStateMode;
     notes.clear();
-    onVoiceEnded(kFirstMonoClip + 7);
+    onVoiceEnded(kFirstMonoClip + 7, 100);
     EXPECT_EQ(notes.size(), 1u);
-    onVoiceEnded(kStepSample);  // not a clip
-    onVoiceEnded(kFirstDrum);
+    onVoiceEnded(kStepSample, 100);  // not a clip
+    onVoiceEnded(kFirstDrum, 100);
     EXPECT_EQ(notes.size(), 1u);
     appMode = kMenuMode;
-    onVoiceEnded(kFirstMonoClip + 7);  // no game: the chain ends
+    onVoiceEnded(kFirstMonoClip + 7, 100);  // no game: the chain ends
     EXPECT_EQ(notes.size(), 1u);
 }
 
@@ -133,9 +133,9 @@ TEST_F(DroneTest, MissingClipsNeverSpin) {
     appMode = kStateMode;
     currentState = new LanternDrone();  // no bank at all: starts nothing
     EXPECT_TRUE(notes.empty());
-    resetSampleBank(static_cast<int32_t>(profile.settings.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
     // An empty clip that ends does not start another.
-    onVoiceEnded(kFirstMonoClip);
+    onVoiceEnded(kFirstMonoClip, 0);
     EXPECT_TRUE(notes.empty());
     // Half the clips missing: the chain draws again and goes on with one that is there.
     for (int32_t id = kFirstMonoClip; id <= kLastSampleId; id += 2) loadFakeSamples(id, id);
