@@ -16,14 +16,15 @@ e2e_start "$BUILD/games/lanterndrone/lanterndrone" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/lanterndrone" && pwd)" ] || e2e_fail "not started elsewhere"
 
 # shot: Print Screen, then wait for the next screenN.png in the working directory and
-# name it in SHOT.
+# name it in SHOT. The first frame comes only after every sample is decoded, which takes
+# a while in the sanitizer build on a busy machine.
 SHOTS=0
 shot() {
   local i
   SHOT=$E2E_DIR/screen$SHOTS.png
   SHOTS=$((SHOTS + 1))
   xdotool key Print
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 300; i++)); do
     [ -s "$SHOT" ] && { sleep 0.2; return 0; }
     sleep 0.1
   done

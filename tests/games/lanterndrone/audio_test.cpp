@@ -138,8 +138,13 @@ TEST_F(DroneAudio, AQuickRestartRunsASecondChain) {
     render(1000);
     // Left and started again while the first chain's clip still plays: the old clip's end
     // keeps its chain going beside the new game's own.
+    // As leaving and starting do: the old game gone and the title up before the new one
+    // is built.
     delete currentState;
+    currentState = nullptr;
+    appMode = kMenuMode;
     currentState = new LanternDrone();
+    appMode = kStateMode;
     render(12 * static_cast<int>(kHalfBeatFrames));
     EXPECT_EQ(activeClips(), 2);
 }
