@@ -3,11 +3,10 @@
 // sound their pitch, and the decoded bank stays small.
 #include <gtest/gtest.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,20 @@ struct Info {
     int channels = 0, rate = 0;
 };
 
+// Channels and rate from the Vorbis identification header, which the first page holds:
+// "\x01vorbis", a 32-bit version, one byte of channels, the 32-bit rate (little-endian).
 Info fileInfo(const std::string& path) {
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
-    if (!v) return {};
-    const stb_vorbis_info i = stb_vorbis_get_info(v);
-    stb_vorbis_close(v);
-    return {i.channels, static_cast<int>(i.sample_rate)};
+    std::ifstream in(path, std::ios::binary);
+    char head[128] = {};
+    in.read(head, sizeof head);
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i + 16 <= got; ++i) {
+        if (std::memcmp(head + i, "\x01vorbis", 7) != 0) continue;
+        const auto* b = reinterpret_cast<const unsigned char*>(head + i + 7);
+        const int rate = b[5] | b[6] << 8 | b[7] << 16 | b[8] << 24;
+        return {b[4], rate};
+    }
+    return {};
 }
 
 struct Loudness {
