@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/asset_lists.h"
 #include "tools/assetgen/lanterndrone_samples.h"
+#include "tools/assetgen/vexillon_assets.h"
 
 namespace assetgen {
 
@@ -11,6 +12,7 @@ const std::vector<AssetSet>& assetSets() {
          {engineModels, engineTextures, engineSamples}},
         {"lanterndrone", "lanterndrone's samples: drums, keys, basses, chords, bells and its mono clips",
          {lanterndroneSamples}},
+        {"vexillon", "vexillon's monster, its drum and bass samples as WAV files, and its corpus", {vexillonAssets}},
     };
     return sets;
 }
