@@ -69,10 +69,15 @@ sleep 0.3
 shot
 title_shown "$SHOT" || e2e_fail "Up or Down left the title screen"
 xdotool key space
-sleep 0.8
-# The sentence's lock is two beats; then a key shows the board.
-xdotool key Return
-sleep 0.5
+# The sentence's lock is two beats; a key after it shows the board. On a busy machine the
+# game may start late and a key inside the lock is ignored: press again until it shows.
+for ((try = 0; try < 10; try++)); do
+  sleep 0.6
+  xdotool key Return
+  sleep 0.4
+  shot
+  [ "$(board_lit "$SHOT")" -gt 40 ] && break
+done
 for keys in "Left" "Up" "z" "Right" "z"; do
   xdotool keydown $keys
   sleep 0.1
