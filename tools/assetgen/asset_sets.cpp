@@ -8,6 +8,7 @@ const std::vector<AssetSet>& assetSets() {
     static const std::vector<AssetSet> sets = {
         {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
          {engineModels, engineTextures, engineSamples}},
+        {"ferrite", "the node sphere, math boards, bass notes and first level of ferrite", {ferriteAssets}},
     };
     return sets;
 }
