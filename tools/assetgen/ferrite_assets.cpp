@@ -66,7 +66,7 @@ AssetList ferriteAssets() {
     for (const char* name : {"bass1", "bass3", "bass4", "bass7", "bass8", "bassA", "bassB"})
         basses.insert(std::string("dat/samples/") + name + ".ogg");
     for (Asset& a : pick(engineSamples(), basses)) list.push_back(std::move(a));
-    list.push_back({"dat/text/hfv.txt", [] { return Bytes(kFirstLevel, kFirstLevel + sizeof kFirstLevel - 1); }});
+    list.push_back({"dat/text/hfv.txt", [] { return Bytes(kFirstLevel, kFirstLevel + sizeof kFirstLevel - 1); }, true});
     return list;
 }
 
