@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/asset_tables.h"
+#include "engine/core/profile.h"  // ModelInfo, TextureInfo
 
 // Ids in ferrite's own tables.
 constexpr int32_t kSphereModel = 0;  // "sphere_s": the nodes
