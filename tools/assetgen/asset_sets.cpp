@@ -13,6 +13,7 @@ const std::vector<AssetSet>& assetSets() {
         {"lanterndrone", "lanterndrone's samples: drums, keys, basses, chords, bells and its mono clips",
          {lanterndroneSamples}},
         {"vexillon", "vexillon's monster, its drum and bass samples as WAV files, and its corpus", {vexillonAssets}},
+        {"ferrite", "the node sphere, math boards, bass notes and first level of ferrite", {ferriteAssets}},
     };
     return sets;
 }
