@@ -197,8 +197,12 @@ TEST_F(ScorchpileTest, TouchingBoxesScores) {
         EXPECT_EQ(game->collectTimer, c.collectAfter) << c.what;
         EXPECT_EQ(box.dying, c.dying) << c.what;
         EXPECT_EQ(game->redCount, reds - (c.dying ? 1 : 0)) << c.what;
-        if (!c.red) EXPECT_EQ(box.alert, 0) << c.what;  // a hit calms the blue box
-        if (c.dying) EXPECT_FALSE(box.red);
+        if (!c.red) {
+            EXPECT_EQ(box.alert, 0) << c.what;  // a hit calms the blue box
+        }
+        if (c.dying) {
+            EXPECT_FALSE(box.red);
+        }
     }
 }
 

@@ -37,7 +37,9 @@ TEST_F(ScorchpileTest, PlayMusicKeysEveryEighthBeatAndTonesOneBeatInFour) {
         const int32_t before = currentChord;
         const size_t notes = recordedNotes.size();
         scorchpileMusicBeat(b);
-        if (b % 16 != 0) EXPECT_EQ(currentChord, before) << b;
+        if (b % 16 != 0) {
+            EXPECT_EQ(currentChord, before) << b;
+        }
         for (size_t i = notes; i < recordedNotes.size(); ++i) {
             const Note& n = recordedNotes[i];
             if (n.instrument == kKeySampleInstrument) {
@@ -69,7 +71,9 @@ TEST_F(ScorchpileTest, TitleMusicChangesChordEvery32BeatsAndLeansLow) {
     for (int32_t b = 0; b < 1024; ++b) {
         const int32_t before = currentChord;
         playTitleMusic(b);
-        if (b % 32 != 0) EXPECT_EQ(currentChord, before) << b;
+        if (b % 32 != 0) {
+            EXPECT_EQ(currentChord, before) << b;
+        }
     }
     for (const Note& n : recordedNotes) {
         EXPECT_EQ(n.instrument, kInstrumentTone);
