@@ -96,11 +96,8 @@ void Scorchpile::keyUp(int32_t key, int32_t) {
 void Scorchpile::mouseMove(float, float, float dx, float) { heading += dx * 0.005f; }
 
 void Scorchpile::runGameClock() {
-    const uint32_t L = 2646000 / static_cast<uint32_t>(beatsPerMinute());
-    const uint32_t clock = sampleClock;
-    sampleClock = clock + 705;
-    if (clock / L != sampleClock / L) beat(static_cast<int32_t>(sampleClock / L));
-    tickCount += 1;
+    // The beat at the engine's tempo, tickCount + 1 and sampleClock + 705.
+    runClock();
     // A hit runs the clock ten times as fast while it lasts; the game ends on the tick
     // that reaches or passes its length.
     if (hurtTimer != 0) {

@@ -87,10 +87,7 @@ void drawScreen() {
 
 void screenKey(int32_t key, int32_t) {
     if (appMode == kGameOverMode) {
-        if (key == 'z') {
-            leaveState();
-            appMode = kMenuMode;
-        }
+        if (key == 'z') leaveState();  // back to the title
         return;
     }
     if (key == kKeyReturn || key == 'z') startGame();

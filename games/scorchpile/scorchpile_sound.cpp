@@ -21,7 +21,7 @@ float squarePitch(int32_t n) {
     return std::ldexp(noteFrequencies[n % 7], n / 7 - 2);
 }
 
-uint32_t musicBeat() { return 2646000 / 180; }
+uint32_t musicBeat() { return musicBeatFrames(); }
 
 namespace {
 

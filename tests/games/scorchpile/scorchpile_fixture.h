@@ -10,6 +10,8 @@
 #include "engine/core/profile.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_box.h"
+#include "games/scorchpile/scorchpile_profile.h"
+#include "games/scorchpile/scorchpile_screens.h"
 #include "games/scorchpile/scorchpile_sound.h"
 
 inline std::vector<Note> recordedNotes;
@@ -18,14 +20,19 @@ inline void recordNote(const Note& note) { recordedNotes.push_back(note); }
 class ScorchpileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = defaultProfile();
+        profile = scorchpile::scorchpileProfile();
+        profile.hooks.exitProgram = [](int status) { FAIL() << "exit " << status; };
         resetEngineState();
+        scorchpile::resetScreenState();
+        setTempo(180);  // as a game's start sets it
         scorchpile::notePort = recordNote;
         recordedNotes.clear();
         rng.seed(1234);
     }
     void TearDown() override {
         game.reset();
+        delete currentState;
+        currentState = nullptr;
         scorchpile::notePort = ::playNote;
         profile = defaultProfile();
         resetEngineState();
