@@ -1,7 +1,9 @@
 // What one program's engine differs in, in two parts: its hooks, the code of its own the
 // engine calls, and its settings, the values the engine reads. Every program fills the
-// profile in main before initEngine and leaves it alone while the engine runs; tests
-// reset it between cases. The defaults are the engine in its latest state with no
+// profile in main before initEngine and leaves it alone while the engine runs (skerry,
+// which starts itself from the pieces, sets the values of its options file after
+// initPlatform and before initVideo and initAudio read them); tests reset it between
+// cases. The defaults are the engine in its latest state with no
 // program data: no caption, no menu, no asset tables, no play-through. The album's
 // values are in album/album_settings.h.
 //
