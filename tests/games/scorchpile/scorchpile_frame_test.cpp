@@ -3,6 +3,12 @@
 // screen, which keeps its score; "z" there returns to the title and folds the score into
 // the best; Escape leaves a running game, and quits from the screens; and the engine's
 // key samples follow the notes the music asks for.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/core/main_loop.h"
 #include "engine/platform/events.h"
@@ -118,4 +124,49 @@ TEST_F(ScorchpileTest, KeyNotesPlayTheKeySampleOfTheirNote) {
         EXPECT_EQ(out[4].left, 100 * (note + 1)) << int(note);
     }
     freeSampleBank();
+}
+
+TEST_F(ScorchpileTest, AMissingOrBrokenKeySampleIsSilentAndTheOthersPlay) {
+    // The generated key notes in a dat/ of their own, key3 missing and key5 cut short.
+    char pattern[] = "/tmp/scorchpile_keysXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    const std::filesystem::path samples = root / "dat" / "samples";
+    std::filesystem::create_directories(samples);
+    for (int k = 0; k < 7; ++k) {
+        const std::string name = "key" + std::to_string(k) + ".wav";
+        if (k == 3) continue;
+        std::filesystem::copy_file(std::filesystem::path(SCORCHPILE_DAT) / "samples" / name,
+                                   samples / name);
+    }
+    std::filesystem::resize_file(samples / "key5.wav", 30);
+    const std::string savedRoot = assetRoot();
+    setAssetRoot(root.string());
+
+    resetAudioState();
+    preloadSampleTable();
+    for (int8_t note = 0; note < 7; ++note) {
+        const Sample* s = bankSample(13 + note);
+        ASSERT_NE(s, nullptr) << int(note);
+        EXPECT_EQ(s->frames == 0, note == 3 || note == 5) << int(note);
+    }
+    // Each key on its own: the broken ones render silence, the rest sound.
+    for (int8_t note = 0; note < 7; ++note) {
+        resetAudioState();
+        preloadSampleTable();
+        Note key;
+        key.instrument = kKeySampleInstrument;
+        key.note = note;
+        key.echoSend = 0;
+        key.volume = 0.5f;
+        ::playNote(key);
+        std::vector<StereoFrame> out(4096);
+        renderAudio(out.data(), static_cast<int>(out.size()));
+        int peak = 0;
+        for (const StereoFrame& f : out) peak = std::max(peak, std::abs(static_cast<int>(f.left)));
+        EXPECT_EQ(peak == 0, note == 3 || note == 5) << int(note) << " peak " << peak;
+    }
+    freeSampleBank();
+    setAssetRoot(savedRoot);
+    std::filesystem::remove_all(root);
 }
