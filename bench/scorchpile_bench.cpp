@@ -54,10 +54,17 @@ void setUp() {
     rng.seed(7);
 }
 
+// libtcod's own computation from the player's cell (the game computes it again only
+// when that cell changes).
+void fieldOfView(Scorchpile& game) {
+    const scorchpile::Cell p = game.playerCell();
+    TCOD_map_compute_fov(game.sightMap, p.x, p.y, scorchpile::kCells, true, FOV_PERMISSIVE_8);
+}
+
 void BM_ScorchpileFieldOfView(benchmark::State& state) {
     setUp();
     auto game = crowdedGame();
-    for (auto _ : state) game->computeFov();
+    for (auto _ : state) fieldOfView(*game);
 }
 BENCHMARK(BM_ScorchpileFieldOfView)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -66,7 +73,7 @@ void BM_ScorchpileSightAndPaths(benchmark::State& state) {
     setUp();
     auto game = crowdedGame();
     for (auto _ : state) {
-        game->computeFov();
+        fieldOfView(*game);
         for (auto& box : game->boxes) {
             box->goal = scorchpile::randomFreeCell();
             box->computePath(*game);

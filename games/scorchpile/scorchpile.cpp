@@ -60,7 +60,10 @@ void Scorchpile::giveBackCell(Cell c) {
 
 void Scorchpile::computeFov() {
     const Cell p = playerCell();
+    if (fovFresh && p == fovCell) return;
     TCOD_map_compute_fov(sightMap, p.x, p.y, kCells, true, FOV_PERMISSIVE_8);
+    fovFresh = true;
+    fovCell = p;
 }
 
 bool Scorchpile::inFov(Cell c) const { return TCOD_map_is_in_fov(sightMap, c.x, c.y); }

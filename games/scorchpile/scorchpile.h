@@ -40,7 +40,10 @@ public:
 
     Vec2 playerPosition() const { return {camera.position.x, camera.position.y}; }
     Cell playerCell() const { return cellAt(playerPosition()); }
-    // Field of view from the player's cell, and whether a cell is in it.
+    // Field of view from the player's cell, and whether a cell is in it. Sight passes by
+    // the blocks alone, which never change, so the view is recomputed only when the
+    // player's cell has changed: the rules ask for it several times a tick, and every
+    // call allocates a large work area inside libtcod.
     void computeFov();
     bool inFov(Cell c) const;
     // The sight map's cell properties: taken (sight passes on free cells, nothing walks
@@ -65,6 +68,8 @@ public:
     float heading = 0;
 
 private:
+    bool fovFresh = false;
+    Cell fovCell{0, 0};
     void runGameClock();
     void movePlayer();
 };

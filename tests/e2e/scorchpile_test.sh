@@ -13,11 +13,12 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/games/scorchpile/scorchpile" "Scorchpile Orrery"
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/scorchpile" && pwd)" ] || e2e_fail "not started elsewhere"
 
-# shot N: Print Screen, then wait for screenN.png in the working directory.
+# shot N: Print Screen, then wait for screenN.png in the working directory (a sanitizer
+# build on a busy machine can take seconds per frame).
 shot() {
   local file=$E2E_DIR/screen$1.png i
   xdotool key Print
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 150; i++)); do
     [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
     sleep 0.1
   done

@@ -50,6 +50,37 @@ TEST_F(ScorchpileTest, FieldOfViewFollowsTheBlocks) {
     for (const Case& c : cases) EXPECT_EQ(game->inFov(c.cell), c.seen) << c.what;
 }
 
+TEST_F(ScorchpileTest, TheViewStaysTheBlocksViewWhileBoxesAndThePlayerMove) {
+    // However often the rules ask for the view, and whatever cells the walkers take, what
+    // the player sees is what a fresh map of the blocks alone shows from the player's cell.
+    TCOD_Map* blocks = TCOD_map_new(kCells, kCells);
+    for (int cx = 0; cx < kCells; ++cx) {
+        for (int cy = 0; cy < kCells; ++cy) {
+            TCOD_map_set_properties(blocks, cx, cy, cellFree(cx, cy), cellFree(cx, cy));
+        }
+    }
+    Scorchpile& g = newGame();
+    g.tickCount = 2400;  // a crowded phase
+    g.beat(0);
+    g.keyDown(kKeyUp, 0);
+    for (int tick = 1; tick <= 600; ++tick) {
+        if (tick % 50 == 0) g.mouseMove(0, 0, 150, 0);
+        g.update();
+        if (tick % 25 != 0) continue;
+        g.computeFov();
+        const Cell p = g.playerCell();
+        TCOD_map_compute_fov(blocks, p.x, p.y, kCells, true, FOV_PERMISSIVE_8);
+        int differ = 0;
+        for (int cx = 0; cx < kCells; ++cx) {
+            for (int cy = 0; cy < kCells; ++cy) {
+                differ += g.inFov({cx, cy}) != TCOD_map_is_in_fov(blocks, cx, cy);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "tick " << tick << " at cell " << p.x << ", " << p.y;
+    }
+    TCOD_map_delete(blocks);
+}
+
 TEST_F(ScorchpileTest, WanderingPathsTakeFourConnectedStepsOverFreeCells) {
     newGame(true);
     placePlayer(0.5f, 0.5f);
