@@ -2,12 +2,17 @@
 
 #include "album_menu.h"
 #include "engine.h"
+#include "album/kessar_era/kessar_era.h"
+#include "album/tolvane_glyph/tolvane_glyph.h"
 #include "game_state.h"
 #include "vantry_boiler.h"
 
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newTolvaneGlyph() { return new TolvaneGlyph(true); }
+GameState* newKessarEra() { return new KessarEra(true); }
+void tolvaneGlyphMusic(int32_t) { tolvaneGlyphMusicBeat(); }
 
 }  // namespace
 
@@ -15,8 +20,8 @@ GameState* newVantryBoiler() { return new VantryBoiler(true); }
 // game needs to become playable from the menu and from play-through.
 const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
-    {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
-    {nullptr, nullptr, -1},                        // 2 KessarEra: silent
+    {newTolvaneGlyph, tolvaneGlyphMusic, 8},       // 1 TolvaneGlyph: music only in phase 8
+    {newKessarEra, nullptr, -1},                   // 2 KessarEra: silent
     {nullptr, nullptr, -1},                        // 3 Mirewold: silent
     {nullptr, nullptr, -1},                        // 4 Gavot: silent
     {nullptr, nullptr, -1},                        // 5 DriftLoom
