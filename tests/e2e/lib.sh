@@ -78,3 +78,15 @@ e2e_no_sanitizer_report() {
     e2e_fail "sanitizer report"
   fi
 }
+
+# e2e_shot N: Print Screen, then waits for screenN.png in the program's working directory
+# and prints its path.
+e2e_shot() {
+  local file=$E2E_DIR/screen$1.png i
+  xdotool key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no $file"
+}
