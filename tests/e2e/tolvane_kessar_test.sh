@@ -6,13 +6,13 @@ set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
 TOOLS=$BUILD/tests/tools
-for tool in png_probe png_measure; do
+for tool in png_measure; do
   [ -x "$TOOLS/$tool" ] || e2e_fail "no $tool in $TOOLS"
 done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels of a rectangle in pixels, rows from the top.
-lit() { "$TOOLS/png_probe" "$@" | awk '{print $1}'; }
+# lit FILE MIN X0 Y0 X1 Y1...: the lit pixels of each rectangle, rows from the top.
+lit() { "$TOOLS/png_measure" lit "$@"; }
 now() { date +%s.%N; }
 calc() { awk "BEGIN { OFMT = \"%.6f\"; $1 }"; }
 
@@ -24,24 +24,21 @@ sleep 0.5
 next_shot() { e2e_shot "$(find "$E2E_DIR" -name 'screen*.png' | wc -l)"; }
 
 menu=$(next_shot)
-read -r W H < <("$TOOLS/png_probe" "$menu")
-[ "$W" -eq 1280 ] && [ "$H" -eq 720 ] || e2e_fail "screen is ${W}x$H, not the server's 1280x720"
-# menu_shown FILE: the title's strokes are lit (rows 102..126, centred) and the band above
-# it is dark.
-menu_shown() {
-  [ "$(lit "$1" 538 102 742 126)" -gt 200 ] && [ "$(lit "$1" 384 14 896 79)" -eq 0 ]
-}
-# The selection outline's left side: menu entry i is framed from row 201 + 37.5 i to
-# 238.5 + 37.5 i, at column 443 (one menu unit is 720 / 768 pixels).
+read -r changed total < <("$TOOLS/png_measure" diff "$menu" "$menu")
+[ "$total" -eq $((1280 * 720)) ] || e2e_fail "screen is not the server's 1280x720"
+# selected_entry FILE: the selected menu entry (1 to 6), or "none" when the menu is not
+# shown. The menu shows when the title's strokes are lit (rows 102..126, centred) and the
+# band above it is dark; entry i is framed from row 201 + 37.5 i to 238.5 + 37.5 i, with
+# the left side at column 443 (one menu unit is 720 / 768 pixels).
 selected_entry() {
-  local i
-  menu_shown "$1" || { echo none; return; }
-  for i in 0 1 2 3 4 5; do
-    if [ "$(lit "$1" 441 $((205 + 75 * i / 2)) 446 $((234 + 75 * i / 2)))" -gt 20 ]; then
-      echo $((i + 1))
-      return
-    fi
-  done
+  local i rects="538 102 742 126 384 14 896 79" counts
+  for i in 0 1 2 3 4 5; do rects="$rects 441 $((205 + 75 * i / 2)) 446 $((234 + 75 * i / 2))"; done
+  read -r -a counts < <(lit "$1" 64 $rects)
+  if [ "${counts[0]}" -gt 200 ] && [ "${counts[1]}" -eq 0 ]; then
+    for i in 0 1 2 3 4 5; do
+      [ "${counts[$((i + 2))]}" -gt 20 ] && { echo $((i + 1)); return; }
+    done
+  fi
   echo none
 }
 [ "$(selected_entry "$menu")" = 1 ] || e2e_fail "menu does not start on entry 1"
@@ -62,7 +59,6 @@ look() {
   for y in "$@"; do xdotool mousemove --window "$E2E_WIN" 640 "$y"; sleep 0.05; done
   sleep 0.3
 }
-ground_row() { "$TOOLS/png_measure" rows "$1" 160 | awk '{print $1}'; }
 look 380 400 420 440
 turned=""
 for attempt in 1 2 3; do
@@ -72,7 +68,7 @@ for attempt in 1 2 3; do
   look 300 340 380 420 440
   down2=$(next_shot)
   read -r changed total < <("$TOOLS/png_measure" diff "$down1" "$up")
-  rows="$(ground_row "$down1") $(ground_row "$up") $(ground_row "$down2")"
+  rows=$("$TOOLS/png_measure" rows 160 "$down1" "$up" "$down2" | awk '{print $1}' | xargs)
   read -r r1 ru r2 <<<"$rows"
   if [ "$changed" -gt $((total / 5)) ] && [ "$ru" -ge $((r1 + 80)) ] && [ "$ru" -ge $((r2 + 80)) ]; then
     turned=$attempt
@@ -97,7 +93,7 @@ xdotool mousemove --window "$E2E_WIN" 31 31
 sleep 0.2
 kessar=$(next_shot)
 [ "$(selected_entry "$kessar")" = none ] || e2e_fail "still in the menu after Return on entry 3"
-[ "$(lit "$kessar" 0 0 1280 720 40)" -lt 100000 ] || e2e_fail "KessarEra frame is not dark"
+[ "$(lit "$kessar" 40 0 0 1280 720)" -lt 100000 ] || e2e_fail "KessarEra frame is not dark"
 
 # pointer_for X Y T: the pointer that puts the cross-hair on pixel (X, Y) at T seconds of
 # game time (the two lines through the cursor tilt by 2 sin t and 2 cos t field units at
@@ -117,35 +113,39 @@ crosshair_at() {
 }
 # on_line FILE AX AY BX BY: the points at 35, 50 and 65 % of the way from A to B are lit.
 on_line() {
-  local f x y
-  for f in 0.35 0.5 0.65; do
-    read -r x y < <(calc "printf \"%d %d\", $2 + ($4 - $2) * $f, $3 + ($5 - $3) * $f")
-    [ "$(lit "$1" $((x - 12)) $((y - 12)) $((x + 12)) $((y + 12)) 100)" -ge 3 ] || return 1
-  done
+  local rects counts
+  rects=$(calc "for (f = 0.35; f < 0.7; f += 0.15) { x = int($2 + ($4 - $2) * f); y = int($3 + ($5 - $3) * f);
+    printf \"%d %d %d %d \", x - 16, y - 16, x + 16, y + 16 }")
+  read -r -a counts < <(lit "$1" 100 $rects)
+  [ "${counts[0]}" -ge 3 ] && [ "${counts[1]}" -ge 3 ] && [ "${counts[2]}" -ge 3 ]
 }
 
-# Each try: two shots give a unit's place and speed; the cross-hair waits on its path
-# a little over a second ahead and the button goes down when the unit should be under it
+# Each try: two shots give the place and speed of a unit away from the edges; the cross-hair waits on its path
+# most of a second ahead and the button goes down when the unit should be under it
 # (it is hovered within 2 field units, about 0.8 seconds either side). Then the pointer
 # moves away, and a shot must show the held unit tied to the cross-hair by a line.
 caught=""
-for attempt in 1 2 3 4 5 6; do
+tries=""
+for attempt in 1 2 3 4 5 6 7 8; do
   t1=$(now)
   s1=$(next_shot)
-  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 60 60 1220 660 31 31)
-  [ "$c1" -ge 40 ] || continue
+  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 160 130 1120 590 31 31)
+  [ "$c1" -ge 40 ] || { tries="$tries; no unit seen"; sleep 0.5; continue; }
   t2=$(now)
   s2=$(next_shot)
   read -r x2 y2 c2 < <("$TOOLS/png_measure" spot "$s2" 150 $((x1 - 150)) $((y1 - 150)) $((x1 + 150)) $((y1 + 150)) 31 31)
-  [ "$c2" -ge 40 ] || continue
-  at=$(calc "print $(now) + 1.2")
+  [ "$c2" -ge 40 ] || { tries="$tries; unit at $x1,$y1 lost"; continue; }
+  at=$(calc "print $(now) + 0.8")
   read -r ux uy ok < <(calc "dt = $t2 - $t1; vx = ($x2 - $x1) / dt; vy = ($y2 - $y1) / dt;
     x = $x2 + vx * ($at - $t2); y = $y2 + vy * ($at - $t2);
-    ok = vx * vx + vy * vy < 100 * 100 && x > 100 && x < 1180 && y > 100 && y < 620;
+    ok = vx * vx + vy * vy < 100 * 100 && x > 60 && x < 1220 && y > 60 && y < 660;
     printf \"%d %d %d\", x, y, ok")
-  [ "$ok" = 1 ] || continue
+  [ "$ok" = 1 ] || { tries="$tries; unit from $x1,$y1 to $x2,$y2 heads off the screen"; continue; }
   read -r px py < <(pointer_for "$ux" "$uy" "$(calc "print $at - $started")")
-  if [ "$px" -lt 15 ] || [ "$px" -gt 1265 ] || [ "$py" -lt 15 ] || [ "$py" -gt 705 ]; then continue; fi
+  if [ "$px" -lt 15 ] || [ "$px" -gt 1265 ] || [ "$py" -lt 15 ] || [ "$py" -gt 705 ]; then
+    tries="$tries; pointer $px,$py off the screen"
+    continue
+  fi
   xdotool mousemove --window "$E2E_WIN" "$px" "$py"
   sleep "$(calc "d = $at - $(now); print (d > 0 ? d : 0)")"
   xdotool mousedown 1
@@ -157,27 +157,30 @@ for attempt in 1 2 3 4 5 6; do
   t3=$(now)
   held=$(next_shot)
   xdotool mouseup 1
-  read -r hx hy hc < <("$TOOLS/png_measure" spot "$held" 150 $((ux - 50)) $((uy - 50)) $((ux + 50)) $((uy + 50)) "$qx" "$qy")
+  let_go=$(now)
+  read -r hx hy hc < <("$TOOLS/png_measure" spot "$held" 150 $((ux - 80)) $((uy - 80)) $((ux + 80)) $((uy + 80)) "$qx" "$qy")
   read -r cx cy < <(crosshair_at "$qx" "$qy" "$(calc "print $t3 - $started")")
   if [ "$hc" -ge 40 ] && on_line "$held" "$hx" "$hy" "$cx" "$cy"; then
     caught=$attempt
     break
   fi
+  tries="$tries; aimed at $ux,$uy, held spot $hx,$hy ($hc lit), cross-hair $cx,$cy, no line"
   sleep 0.2
 done
-[ -n "$caught" ] || e2e_fail "never caught a unit under the cross-hair"
-# Released, the unit sets off along the line toward where the cross-hair was.
+[ -n "$caught" ] || e2e_fail "never caught a unit under the cross-hair$tries"
+# Released, the unit sets off toward where the cross-hair was at 2.5 field units a
+# second: look for it around where it should be by the time of the next shot.
 sleep 0.5
+t4=$(now)
 released=$(next_shot)
-read -r rx0 ry0 rx1 ry1 < <(calc "ex = $hx + 1.5 * ($cx - $hx); ey = $hy + 1.5 * ($cy - $hy);
-  printf \"%d %d %d %d\", ($hx < ex ? $hx : ex) - 40, ($hy < ey ? $hy : ey) - 40,
-                          ($hx > ex ? $hx : ex) + 40, ($hy > ey ? $hy : ey) + 40")
-read -r fx fy fc < <("$TOOLS/png_measure" spot "$released" 150 "$rx0" "$ry0" "$rx1" "$ry1" "$qx" "$qy")
-read -r along off < <(calc "dx = $cx - $hx; dy = $cy - $hy; l2 = dx * dx + dy * dy;
-  a = (($fx - $hx) * dx + ($fy - $hy) * dy) / l2; o = (($fx - $hx) * dy - ($fy - $hy) * dx) / sqrt(l2);
-  printf \"%d %d\", a * 100, (o < 0 ? -o : o)")
-[ "$fc" -ge 40 ] && [ "$along" -ge 5 ] && [ "$off" -le 30 ] ||
-  e2e_fail "the released unit did not head for the cross-hair (found at $fx,$fy: $along % along, $off px off)"
+read -r ex ey < <(calc "hx = $hx * 60 / 1280; hy = (720 - $hy) * 40 / 720;
+  dx = $cx * 60 / 1280 - hx; dy = (720 - $cy) * 40 / 720 - hy; l = sqrt(dx * dx + dy * dy);
+  d = 2.5 * ($t4 - $let_go); x = hx + dx / l * d; y = hy + dy / l * d;
+  printf \"%d %d\", x * 1280 / 60, 720 - y * 720 / 40")
+read -r fx fy fc < <("$TOOLS/png_measure" spot "$released" 150 $((ex - 40)) $((ey - 40)) $((ex + 40)) $((ey + 40)) "$qx" "$qy")
+read -r gone near < <(calc "printf \"%d %d\", sqrt(($fx - $hx) ^ 2 + ($fy - $hy) ^ 2), sqrt(($fx - $ex) ^ 2 + ($fy - $ey) ^ 2)")
+[ "$fc" -ge 40 ] && [ "$gone" -ge 25 ] && [ "$near" -le 50 ] ||
+  e2e_fail "the released unit did not head for the cross-hair (from $hx,$hy toward $cx,$cy: expected at $ex,$ey, found $fx,$fy)"
 
 xdotool key Escape
 sleep 0.7

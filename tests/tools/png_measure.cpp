@@ -3,8 +3,11 @@
 //   png_measure diff A B [MIN]   how many pixels have a channel that differs by MIN or
 //                                more (default 48), then the pixel count; exit status 1
 //                                when the two differ in size
-//   png_measure rows FILE MIN    the mean row of the lit pixels (-1 when none), then
-//                                their count
+//   png_measure lit FILE MIN X0 Y0 X1 Y1 [X0 Y0 X1 Y1]...
+//                                the lit pixels of each rectangle (ends exclusive), on
+//                                one line
+//   png_measure rows MIN FILE... for each file, a line with the mean row of its lit
+//                                pixels (-1 when none), then their count
 //   png_measure spot FILE MIN X0 Y0 X1 Y1 [AVOIDX AVOIDY]
 //                                the busiest 48 x 48 window centred in the rectangle
 //                                (ends exclusive), skipping windows centred within 80
@@ -12,6 +15,7 @@
 //                                of its lit pixels, then their count; "-1 -1 0" when dark
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +59,20 @@ int diff(const Image& a, const Image& b, int minimum) {
         }
     }
     std::printf("%ld %ld\n", differ, static_cast<long>(a.w) * a.h);
+    return 0;
+}
+
+int lit(const Image& image, int minimum, int count, char** rectangles) {
+    for (int r = 0; r < count; ++r) {
+        int c[4];
+        for (int k = 0; k < 4; ++k) c[k] = std::atoi(rectangles[4 * r + k]);
+        long n = 0;
+        for (int y = std::max(0, c[1]); y < std::min(image.h, c[3]); ++y) {
+            for (int x = std::max(0, c[0]); x < std::min(image.w, c[2]); ++x) n += image.lit(x, y, minimum);
+        }
+        std::printf(r == 0 ? "%ld" : " %ld", n);
+    }
+    std::printf("\n");
     return 0;
 }
 
@@ -112,7 +130,8 @@ int spot(const Image& image, int minimum, const int* area, const int* avoid) {
 int usage() {
     std::fprintf(stderr,
                  "usage: png_measure diff A B [MIN]\n"
-                 "       png_measure rows FILE MIN\n"
+                 "       png_measure lit FILE MIN X0 Y0 X1 Y1 [X0 Y0 X1 Y1]...\n"
+                 "       png_measure rows MIN FILE...\n"
                  "       png_measure spot FILE MIN X0 Y0 X1 Y1 [AVOIDX AVOIDY]\n");
     return 2;
 }
@@ -127,9 +146,16 @@ int main(int argc, char** argv) {
         if (!load(argv[2], a) || !load(argv[3], b)) return 1;
         return diff(a, b, argc == 5 ? std::atoi(argv[4]) : 48);
     }
-    if (std::strcmp(command, "rows") == 0 && argc == 4) {
+    if (std::strcmp(command, "lit") == 0 && argc >= 8 && (argc - 4) % 4 == 0) {
         if (!load(argv[2], a)) return 1;
-        return rows(a, std::atoi(argv[3]));
+        return lit(a, std::atoi(argv[3]), (argc - 4) / 4, argv + 4);
+    }
+    if (std::strcmp(command, "rows") == 0 && argc >= 4) {
+        for (int f = 3; f < argc; ++f) {
+            if (!load(argv[f], a)) return 1;
+            rows(a, std::atoi(argv[2]));
+        }
+        return 0;
     }
     if (std::strcmp(command, "spot") == 0 && (argc == 8 || argc == 10)) {
         if (!load(argv[2], a)) return 1;
