@@ -1,12 +1,11 @@
-#include "album_menu.h"
+#include "album/album_menu.h"
 
 #include <GL/glew.h>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "launcher.h"
+#include "album/launcher.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 const char* const menuEntries[6] = {
     "1. stoke the vantry boilers", "2. the tolvane glyphs", "3. welcome to the kessar era",
@@ -15,7 +14,7 @@ const char* const menuEntries[6] = {
 
 namespace {
 
-constexpr int kKeyUp = 273, kKeyDown = 274, kKeyReturn = 13, kKeyZ = 122;
+constexpr int kKeyZ = 'z';
 
 struct NoteLine {
     const char* text;

@@ -1,11 +1,13 @@
-#include "launcher.h"
+#include "album/launcher.h"
 
-#include "album_menu.h"
-#include "engine.h"
+#include "album/album_menu.h"
+#include "album/album_settings.h"
 #include "album/kessar_era/kessar_era.h"
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "game_state.h"
-#include "vantry_boiler.h"
+#include "album/tolvane_glyph/tolvane_glyph_music.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler_music.h"
+#include "engine/core/core.h"
 
 namespace {
 
@@ -55,11 +57,11 @@ void albumMusicBeat(int beat) {
 
 EngineProfile albumProfile() {
     EngineProfile p = defaultProfile();
-    p.caption = "quillorn";
-    p.drawMenu = drawAlbumMenu;
-    p.menuKey = albumMenuKey;
-    p.createGame = createAlbumGame;
-    p.hasGame = hasAlbumGame;
-    p.stateMusicBeat = albumMusicBeat;
+    p.settings = albumSettings();
+    p.hooks.drawMenu = drawAlbumMenu;
+    p.hooks.menuKey = albumMenuKey;
+    p.hooks.createGame = createAlbumGame;
+    p.hooks.hasGame = hasAlbumGame;
+    p.hooks.stateMusicBeat = albumMusicBeat;
     return p;
 }

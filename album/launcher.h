@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "profile.h"
+#include "engine/core/profile.h"
 
 class GameState;
 

@@ -1,7 +1,6 @@
-#include "sound_port.h"
+#include "album/sound_port.h"
 
-#include "mixer.h"
-#include "sfx.h"
+#include "engine/audio/audio.h"
 
 SoundPort engineSoundPort() { return {playNote, playSfx}; }
 

@@ -3,10 +3,9 @@
 #pragma once
 #include <cstdint>
 
-using NoteFunction = void (*)(int32_t instrument, bool quantise, float frequency, float volume,
-                              float echoSend, bool nonPositional, float x, float y, float z,
-                              uint32_t attack, uint32_t hold, uint32_t release, uint32_t delay,
-                              int8_t note, int8_t octave);
+#include "engine/audio/note.h"
+
+using NoteFunction = void (*)(const Note& note);
 using SfxFunction = void (*)(int32_t id, int32_t degree, float x, float y, float z,
                              bool quantise);
 

@@ -5,9 +5,10 @@
 
 #include <vector>
 
-#include "mixer.h"
-#include "profile.h"
-#include "samples.h"
+#include "album/album_settings.h"
+#include "engine/audio/mixer_local.h"
+#include "engine/audio/samples.h"
+#include "engine/core/profile.h"
 
 namespace {
 
@@ -46,16 +47,25 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
             const uint32_t attack = index % 4 == 0 ? kLong / 2 : 500;
             // Nearly every sound of the games sends all of itself to the echo.
             const float echo = index % 4 == 3 ? 0.5f : 1.0f;
-            playNote(k.instrument, false, 110.0f + 7 * index, 0.05f, echo, !k.positional, x, 0, z,
-                     attack, kLong, 1000, static_cast<uint32_t>(index * 37), int8_t(index % 12),
-                     int8_t(1 + index % 3));
+            Note n;
+            n.instrument = k.instrument;
+            n.frequency = 110.0f + 7 * index;
+            n.volume = 0.05f;
+            n.echoSend = echo;
+            n.nonPositional = !k.positional;
+            n.x = x, n.z = z;
+            n.attack = attack, n.hold = kLong, n.release = 1000;
+            n.delay = static_cast<uint32_t>(index * 37);
+            n.note = int8_t(index % 12), n.octave = int8_t(1 + index % 3);
+            playNote(n);
         }
     }
 }
 
 void runMixer(benchmark::State& state, const std::vector<VoiceKind>& kinds) {
     profile = defaultProfile();
-    profile.idleMusicBeat = [](int) {};  // a steady set of voices
+    profile.settings = albumSettings();  // the album's sample bank
+    profile.hooks.idleMusicBeat = [](int) {};  // a steady set of voices
     resetAudioState();
     loadFakeSamples();
     startVoices(kinds);

@@ -2,7 +2,6 @@
 // at the desktop size (run under Xvfb 1280x720 for the software-GL figure) beside the bare
 // floor of the same window, a clear and a swap. Read the _median rows; the frame rows
 // carry the floor they were measured against and their ratio to it.
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,17 +11,18 @@
 #include "album/kessar_era/kessar_era.h"
 #include "album/sound_port.h"
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "rng.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
 
 namespace {
 
-void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
-                uint32_t, uint32_t, int8_t, int8_t) {}
+void silentNote(const Note&) {}
 void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // One 16 ms tick as the engine runs it, with a mouse move first.
@@ -76,7 +76,7 @@ bool videoOpened = false;
 bool openVideo() {
     if (videoOpened) return true;
     if (!std::getenv("DISPLAY")) return false;
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!openPlatformVideo()) return false;
     initVideo();
     buildFont();
     videoOpened = true;
@@ -85,11 +85,11 @@ bool openVideo() {
 
 // Milliseconds of one bare frame: the clear the games use and a swap.
 double floorMs(int frames) {
-    clearMode = 0;
+    setClearMode(kClearAll);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         clearFrame();
-        SDL_GL_SwapBuffers();
+        swapBuffers();
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / frames;
@@ -129,10 +129,10 @@ void BM_Floor(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
     }
-    clearMode = 0;
+    setClearMode(kClearAll);
     for (auto _ : state) {
         clearFrame();
-        SDL_GL_SwapBuffers();
+        swapBuffers();
     }
 }
 

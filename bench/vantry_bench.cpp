@@ -1,23 +1,23 @@
 // VantryBoiler per frame: the tick rules alone (headless), and update + draw at the
 // desktop size (run under Xvfb 1280x720 for the software-GL figure). Read the _median rows.
-#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "rng.h"
-#include "sound_port.h"
-#include "vantry_boiler.h"
+#include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
 
 namespace {
 
-void silentNote(int32_t, bool, float, float, float, bool, float, float, float, uint32_t, uint32_t,
-                uint32_t, uint32_t, int8_t, int8_t) {}
+void silentNote(const Note&) {}
 void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.
@@ -61,7 +61,7 @@ bool videoOpened = false;
 bool openVideo() {
     if (videoOpened) return true;
     if (!std::getenv("DISPLAY")) return false;
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!openPlatformVideo()) return false;
     initVideo();
     buildFont();
     videoOpened = true;

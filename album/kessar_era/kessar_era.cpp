@@ -2,24 +2,15 @@
 
 #include <cmath>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "math.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "rng.h"
-#include "samples.h"
-#include "scales.h"
-#include "textures.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 
 // "bass0", "bass2", "bass5", "bass7", "bass9", "bassA": loaded, though nothing plays them.
-const int32_t kSampleList[] = {65, 67, 70, 72, 74, 75, kSampleListEnd};
-const int32_t kNoModels[] = {18};
-const int32_t kNoTextures[] = {7};
-const int32_t kScale[] = {0, 2, 5, 7, 9, 10, -1};
+const int32_t kSampleList[] = {65, 67, 70, 72, 74, 75};
+const int32_t kScale[] = {0, 2, 5, 7, 9, 10};
 const MixPreset kMix{{0.1f, 0.15f, 0.1f, 0.25f, 0.15f, 0.15f, 0.2f, 0.15f, 0.1f}};
 
 constexpr uint32_t kBeatSamples = 11025;
@@ -55,16 +46,16 @@ void KessarBurst::reshape() {
 KessarEra::KessarEra(bool titleCard) {
     if (titleCard) showTitleCard("welcome to the kessar era", 0, 0, 0, 1, 1, 1);
     useSamples(kSampleList);
-    useModels(kNoModels);
-    useTextures(kNoTextures);
+    useModels({});
+    useTextures({});
     noiseTilingX = noiseTilingY = 10;
     {
-        AudioLock lock;
-        mixTarget = &kMix;
+        AudioLock lock;  // the music hook sees the new scale and mix together
+        setMixTarget(&kMix);
         setScale(kScale);
     }
-    overlayMode = 3;
-    clearMode = 0;
+    setOverlayMode(kOverlayOff);
+    setClearMode(kClearAll);
     units.emplace_back(kKessarCross);
     units.emplace_back(kKessarCross);
     units.emplace_back(kKessarBox);

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <list>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/core.h"
 
 constexpr float kKessarWidth = 60, kKessarHeight = 40;
 constexpr float kKessarSpeed = 0.04f;  // field units per tick of every moving unit

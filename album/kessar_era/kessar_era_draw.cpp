@@ -6,9 +6,8 @@
 #include <cstdio>
 
 #include "album/kessar_era/kessar_era.h"
-#include "engine.h"
-#include "font.h"
-#include "math.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 

@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio_lock.h"
-#include "engine.h"
-#include "math.h"
-#include "mixer.h"
-#include "models.h"
-#include "noise.h"
-#include "rng.h"
-#include "samples.h"
-#include "scales.h"
-#include "textures.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 
-const int32_t kSampleList[] = {14, kSampleListEnd};  // "bd"
-const int32_t kNoModels[] = {18};
-const int32_t kNoTextures[] = {7};
-const int32_t kScale[] = {5, 6, 8, 10, 11, 13, 15, -1};
+const int32_t kSampleList[] = {14};  // "bd"
+const int32_t kScale[] = {5, 6, 8, 10, 11, 13, 15};
 const MixPreset kMix{{0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f}};
 
 constexpr float kWalkSpeed = 0.03f;
@@ -98,15 +89,15 @@ void TolvaneStar::fall() {
 TolvaneGlyph::TolvaneGlyph(bool titleCard) {
     if (titleCard) showTitleCard("the tolvane glyphs", 1, 1, 1, 0, 0, 0);
     useSamples(kSampleList);
-    useModels(kNoModels);
-    useTextures(kNoTextures);
+    useModels({});
+    useTextures({});
+    setOverlayMode(kOverlayOff);
+    setClearMode(kClearAll);
     {
-        AudioLock lock;
+        AudioLock lock;  // the music hook sees the new scale and mix together
         setScale(kScale);
-        mixTarget = &kMix;
+        setMixTarget(&kMix);
     }
-    overlayMode = 3;
-    clearMode = 0;
 
     stars.reserve(kTolvaneStarCount);
     for (int k = 0; k < kTolvaneStarCount; ++k) stars.emplace_back();

@@ -7,8 +7,7 @@
 #include <list>
 #include <vector>
 
-#include "game_state.h"
-#include "vec.h"
+#include "engine/core/core.h"
 
 class TolvaneGlyph;
 
@@ -74,6 +73,3 @@ private:
     void drawStrokes() const;
     void drawTerrain() const;
 };
-
-// The music hook: a bass drum on every beat once the marker has been reached.
-void tolvaneGlyphMusicBeat();

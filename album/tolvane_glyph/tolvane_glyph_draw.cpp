@@ -4,8 +4,8 @@
 #include <GL/glew.h>
 
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "draw.h"
-#include "engine.h"
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 

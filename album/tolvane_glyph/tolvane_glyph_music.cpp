@@ -1,7 +1,19 @@
 // TolvaneGlyph's music, run on the audio thread once the marker has been reached.
+#include "album/tolvane_glyph/tolvane_glyph_music.h"
+
 #include "album/sound_port.h"
-#include "album/tolvane_glyph/tolvane_glyph.h"
+#include "engine/audio/audio.h"
+
+namespace {
+
+constexpr int32_t kBassDrum = 14;  // "bd"
+
+}  // namespace
 
 void tolvaneGlyphMusicBeat() {
-    soundPort.note(14, true, 0, 0.05f, 1, true, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Note drum;
+    drum.instrument = kBassDrum;
+    drum.quantise = true;
+    drum.volume = 0.05f;
+    soundPort.note(drum);
 }

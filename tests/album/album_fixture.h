@@ -5,20 +5,15 @@
 
 #include <vector>
 
-#include "engine_fixture.h"
-#include "launcher.h"
-#include "rng.h"
-#include "sound_port.h"
-#include "vantry_boiler.h"
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler_music.h"
+#include "engine/core/rng.h"
+#include "tests/engine/engine_fixture.h"
 
-struct NoteCall {
-    int32_t instrument;
-    bool quantise;
-    float frequency, volume, echoSend;
-    bool nonPositional;
-    uint32_t attack, hold, release, delay;
-    int8_t note, octave;
-};
+// A recorded note is the Note itself.
+using NoteCall = Note;
 
 struct SfxCall {
     int32_t id, degree;
@@ -28,13 +23,7 @@ struct SfxCall {
 inline std::vector<NoteCall> recordedNotes;
 inline std::vector<SfxCall> recordedSfx;
 
-inline void recordNote(int32_t instrument, bool quantise, float frequency, float volume,
-                       float echoSend, bool nonPositional, float, float, float, uint32_t attack,
-                       uint32_t hold, uint32_t release, uint32_t delay, int8_t note,
-                       int8_t octave) {
-    recordedNotes.push_back({instrument, quantise, frequency, volume, echoSend, nonPositional,
-                             attack, hold, release, delay, note, octave});
-}
+inline void recordNote(const Note& note) { recordedNotes.push_back(note); }
 
 inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool) {
     recordedSfx.push_back({id, degree, x, y});
@@ -45,7 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         profile = albumProfile();
-        profile.exitProgram = [](int status) { throw ExitCalled(status); };
+        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         soundPort = {recordNote, recordSfx};
         recordedNotes.clear();

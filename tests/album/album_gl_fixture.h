@@ -5,10 +5,11 @@
 
 #include <array>
 
-#include "album_fixture.h"
-#include "gl_fixture.h"
-#include "draw.h"
-#include "screen.h"
+#include "engine/gfx/draw.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "tests/album/album_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 class AlbumGlTest : public AlbumTest {
 protected:
@@ -16,7 +17,7 @@ protected:
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         glViewport(0, 0, kWidth, kHeight);
@@ -35,7 +36,7 @@ protected:
 
     // As the engine draws a frame with clear mode 0.
     static void frame(GameState& game) {
-        clearMode = 0;
+        setClearMode(kClearAll);
         clearFrame();
         game.draw();
     }

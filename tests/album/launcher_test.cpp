@@ -1,10 +1,10 @@
-#include <SDL/SDL.h>
-
+#include "album/album_menu.h"
 #include "album/kessar_era/kessar_era.h"
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "album_fixture.h"
-#include "album_menu.h"
-#include "main_loop.h"
+#include "engine/core/main_loop.h"
+#include "engine/platform/events.h"
+#include "engine/platform/keys.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ public:
     int* deleted;
 };
 
-SDL_Event keyDown(SDLKey key, Uint16 unicode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.unicode = unicode;
+InputEvent keyDown(int32_t key, int32_t unicode) {
+    InputEvent e;
+    e.type = InputType::KeyDown;
+    e.key = key;
+    e.unicode = unicode;
     return e;
 }
 
@@ -66,8 +66,8 @@ TEST_F(Menu, AnEntryWhoseGameIsNotBuiltStartsNothing) {
 
 TEST_F(Menu, EscapeQuitsAfterTheFrameAndNeverReachesTheMenuKeys) {
     int menuKeys = 0;
-    profile.menuKey = [&](int, int) { menuKeys += 1; };
-    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));  // the loop finishes the frame
+    profile.hooks.menuKey = [&](int, int) { menuKeys += 1; };
+    EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));  // the loop finishes the frame
     EXPECT_TRUE(quitRequested);
     EXPECT_EQ(menuKeys, 0);
 }
@@ -152,7 +152,7 @@ TEST_F(Launcher, EscapeInAGameReturnsToTheMenuWithItsEntrySelected) {
     menuSelection = 0;
     startGame();
     ASSERT_EQ(appMode, 1);
-    EXPECT_TRUE(dispatchEvent(keyDown(SDLK_ESCAPE, 27)));
+    EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
     EXPECT_EQ(menuSelection, 0);

@@ -8,18 +8,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "draw.h"
-#include "engine.h"
-#include "font.h"
-#include "game_state.h"
-#include "main_loop.h"
-#include "models.h"
-#include "profile.h"
-#include "textures.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/materials.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
 
 namespace {
 
-constexpr int32_t kSphere = 0, kWand = 5;
+constexpr int32_t kSphere = 0, kWand = 0;
 
 // Pixel rectangles of the panel, y from the bottom as GL counts.
 struct Rect {
@@ -60,10 +61,8 @@ float modelRadius(int32_t id) {
 class ProbeState : public GameState {
 public:
     ProbeState() {
-        const int32_t models[] = {kSphere, static_cast<int32_t>(profile.modelTable.size())};
-        useModels(models);
-        const int32_t textures[] = {kWand, static_cast<int32_t>(profile.textureTable.size())};
-        useTextures(textures);
+        useModels({kSphere});
+        useTextures({kWand});
     }
     void update() override {
         if (tickCount == 1) {
@@ -169,12 +168,15 @@ void drawMenu() {
 }  // namespace
 
 int main() {
-    profile.caption = "enginetest";
-    profile.createGame = [](int index) -> GameState* {
+    profile.settings.caption = "enginetest";
+    // One model and one texture set of the album's generated assets, beside the program.
+    profile.settings.modelTable = {{"sphere", {}}};
+    profile.settings.textureTable = {{"wand", 1, kPngFormat}};
+    profile.hooks.createGame = [](int index) -> GameState* {
         return index == 0 ? new ProbeState : nullptr;
     };
-    profile.drawMenu = drawMenu;
-    profile.playThrough = false;
+    profile.hooks.drawMenu = drawMenu;
+    profile.settings.playThrough = false;
     initEngine();
     startGame();
     std::printf("started\n");

@@ -1,4 +1,4 @@
-#include "ac3d_writer.h"
+#include "tools/assetgen/ac3d_writer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "asset.h"
-#include "mesh.h"
+#include "tools/assetgen/asset.h"
+#include "tools/assetgen/mesh.h"
 
 namespace assetgen {
 

@@ -1,6 +1,6 @@
 // The pieces asset sets are put together from.
 #pragma once
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 namespace assetgen {
 

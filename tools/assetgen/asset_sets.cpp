@@ -1,6 +1,6 @@
-#include "asset_sets.h"
+#include "tools/assetgen/asset_sets.h"
 
-#include "asset_lists.h"
+#include "tools/assetgen/asset_lists.h"
 
 namespace assetgen {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 namespace assetgen {
 

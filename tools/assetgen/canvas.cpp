@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "tools/assetgen/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 namespace assetgen {
 

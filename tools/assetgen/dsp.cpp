@@ -1,4 +1,4 @@
-#include "dsp.h"
+#include "tools/assetgen/dsp.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ac3d_writer.h"
-#include "asset_lists.h"
-#include "models.h"
+#include "tools/assetgen/ac3d_writer.h"
+#include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/model_meshes.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "asset_lists.h"
-#include "ogg_writer.h"
-#include "synth.h"
+#include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/ogg_writer.h"
+#include "tools/assetgen/synth.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "asset_lists.h"
-#include "image_writer.h"
-#include "textures.h"
+#include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/image_writer.h"
+#include "tools/assetgen/texture_painters.h"
 
 namespace assetgen {
 

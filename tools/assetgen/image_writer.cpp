@@ -1,4 +1,4 @@
-#include "image_writer.h"
+#include "tools/assetgen/image_writer.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // PNG (with alpha) and JPEG files of a canvas.
 #pragma once
-#include "asset.h"
-#include "canvas.h"
+#include "tools/assetgen/asset.h"
+#include "tools/assetgen/canvas.h"
 
 namespace assetgen {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "asset_sets.h"
+#include "tools/assetgen/asset_sets.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

@@ -1,4 +1,4 @@
-#include "mesh.h"
+#include "tools/assetgen/mesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "vec3.h"
+#include "tools/assetgen/vec3.h"
 
 namespace assetgen {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models.h"
-#include "rng.h"
+#include "tools/assetgen/model_meshes.h"
+#include "tools/assetgen/seeded_rng.h"
 
 namespace assetgen {
 

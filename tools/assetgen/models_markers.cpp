@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "models.h"
-#include "rng.h"
+#include "tools/assetgen/model_meshes.h"
+#include "tools/assetgen/seeded_rng.h"
 
 namespace assetgen {
 

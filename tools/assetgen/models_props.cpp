@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "models.h"
+#include "tools/assetgen/model_meshes.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
-#include "noise2d.h"
+#include "tools/assetgen/noise2d.h"
 
 #include <cmath>
 
-#include "rng.h"
+#include "tools/assetgen/seeded_rng.h"
 
 namespace assetgen {
 

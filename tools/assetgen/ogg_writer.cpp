@@ -1,4 +1,4 @@
-#include "ogg_writer.h"
+#include "tools/assetgen/ogg_writer.h"
 
 #include <cstdlib>
 #include <stdexcept>

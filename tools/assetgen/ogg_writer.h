@@ -1,8 +1,8 @@
 // Ogg Vorbis files of a stereo 44100 Hz sound, with a fixed stream serial so that the same
 // sound always gives the same bytes.
 #pragma once
-#include "asset.h"
-#include "dsp.h"
+#include "tools/assetgen/asset.h"
+#include "tools/assetgen/dsp.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "stroke_font.h"
+#include "tools/assetgen/stroke_font.h"
 
 #include <cmath>
 #include <map>

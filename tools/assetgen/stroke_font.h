@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "canvas.h"
+#include "tools/assetgen/canvas.h"
 
 namespace assetgen {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "dsp.h"
+#include "tools/assetgen/dsp.h"
 
 namespace assetgen {
 

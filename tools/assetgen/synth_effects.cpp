@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rng.h"
-#include "synth.h"
+#include "tools/assetgen/seeded_rng.h"
+#include "tools/assetgen/synth.h"
 
 namespace assetgen {
 

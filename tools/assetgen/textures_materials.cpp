@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "noise2d.h"
-#include "rng.h"
-#include "textures.h"
+#include "tools/assetgen/noise2d.h"
+#include "tools/assetgen/seeded_rng.h"
+#include "tools/assetgen/texture_painters.h"
 
 namespace assetgen {
 

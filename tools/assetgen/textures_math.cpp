@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "noise2d.h"
-#include "rng.h"
-#include "stroke_font.h"
-#include "textures.h"
+#include "tools/assetgen/noise2d.h"
+#include "tools/assetgen/seeded_rng.h"
+#include "tools/assetgen/stroke_font.h"
+#include "tools/assetgen/texture_painters.h"
 
 namespace assetgen {
 

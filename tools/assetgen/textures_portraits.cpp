@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "textures.h"
+#include "tools/assetgen/texture_painters.h"
 
 namespace assetgen {
 

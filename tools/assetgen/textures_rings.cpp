@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "textures.h"
+#include "tools/assetgen/texture_painters.h"
 
 namespace assetgen {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "album/kessar_era/kessar_era.h"
-#include "album_gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "album/kessar_era/kessar_era.h"
-#include "album_fixture.h"
-#include "math.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 

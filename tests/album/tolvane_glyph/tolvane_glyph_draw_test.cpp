@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "album_gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 

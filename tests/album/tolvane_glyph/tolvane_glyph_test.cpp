@@ -7,9 +7,8 @@
 #include <tuple>
 
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "album_fixture.h"
-#include "math.h"
-#include "noise.h"
+#include "engine/gfx/gfx.h"
+#include "tests/album/album_fixture.h"
 
 namespace {
 
@@ -78,7 +77,8 @@ TEST_F(Tolvane, StartsOnTheGroundFacingNorthWithDistinctStrokesOnLatticeEdges) {
     EXPECT_FLOAT_EQ(p.z, game->groundHeight(75, 50) + 1);
     EXPECT_FLOAT_EQ(game->marker.z, game->groundHeight(112.5f, 75));
     EXPECT_EQ(game->camera.up.z, 1);
-    EXPECT_EQ(overlayMode, 3);
+    EXPECT_EQ(overlayMode, kOverlayOff);
+    EXPECT_EQ(clearMode, kClearAll);
     EXPECT_EQ(gamePhase, 0);
 }
 

@@ -1,8 +1,0 @@
-// The model and texture caches as a whole.
-#pragma once
-
-// Empty slots for every row of the profile's model and texture tables (start-up); frees
-// whatever the caches held.
-void resetAssetCaches();
-// Deletes every cached model and texture set and empties both caches (shutdown).
-void freeAssetCaches();

@@ -1,0 +1,40 @@
+// The mixer as games see it: notes, the effect mix they choose, the scope ring they can
+// draw and the music clock. Its voices and delay line are in mixer_local.h.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "engine/audio/note.h"
+#include "engine/audio/stereo_frame.h"
+
+// Starts a voice for the note in the first free slot, or on the overflow list. Games on
+// the main thread, and the music hooks on the audio thread; takes the audio lock. Starts
+// nothing while the mixer is not running.
+void playNote(const Note& note);
+
+// Three levels per delay-line tap (forward, double-speed, reverse): output, send, feedback.
+struct MixPreset {
+    float level[9];
+};
+extern const MixPreset menuMixPreset;
+// A game's constructor chooses the preset its sound eases toward; leaveState returns to
+// menuMixPreset. Takes the audio lock.
+void setMixTarget(const MixPreset* preset);
+
+constexpr int kScopeLength = 5000;
+// The last output frames, a ring whose newest frame is at scopeIndex. The audio thread
+// writes it; games read it on the main thread under the audio lock.
+extern StereoFrame scopeRing[kScopeLength];
+extern int32_t scopeIndex;
+// Output frames since the last reset (startGame's kSfxRestartMusic); read-only to games.
+extern std::atomic<uint32_t> musicClock;
+
+// Whether the mixer runs: false without a sound card, when notes start nothing.
+bool audioRunning();
+
+// Offline rendering, for tests and tools: resetAudioState puts every piece of audio state
+// to its start value and marks the mixer running without a device; renderAudio then
+// renders frames as the device callback does for one buffer (mixFrames, then the mix
+// levels eased once). Both take the audio lock.
+void resetAudioState();
+void renderAudio(StereoFrame* out, int frames);

@@ -1,0 +1,46 @@
+// Sampled sounds decoded whole into memory, and the working set each game asks for.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/note.h"
+#include "engine/audio/stereo_frame.h"
+#include "engine/core/id_list.h"
+
+// {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
+// whoever holds the Sample: the bank, or the caller of a loader.
+struct Sample {
+    uint32_t frames = 0;
+    StereoFrame* data = nullptr;
+};
+
+// Sample identifiers are instrument numbers: the first is kFirstSampleInstrument.
+constexpr int32_t kFirstSampleId = kFirstSampleInstrument;
+
+// The file name of an identifier in the profile's sample table, or "" outside it.
+const char* sampleName(int32_t id);
+
+// One entry per name of the profile's sample table, from kFirstSampleId; empty until
+// initAudio.
+extern std::vector<Sample> sampleBank;
+
+// Decodes the Ogg Vorbis file at path: the first two channels of each frame (a one-channel
+// file gives the same value on both sides). Empty when the file is missing or cannot be
+// decoded. The file's own rate is ignored.
+Sample decodeSampleFile(const std::string& path);
+// Loads a sample by name through the profile's loader (the Ogg file beside the program
+// unless the profile says otherwise).
+Sample loadSample(const std::string& name);
+void freeSample(Sample& s);
+
+// Makes the bank hold the listed identifiers and the samples voices still play, and frees
+// the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
+// constructor; it decodes outside the audio lock and takes it to store each sample.
+void useSamples(IdList ids);
+
+// The bank entry of an identifier, or null outside the bank.
+const Sample* bankSample(int32_t id);
+// count empty entries (the old ones freed).
+void resetSampleBank(int32_t count);
+void freeSampleBank();

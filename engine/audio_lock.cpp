@@ -1,6 +1,0 @@
-#include "audio_lock.h"
-
-std::recursive_mutex& audioMutex() {
-    static std::recursive_mutex m;
-    return m;
-}

@@ -1,0 +1,214 @@
+#include "engine/core/main_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/asset_caches.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/gl_state.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/screenshot.h"
+#include "engine/platform/events.h"
+#include "engine/platform/keys.h"
+#include "engine/platform/timer.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+
+int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {
+    if (ticksRun) {
+        carriedMs += elapsed;
+        n = static_cast<int32_t>(carriedMs / 16);
+        carriedMs %= 16;
+        return n;
+    }
+    n = static_cast<int32_t>(elapsed / 16);
+    if (n < 1) n = 1;
+    return 0;
+}
+
+uint32_t FrameClock::pacingDelay() {
+    if (!paced && n <= 1) {
+        paced = true;
+        return n == 0 ? 8 : 5;
+    }
+    if (n > 0) paced = false;
+    return 1;
+}
+
+int programMain() {
+    initEngine();
+    runMainLoop();
+    shutdownEngine();
+    return 0;
+}
+
+void initEngine() {
+    rng.seed(static_cast<uint32_t>(time(nullptr)));
+    buildSqrtTable();
+    openPlatform(profile.settings.caption);
+    initVideo();
+    buildFont();
+    initAudio();
+    setScale(menuScale);
+    createNoiseTexture();
+    appMode = kMenuMode;
+    playThrough = profile.settings.playThrough;
+    menuSelection = 0;
+}
+
+void initVideo() {
+    clearMode = kClearAll;
+    windowed = profile.settings.windowed;
+    const char* env = std::getenv("ENGINE_WINDOWED");
+    if (env && *env && *env != '0') windowed = true;
+    multisampleEnabled = profile.settings.multisample;
+    setSqrtTableEnabled(false);
+
+    const DisplaySize desktop = desktopSize();
+    int w = desktop.width > 0 ? desktop.width : 1280;
+    int h = desktop.height > 0 ? desktop.height : 1024;
+    if (windowed) {
+        if (w > 640) w = 640;
+        if (h > 480) h = 480;
+    }
+    setScreenSize(static_cast<float>(w), static_cast<float>(h));
+
+    bool opened = setVideoMode(w, h, !windowed, multisampleEnabled);
+    if (!opened && multisampleEnabled) {
+        // No multisample visual here: run without it rather than not at all.
+        multisampleEnabled = false;
+        opened = setVideoMode(w, h, !windowed, false);
+    }
+    if (!opened) {
+        std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
+                     profile.settings.caption.c_str(), w, h, platformError());
+        closePlatform();
+        std::exit(1);
+    }
+    setVideoReady(true);
+    resetAssetCaches();
+    prepareGlState(multisampleEnabled);
+    trailAlpha = 0.15f;
+    setSqrtTableEnabled(true);
+}
+
+static void escapePressed() {
+    if (appMode == kMenuMode) {
+        quitRequested = true;
+        return;
+    }
+    if (!currentState->escape()) {
+        leaveState();
+        AudioLock lock;
+        appMode = kMenuMode;
+    }
+}
+
+bool dispatchEvent(const InputEvent& event) {
+    const bool inState = appMode == kStateMode && currentState;
+    switch (event.type) {
+        case InputType::Focus:
+            focusLost = !event.gained;
+            break;
+        case InputType::KeyDown: {
+            if (focusLost) {
+                focusLost = false;
+                break;
+            }
+            const int32_t key = event.key;
+            if (key == kKeyEscape) {
+                escapePressed();
+            } else if (key == kKeyPrint) {
+                requestScreenshot();
+            } else if (inState) {
+                currentState->keyDown(key, event.unicode);
+            } else if (profile.hooks.menuKey) {
+                profile.hooks.menuKey(key, event.unicode);
+            }
+            break;
+        }
+        case InputType::KeyUp:
+            if (inState) currentState->keyUp(event.key, event.unicode);
+            break;
+        case InputType::MouseMotion: {
+            float x = static_cast<float>(event.x), y = screenHeight - static_cast<float>(event.y);
+            if (inState) {
+                currentState->mouseMove(x, y, static_cast<float>(event.dx), static_cast<float>(event.dy));
+            }
+            mouseX = x;
+            mouseY = y;
+            break;
+        }
+        case InputType::MouseButtonDown:
+        case InputType::MouseButtonUp: {
+            if (!inState) break;
+            float x = static_cast<float>(event.x), y = screenHeight - static_cast<float>(event.y);
+            if (event.type == InputType::MouseButtonDown) currentState->mouseDown(x, y, event.button);
+            else currentState->mouseUp(x, y, event.button);
+            break;
+        }
+        case InputType::Quit:
+            return false;
+        case InputType::None:
+            break;
+    }
+    return true;
+}
+
+void drawFrame() {
+    clearFrame();
+    if (appMode == kMenuMode) {
+        if (profile.hooks.drawMenu) profile.hooks.drawMenu();
+    } else {
+        currentState->draw();
+    }
+    takePendingScreenshot();
+    swapBuffers();
+}
+
+void runMainLoop() {
+    previousFrameTime = ticksMs();
+    FrameClock clock;
+    focusLost = false;
+    if (quitRequested) return;
+    while (true) {
+        InputEvent event;
+        while (pollEvent(event)) {
+            if (!dispatchEvent(event)) return;
+        }
+        frameTime = ticksMs();
+        uint32_t elapsed = frameTime - previousFrameTime;
+        const bool ticksRun = appMode == kStateMode && !focusLost;
+        int32_t n = clock.advance(elapsed, ticksRun);
+        if (ticksRun) runTicks(n);
+        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen) {
+            updateNoiseTexture();
+        }
+        drawFrame();
+        sleepMs(clock.pacingDelay());
+        previousFrameTime = frameTime;
+        focusLost = false;
+        if (quitRequested) return;
+    }
+}
+
+void shutdownEngine() {
+    shutdownAudio();
+    if (appMode != kMenuMode && currentState) leaveState();
+    deleteFont();
+    freeNoiseBuffer();
+    freeAssetCaches();
+    closePlatform();
+    freeSqrtTable();
+}

@@ -1,0 +1,20 @@
+#include "engine/gfx/asset_caches.h"
+
+#include "engine/core/profile.h"
+#include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
+
+void resetAssetCaches() {
+    freeAssetCaches();
+    modelCache.resize(profile.settings.modelTable.size());
+    textureCache.resize(profile.settings.textureTable.size());
+}
+
+void freeAssetCaches() {
+    for (auto& model : modelCache)
+        if (model) deleteModel(*model);
+    modelCache.clear();
+    for (auto& set : textureCache)
+        if (set) deleteTextureSet(*set);
+    textureCache.clear();
+}

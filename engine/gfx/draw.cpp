@@ -1,0 +1,164 @@
+#include "engine/gfx/draw.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/math_util.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/screenshot.h"
+#include "engine/gfx/textures.h"
+#include "engine/platform/window.h"
+
+float billboardMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+int32_t jitterCounter = 0;
+
+void GameState::setColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+
+void clearBuffers() {
+    if (videoReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void clearFrame() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    switch (clearMode) {
+        case kClearAll: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case kClearTrail: {
+            float hw = 0.5f * screenWidth, hh = 0.5f * screenHeight;
+            glColor4f(0, 0, 0, trailAlpha);
+            glBegin(GL_QUADS);
+            glVertex2f(-hw, -hh);
+            glVertex2f(hw, -hh);
+            glVertex2f(hw, hh);
+            glVertex2f(-hw, hh);
+            glEnd();
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        }
+        case kClearDepth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        default: break;
+    }
+}
+
+void setOrtho2D() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.orthoDepth, profile.settings.orthoDepth);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void computeBillboardMatrix(Vec3 d, Vec3 u, float m[16]) {
+    const Vec3 r = cross(d, u);
+    const Vec3 up = cross(r, d);
+    const float columns[16] = {r.x,  r.y,  r.z,  0, up.x, up.y, up.z, 0,
+                               -d.x, -d.y, -d.z, 0, 0,    0,    0,    1};
+    std::memcpy(m, columns, sizeof columns);
+}
+
+void applyCamera(const GameState& state, float far, float fovy) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fovy, aspectRatio, 0.05, far);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const Camera& c = state.camera;
+    const Vec3 centre = c.position + c.direction;
+    gluLookAt(c.position.x, c.position.y, c.position.z, centre.x, centre.y, centre.z, c.up.x,
+              c.up.y, c.up.z);
+    computeBillboardMatrix(c.direction, c.up, billboardMatrix);
+}
+
+void setFog(float start, float end, float r, float g, float b) {
+    const GLfloat colour[4] = {r, g, b, 1};
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, colour);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, start);
+    glFogf(GL_FOG_END, end);
+    glEnable(GL_FOG);
+}
+
+void disableFog() { glDisable(GL_FOG); }
+
+void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame) {
+    const int32_t count = static_cast<int32_t>(set.textures.size());
+    if (count == 0) return;
+    int32_t i = frame % count;
+    if (i < 0) i += count;
+    glBindTexture(GL_TEXTURE_2D, set.textures[i]);
+    glEnable(GL_TEXTURE_2D);
+    const float h = halfSize;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-h, -h);
+    glTexCoord2f(set.u, 0);
+    glVertex2f(h, -h);
+    glTexCoord2f(set.u, set.v);
+    glVertex2f(h, h);
+    glTexCoord2f(0, set.v);
+    glVertex2f(-h, h);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+bool directionRotation(float dx, float dy, float dz, float m[16]) {
+    float degrees, x, y, z;
+    if (std::fabs(dx) < 0.0001f && std::fabs(dy) < 0.0001f) {
+        if (!(dz < 0)) return false;
+        degrees = 180;
+        x = 1, y = 0, z = 0;
+    } else {
+        const Vec3 d{dx, dy, dz};
+        const Vec3 axis = cross(d, zAxis);
+        degrees = -angleBetween(d) * (180 / kPi);
+        const float length = std::sqrt(dot(axis, axis));
+        x = axis.x / length, y = axis.y / length, z = axis.z / length;
+    }
+    // The matrix glRotatef builds for this angle and axis.
+    const float a = degrees * (kPi / 180);
+    const float c = std::cos(a), s = std::sin(a), t = 1 - c;
+    const float columns[16] = {
+        x * x * t + c,     y * x * t + z * s, x * z * t - y * s, 0,
+        x * y * t - z * s, y * y * t + c,     y * z * t + x * s, 0,
+        x * z * t + y * s, y * z * t - x * s, z * z * t + c,     0,
+        0,                 0,                 0,                 1,
+    };
+    std::memcpy(m, columns, sizeof columns);
+    return true;
+}
+
+void rotateToDirection(float dx, float dy, float dz) {
+    float m[16];
+    if (directionRotation(dx, dy, dz, m)) glMultMatrixf(m);
+}
+
+float glitchJitter() {
+    // Wraps instead of overflowing after two billion calls.
+    jitterCounter = static_cast<int32_t>(static_cast<uint32_t>(jitterCounter) + 1u);
+    const uint32_t ticks = currentState ? currentState->tickCount : 0;
+    const float s = std::sin(static_cast<float>(ticks) * 0.0001f + static_cast<float>(jitterCounter));
+    if (!(s > 0.95f)) return 0;
+    const int32_t r = static_cast<int32_t>(rng() % 2001) - 1000;
+    return static_cast<float>(r) * 0.001f * ((s - 0.95f) * 20);
+}
+
+void resetDrawingState() {
+    jitterCounter = 0;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(billboardMatrix, identity, sizeof identity);
+    resetNoiseOverlay();
+    resetScreenshots();
+}

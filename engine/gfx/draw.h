@@ -1,0 +1,44 @@
+// Drawing services games call inside their draw, on the main thread: projections,
+// camera, fog, texture frames, orientation and the glitch jitter; and the frame's start,
+// which the engine makes. GameState::setColour is defined here too, being GL.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/vec.h"
+
+class GameState;
+struct TextureSet;
+
+// Turns an object's local axes to face the camera (column-major): local x along
+// direction x up, local y along the re-derived up, local +z back toward the viewer.
+// Written by applyCamera; the axes are not normalised.
+extern float billboardMatrix[16];
+extern int32_t jitterCounter;
+
+// drawFrame, startGame and the loading card: resets the matrices and blending and starts
+// the frame by clearMode.
+void clearFrame();
+// Clears colour and depth; nothing without a window (leaveState).
+void clearBuffers();
+// A pixel projection, y from the bottom, with the profile's depth range.
+void setOrtho2D();
+// The state's camera as a perspective of fovy degrees out to far; also writes the
+// billboard matrix.
+void applyCamera(const GameState& state, float far, float fovy);
+void setFog(float start, float end, float r, float g, float b);
+void disableFog();
+// Frame numbers wrap around the set's frame count.
+void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame);
+// Multiplies the current matrix by the rotation that turns +z onto the direction.
+void rotateToDirection(float dx, float dy, float dz);
+// A small random offset, usually 0: about one call in ten gives a value in [-1, 1]
+// scaled by how far a slow sine rises above 0.95.
+float glitchJitter();
+
+// The billboard matrix of a camera direction and up hint.
+void computeBillboardMatrix(Vec3 direction, Vec3 up, float out[16]);
+// The matrix rotateToDirection multiplies by; false when it leaves the matrix unchanged.
+bool directionRotation(float dx, float dy, float dz, float out[16]);
+// Jitter counter, billboard, noise overlay and screenshot numbering back to their
+// start values (tests).
+void resetDrawingState();

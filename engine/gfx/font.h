@@ -1,0 +1,24 @@
+// The stroke font all text is drawn with: one display list per glyph, placed with the
+// current GL matrix. A caret in the text toggles a bolder stroke.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The first of the glyph display lists (0 until buildFont).
+extern uint32_t fontBase;
+
+// initEngine, once the GL context exists; shutdownEngine.
+void buildFont();
+void deleteFont();
+// Width of text up to its end or first newline; bytes outside the font add nothing.
+float measureText(const char* text, float scale);
+// Draws text with its baseline on the x axis, optionally centred on its first line.
+// The line width is lineScale x lineWidth (+1 while bold); afterwards it is lineScale.
+void drawText(const char* text, float scale, float lineWidth, bool centred);
+
+// What drawText issues for each glyph: its index and whether the caret made it bold.
+struct TextStroke {
+    int32_t glyph;
+    bool bold;
+};
+std::vector<TextStroke> layoutText(const char* text);

@@ -1,0 +1,71 @@
+#include "engine/gfx/screenshot.h"
+
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "engine/core/globals.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/image.h"
+#include "engine/platform/window.h"
+
+int32_t screenshotCounter = 0;
+
+namespace {
+
+// Key repeat cannot deliver more than a few presses in one frame; more are dropped.
+constexpr int32_t kMaxPendingShots = 8;
+int32_t pendingShots = 0;
+
+// The finished frame in the back buffer, top row first; false without a window.
+bool readBackBuffer(Image& image) {
+    if (!videoReady()) return false;
+    const int width = static_cast<int>(screenWidth), height = static_cast<int>(screenHeight);
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (!imageFromPixels(width, height, pixels.data(), image)) return false;
+    flipImage(image);
+    return true;
+}
+
+void writeScreenshot(const Image& image) {
+    const std::string name = screenshotFileName(screenshotCounter);
+    if (profile.settings.screenshotFormat == ScreenshotFormat::Tga) saveTga(image, name);
+    else savePng(image, name);
+}
+
+}  // namespace
+
+std::string screenshotFileName(int32_t number) {
+    return "screen" + std::to_string(number) +
+           (profile.settings.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
+}
+
+void requestScreenshot() {
+    if (pendingShots < kMaxPendingShots) ++pendingShots;
+}
+
+void takePendingScreenshot() {
+    if (pendingShots == 0) return;
+    Image image;
+    const bool read = readBackBuffer(image);
+    for (; pendingShots > 0; --pendingShots) {
+        if (read) writeScreenshot(image);
+        screenshotCounter += 1;
+    }
+}
+
+void saveScreenshot() {
+    Image image;
+    if (readBackBuffer(image)) writeScreenshot(image);
+    screenshotCounter += 1;
+}
+
+void resetScreenshots() {
+    pendingShots = 0;
+    screenshotCounter = 0;
+}

@@ -1,0 +1,39 @@
+#include "engine/platform/audio_device.h"
+
+#include <SDL/SDL.h>
+
+namespace {
+bool deviceOpen = false;
+bool subsystemStarted = false;
+}  // namespace
+
+bool openAudioDevice(AudioDeviceCallback callback) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 2;
+    wanted.samples = 2048;
+    wanted.callback = callback;
+    wanted.userdata = nullptr;
+    // No obtained format: SDL converts to whatever the card takes, and the mixer always
+    // produces 44100 Hz 16-bit stereo.
+    deviceOpen = SDL_OpenAudio(&wanted, nullptr) == 0;
+    return deviceOpen;
+}
+
+void resumeAudioDevice() {
+    if (deviceOpen) SDL_PauseAudio(0);
+}
+
+void closeAudioDevice() {
+    if (deviceOpen) {
+        SDL_PauseAudio(1);
+        SDL_CloseAudio();
+        deviceOpen = false;
+    }
+    if (subsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted = false;
+    }
+}

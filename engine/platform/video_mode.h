@@ -1,0 +1,27 @@
+// Local to the engine; games use engine/platform/window.h.
+// Opening the platform and the window's video mode: start-up and shutdown only, on the
+// main thread. With window.h, events.h, timer.h and audio_device.h this is the engine's
+// only door to the system (the files of engine/platform/ are the only ones that include
+// SDL).
+#pragma once
+#include <string>
+
+// initEngine, before anything that needs a window: starts the timer, audio and video,
+// names the window, shows the cursor and has key presses carry the character they type.
+void openPlatform(const std::string& caption);
+// Video alone, without the caption, cursor or key settings: for the tests and benchmarks
+// that draw without starting the whole engine. False when there is no display.
+bool openPlatformVideo();
+// shutdownEngine, last; initVideo before it exits when no video mode can be set.
+void closePlatform();
+
+struct DisplaySize {
+    int width = 0, height = 0;
+};
+// initVideo, before the first mode is set: the desktop's size, zeros when unknown.
+DisplaySize desktopSize();
+// initVideo: a double-buffered GL window that waits for the display's refresh, full
+// screen or not, with a 4-sample visual or none. False when the system cannot give it.
+bool setVideoMode(int width, int height, bool fullscreen, bool multisample);
+// Why the last call failed, for the message a program prints before it gives up.
+const char* platformError();

@@ -1,0 +1,471 @@
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/math_util.h"
+#include "tests/album/album_fixture.h"
+
+namespace {
+
+class Vantry : public AlbumTest {
+protected:
+    std::unique_ptr<VantryBoiler> game;
+    void SetUp() override {
+        AlbumTest::SetUp();
+        game = std::make_unique<VantryBoiler>(false);
+        recordedNotes.clear();
+        recordedSfx.clear();
+    }
+    void TearDown() override {
+        game.reset();
+        std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+        scopeIndex = 0;
+        AlbumTest::TearDown();
+    }
+    // An empty field: no runner, no target, no particle.
+    void clearField() {
+        game->runners.clear();
+        game->targets.clear();
+        game->particles.clear();
+    }
+    VantryRunner& addRunner(float x, float y, int32_t type) {
+        game->runners.emplace_back(x, y, type);
+        return game->runners.back();
+    }
+    void setWall(float x) { std::fill(std::begin(game->bands), std::end(game->bands), x); }
+    std::vector<int> sfxIds() const {
+        std::vector<int> ids;
+        for (const SfxCall& c : recordedSfx) ids.push_back(c.id);
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(Vantry, StartsWithOneRunnerAndAMatchingTarget) {
+    ASSERT_EQ(game->runners.size(), 1u);
+    ASSERT_EQ(game->targets.size(), 1u);
+    const VantryRunner& r = game->runners.front();
+    const VantryTarget& t = game->targets.front();
+    EXPECT_EQ(r.type, 0);
+    EXPECT_EQ(t.type, 0);
+    // The target waits on the edge the runner heads for.
+    EXPECT_EQ(t.side, r.fromLeft);
+    EXPECT_EQ(r.x, r.fromLeft ? 0 : 1280);
+    if (r.fromLeft) {
+        EXPECT_GE(r.y, 512);
+        EXPECT_LT(r.y, 924);
+    } else {
+        EXPECT_GE(r.y, 100);
+        EXPECT_LT(r.y, 512);
+    }
+    EXPECT_EQ(clearMode, 2);
+    EXPECT_EQ(game->readBackPixels.size(), 256u * 256 * 4);
+    EXPECT_EQ(game->camera.direction.z, -1);
+}
+
+TEST_F(Vantry, ConstructorPlaysTheRunnerChimeAndTheOpeningChord) {
+    recordedSfx.clear();
+    recordedNotes.clear();
+    VantryBoiler second(false);
+    EXPECT_EQ(sfxIds(), std::vector<int>{26});
+    ASSERT_EQ(recordedNotes.size(), 1u);
+    EXPECT_EQ(recordedNotes[0].instrument, 42);
+    EXPECT_TRUE(recordedNotes[0].quantise);
+    EXPECT_FLOAT_EQ(recordedNotes[0].volume, 0.08f);
+}
+
+TEST_F(Vantry, DestructorPutsTheClearModeBack) {
+    game.reset();
+    EXPECT_EQ(clearMode, 0);
+}
+
+TEST_F(Vantry, WallRunsThroughTheSixControlPoints) {
+    const float b[6] = {100, 300, 500, 700, 900, 1100};
+    std::copy(b, b + 6, game->bands);
+    struct Case { float y, x; } cases[] = {
+        {0, 100},     {102.4f, 200}, {204.8f, 300}, {819.2f, 900},
+        {1000, 1076.5625f}, {1024, 1100}, {5000, 1100},
+        {-204.8f, -100},  // below the floor: the line through points 0 and 1
+    };
+    for (const Case& c : cases) EXPECT_NEAR(game->wallX(c.y), c.x, 0.01f) << "y " << c.y;
+}
+
+TEST_F(Vantry, WallRelaxesInPlaceWithEndPointsAsTheirOwnNeighbours) {
+    clearField();
+    const float b[6] = {0, 1000, 0, 0, 0, 400};
+    std::copy(b, b + 6, game->bands);
+    game->update();
+    const float b0 = 1000 * 0.005f;                         // its own value stands in on the left
+    const float b1 = 1000 * 0.99f + b0 * 0.005f;            // sees the new b0
+    const float b2 = b1 * 0.005f;                            // sees the new b1
+    const float b3 = b2 * 0.005f, b4 = b3 * 0.005f + 400 * 0.005f;
+    const float b5 = 400 * 0.99f + b4 * 0.005f + 400 * 0.005f;
+    const float expected[6] = {b0, b1, b2, b3, b4, b5};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(game->bands[i], expected[i], 1e-3f) << i;
+}
+
+TEST_F(Vantry, MouseDragsTheControlPointOfItsStrip) {
+    struct Case { float width, height, x, y; int band; float value; } cases[] = {
+        {1280, 1024, 300, 0, 0, 300},     {1280, 1024, 300, 170, 0, 300},
+        {1280, 1024, 300, 171, 1, 300},   {1280, 1024, 300, 1023, 5, 300},
+        {1280, 1024, 300, 1024, 5, 300},  {1280, 1024, 300, -200, 0, 300},
+        {1920, 1080, 960, 540, 3, 640},   {640, 480, 640, 100, 1, 1280},
+    };
+    for (const Case& c : cases) {
+        setScreenSize(c.width, c.height);
+        setWall(-1);
+        game->mouseMove(c.x, c.y, 0, 0);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(game->bands[i], i == c.band ? c.value : -1) << "y " << c.y << " band " << i;
+        }
+        EXPECT_FLOAT_EQ(game->pointerX, c.x / (c.width / 1280));
+        EXPECT_FLOAT_EQ(game->pointerY, c.y / (c.height / 1024));
+    }
+}
+
+TEST_F(Vantry, ReadBackBlockStaysOnScreen) {
+    struct Case { float px, py; int x0, y0; } cases[] = {
+        {0, 0, 0, 0}, {640, 512, 512, 384}, {1280, 1024, 1024, 768}, {5000, -50, 1024, 0},
+    };
+    for (const Case& c : cases) {
+        int x0, y0;
+        VantryBoiler::readBackOrigin(c.px, c.py, x0, y0);
+        EXPECT_EQ(x0, c.x0);
+        EXPECT_EQ(y0, c.y0);
+    }
+}
+
+TEST_F(Vantry, RunnersClimbRightOfTheWallAndSinkLeftOfIt) {
+    struct Case { float x; int type; float wall, dx, dy; } cases[] = {
+        {100, 0, 50, 1.4f, 1.4f},     {100, 2, 300, 1.6f, -1.4f},  {100, 1, 100, 1.4f, 1.4f},
+        {1000, 1, 640, -1.4f, 1.4f},  {1000, 2, 1200, -1.6f, -1.4f},
+    };
+    for (const Case& c : cases) {
+        clearField();
+        setWall(c.wall);
+        VantryRunner& r = addRunner(c.x, 500, c.type);
+        game->updateRunner(r);
+        EXPECT_FLOAT_EQ(r.x, c.x + c.dx) << c.x << " wall " << c.wall;
+        EXPECT_FLOAT_EQ(r.y, 500 + c.dy) << c.x << " wall " << c.wall;
+    }
+}
+
+TEST_F(Vantry, HeadingTurnsTheShortWayAtMostOneHundredthPerTick) {
+    clearField();
+    setWall(50);
+    VantryRunner& r = addRunner(100, 500, 0);  // from the left, climbing: aims at 5π/4
+    game->updateRunner(r);
+    EXPECT_NEAR(r.heading, 3 * kPi / 4 + 0.01f, 1e-5f);
+    for (int i = 0; i < 200; ++i) game->updateRunner(r);
+    EXPECT_NEAR(r.heading, 5 * kPi / 4, 1e-5f);
+}
+
+TEST_F(Vantry, TrailKeepsTheEighteenLatestCellCrossings) {
+    clearField();
+    setWall(-10000);  // climbing: crosses a cell about every 11 ticks
+    VantryRunner& r = addRunner(100.5f, 100.5f, 0);
+    game->updateRunner(r);  // (100.5, 100.5) to (101.9, 101.9): cell 6 stays cell 6
+    EXPECT_TRUE(r.trail.empty());
+    r.x = 111.5f;  // the next step reaches 112.9: cell 7
+    Vec2 before{r.x, r.y};
+    game->updateRunner(r);
+    ASSERT_EQ(r.trail.size(), 1u);
+    EXPECT_EQ(r.trail.back().x, before.x);
+    EXPECT_EQ(r.trail.back().y, before.y);
+    for (int i = 0; i < 400; ++i) {
+        before = {r.x, r.y};
+        const Vec2 newest = r.trail.back();
+        game->updateRunner(r);
+        // A new point is always the position the runner just left.
+        if (r.trail.back().x != newest.x) {
+            EXPECT_EQ(r.trail.back().x, before.x);
+        }
+        ASSERT_LE(r.trail.size(), 18u);
+    }
+    EXPECT_EQ(r.trail.size(), 18u);
+    // Oldest first, each a later point than the one before.
+    for (size_t i = 1; i < r.trail.size(); ++i) EXPECT_GT(r.trail[i].x, r.trail[i - 1].x);
+}
+
+TEST_F(Vantry, ARunnerScoresAtTheFirstMatchingTargetWithinEightyUnits) {
+    struct Target { bool side; float y; int type; };
+    struct Case { const char* name; std::vector<Target> targets; int scored; } cases[] = {
+        {"match", {{true, 520, 0}}, 0},
+        {"first of two", {{true, 450, 0}, {true, 500, 0}}, 0},
+        {"wrong type", {{true, 500, 1}, {true, 560, 0}}, 1},
+        {"wrong side", {{false, 500, 0}}, -1},
+        {"just inside", {{true, 501.4f + 79.9f, 0}}, 0},
+        {"just outside", {{true, 501.4f - 80.1f, 0}}, -1},
+    };
+    for (const Case& c : cases) {
+        clearField();
+        setWall(0);
+        VantryRunner& r = addRunner(100, 500, 0);
+        r.x = 1259;  // one step from the scoring line
+        for (const Target& t : c.targets) game->targets.push_back({t.side, false, t.y, t.type});
+        recordedSfx.clear();
+        game->updateRunner(r);
+        int index = 0, scored = -1;
+        for (const VantryTarget& t : game->targets) {
+            if (t.hit) {
+                EXPECT_EQ(scored, -1) << c.name << ": only one target scores";
+                scored = index;
+            }
+            ++index;
+        }
+        EXPECT_EQ(scored, c.scored) << c.name;
+        EXPECT_EQ(r.dead, c.scored >= 0) << c.name;
+        EXPECT_EQ(game->score, c.scored >= 0 ? 1 : 0) << c.name;
+        game->score = 0;
+    }
+}
+
+TEST_F(Vantry, ScoringFlashesSparksAndStartsTheDrums) {
+    clearField();
+    setWall(0);
+    addRunner(100, 500, 1).x = 1259;
+    game->targets.push_back({true, false, 500, 1});
+    recordedSfx.clear();
+    game->update();
+    EXPECT_TRUE(game->runners.empty());
+    EXPECT_TRUE(game->targets.empty());  // removed by the same update
+    EXPECT_EQ(game->particles.size(), 51u);
+    for (const VantryParticle& p : game->particles) {
+        EXPECT_EQ(p.kind, kSpark);
+        EXPECT_EQ(p.type, 1);
+        const float speed = std::hypot(p.vx, p.vy);
+        EXPECT_GE(speed, 2 - 1e-4f);
+        EXPECT_LE(speed, 6 + 1e-4f);
+    }
+    EXPECT_EQ(game->score, 1);
+    EXPECT_FLOAT_EQ(game->scoreFlash, 99);
+    EXPECT_NEAR(game->feedbackAlpha, 0.175f, 1e-6f);
+    EXPECT_NEAR(game->background[0], 0.96f - 0.025f, 1e-6f);
+    EXPECT_EQ(vantryDrumBeats, 4);
+    ASSERT_EQ(sfxIds(), std::vector<int>{24});
+    EXPECT_EQ(recordedSfx[0].degree, 0);
+    EXPECT_NEAR(recordedSfx[0].x, 1260.4f, 1e-3f);
+}
+
+TEST_F(Vantry, TwoRunnersCanScoreTheSameTargetInOneTick) {
+    clearField();
+    setWall(0);
+    addRunner(100, 500, 0).x = 1259;
+    addRunner(100, 510, 0).x = 1259;
+    game->targets.push_back({true, false, 505, 0});
+    game->update();
+    EXPECT_EQ(game->score, 2);
+    EXPECT_TRUE(game->runners.empty());
+}
+
+TEST_F(Vantry, ScoreFlashSoundsDegreesZeroOneTwoOverFiftyTicks) {
+    clearField();
+    setWall(0);
+    addRunner(100, 500, 0).x = 1259;
+    game->targets.push_back({true, false, 500, 0});
+    std::vector<std::pair<int, int>> hits;  // (tick, degree)
+    for (int tick = 0; tick < 120; ++tick) {
+        recordedSfx.clear();
+        game->update();
+        for (const SfxCall& c : recordedSfx) {
+            if (c.id == 24) hits.emplace_back(tick, c.degree);
+        }
+    }
+    EXPECT_EQ(hits, (std::vector<std::pair<int, int>>{{0, 0}, {24, 1}, {49, 2}}));
+    EXPECT_EQ(game->scoreFlash, 0);
+}
+
+TEST_F(Vantry, RunnersLeavingTheFieldDieWithAFlashFacingIn) {
+    struct Case { float x, y; bool fromLeft; float angle; } cases[] = {
+        {-9, 500, false, kPi / 2},      {500, -9, true, kPi},
+        {1289, 500, true, 3 * kPi / 2}, {500, 1033, true, 0},
+        {-9, -9, false, kPi / 2},  // the left edge is tested first
+    };
+    for (const Case& c : cases) {
+        clearField();
+        // Wall far right: everything sinks; far left: everything climbs.
+        setWall(c.y > 1000 ? -10000 : 10000);
+        VantryRunner& r = addRunner(c.fromLeft ? 0 : 1280, 500, 2);
+        r.x = c.x;
+        r.y = c.y;
+        recordedSfx.clear();
+        game->background[0] = game->background[1] = game->background[2] = 0;
+        game->feedbackAlpha = 0;
+        game->update();
+        EXPECT_TRUE(game->runners.empty()) << c.x << "," << c.y;
+        ASSERT_EQ(game->particles.size(), 1u);
+        EXPECT_EQ(game->particles.front().kind, kEdgeFlash);
+        EXPECT_FLOAT_EQ(game->particles.front().angle, c.angle) << c.x << "," << c.y;
+        EXPECT_EQ(sfxIds(), std::vector<int>{25});
+        EXPECT_NEAR(game->feedbackAlpha, 0.475f, 1e-6f);
+        EXPECT_NEAR(game->background[1], 0.61f - 0.025f, 1e-6f);
+        EXPECT_EQ(game->score, 0);
+    }
+}
+
+TEST_F(Vantry, ARunnerWithoutATargetCrossesTheFarEdgeAndDies) {
+    clearField();
+    setWall(0);
+    addRunner(1250, 500, 0).fromLeft = true;
+    game->targets.push_back({false, false, 500, 0});  // on the wrong edge
+    int ticks = 0;
+    while (!game->runners.empty() && ticks < 100) {
+        game->update();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 29);  // 1250 + 29 × 1.4 is past 1290
+    EXPECT_EQ(game->score, 0);
+    EXPECT_FALSE(game->targets.front().hit);
+}
+
+TEST_F(Vantry, ParticlesFadeByKind) {
+    clearField();
+    struct Case { int kind; float life; } cases[] = {
+        {kSpark, 0.99f}, {kEdgeFlash, 0.996f}, {kInvertingTriangle, 0.992f}, {kScreenTile, 0.996f},
+    };
+    for (const Case& c : cases) {
+        VantryParticle p{c.kind, 10, 20};
+        p.vx = 3;
+        p.vy = -2;
+        game->particles.push_back(p);
+    }
+    game->update();
+    ASSERT_EQ(game->particles.size(), 4u);
+    auto p = game->particles.begin();
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(p->life, c.life) << c.kind;
+        EXPECT_EQ(p->x, c.kind == kSpark ? 13 : 10) << "only sparks move";
+        ++p;
+    }
+    game->particles.front().life = 0.005f;
+    game->update();
+    EXPECT_EQ(game->particles.size(), 3u);  // gone as soon as its life runs out
+}
+
+TEST_F(Vantry, FadesRunOncePerTick) {
+    clearField();
+    game->background[0] = 0.01f;
+    game->scopeGrid[3][4] = 0.5f;
+    vantryTraceTicks = 30;
+    game->update();
+    EXPECT_NEAR(game->background[0], -0.015f, 1e-6f);  // no clamp
+    EXPECT_EQ(game->background[1], 0);
+    EXPECT_FLOAT_EQ(game->scopeGrid[3][4], 0.4875f);
+    EXPECT_EQ(game->scopeGrid[0][0], 0);
+    EXPECT_EQ(vantryTraceTicks, 29);
+    EXPECT_EQ(game->rainbowAlpha, 0);  // only in the rainbow stage
+    vantryStage = 12;
+    game->update();
+    EXPECT_FLOAT_EQ(game->rainbowAlpha, 0.0005f);
+}
+
+TEST_F(Vantry, FindTargetNearNarrowsWithEachTry) {
+    clearField();
+    game->targets.push_back({true, true, 500, 2});  // hit or not, any type counts
+    struct Case { bool side; float y; int tries; bool near; } cases[] = {
+        {true, 599, 0, true},  {true, 600, 0, false}, {true, 401, 0, true},
+        {true, 519, 8, true},  {true, 520, 8, false}, {false, 500, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game->findTargetNear(c.side, c.y, c.tries), c.near) << c.y << " " << c.tries;
+    }
+}
+
+TEST_F(Vantry, SpawnsKeepATargetForEveryRunner) {
+    clearField();
+    vantryStage = 8;  // a runner every 4 beats, type 2
+    for (int b = 513; b < 576; ++b) {
+        game->beat(b);
+        for (bool side : {false, true}) {
+            const auto runners = std::count_if(game->runners.begin(), game->runners.end(),
+                                               [&](auto& r) { return r.fromLeft == side; });
+            const auto targets = std::count_if(game->targets.begin(), game->targets.end(),
+                                               [&](auto& t) { return t.side == side; });
+            EXPECT_EQ(runners, targets) << "beat " << b;
+        }
+    }
+    EXPECT_EQ(game->runners.size(), 15u);
+    for (const VantryRunner& r : game->runners) {
+        EXPECT_EQ(r.type, 2);
+        EXPECT_EQ(r.x, r.fromLeft ? 0 : 1280);
+        EXPECT_GE(r.y, 100);
+        EXPECT_LE(r.y, 923);
+    }
+}
+
+TEST_F(Vantry, TheScriptFinishesAtBeat832) {
+    for (int b = 1; b < 832; ++b) {
+        game->beat(b);
+        ASSERT_FALSE(game->finished) << b;
+        ASSERT_EQ(vantryStage, b / 64) << b;
+        if (b % 64 == 0) game->particles.clear();
+    }
+    const size_t runners = game->runners.size();
+    game->beat(832);
+    EXPECT_TRUE(game->finished);
+    EXPECT_EQ(vantryStage, 13);
+    EXPECT_EQ(vantryStageEvent(vantryStage), -1);
+    EXPECT_EQ(game->runners.size(), runners);  // the final beat spawns nothing
+}
+
+TEST_F(Vantry, StageEventsOnEntry) {
+    clearField();
+    vantryStage = 8;
+    game->beat(576);  // stage 9, event 4
+    EXPECT_EQ(vantryStage, 9);
+    EXPECT_EQ(vantryDrumBeats, 32);
+
+    // Stage 10 follows event 4: every target goes but the first fitting each runner.
+    clearField();
+    addRunner(0, 500, 0);
+    addRunner(1280, 500, 1);
+    game->targets.push_back({true, false, 200, 1});   // wrong side for both
+    game->targets.push_back({false, false, 300, 0});  // wrong side for both
+    game->targets.push_back({true, false, 400, 0});   // the first for runner 0
+    game->targets.push_back({true, false, 600, 0});   // a second for runner 0
+    game->targets.push_back({false, false, 700, 1});  // the first for runner 1
+    game->beat(640);
+    EXPECT_EQ(vantryStage, 10);
+    std::vector<bool> hit;
+    for (const VantryTarget& t : game->targets) hit.push_back(t.hit);
+    hit.resize(5);  // the beat's own spawn may have added one
+    EXPECT_EQ(hit, (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_EQ(vantryDrumBeats, 3);
+
+    // Stage 11 follows event 5: nothing is cleared.
+    clearField();
+    addRunner(0, 500, 0);
+    game->targets.push_back({false, false, 300, 0});
+    game->beat(704);
+    EXPECT_EQ(vantryStage, 11);
+    EXPECT_FALSE(game->targets.front().hit);
+
+    // Stage 12: the long rising note.
+    recordedNotes.clear();
+    game->beat(768);
+    EXPECT_EQ(vantryStage, 12);
+    ASSERT_FALSE(recordedNotes.empty());
+    const NoteCall& n = recordedNotes.front();
+    EXPECT_EQ(n.instrument, 4);
+    EXPECT_FALSE(n.quantise);
+    EXPECT_EQ(n.attack, 705600u);
+    EXPECT_EQ(n.hold, 0u);
+    EXPECT_EQ(n.release, 11025u);
+    EXPECT_FLOAT_EQ(n.volume, 0.05f);
+}
+
+TEST_F(Vantry, ScopeGridIsDrawnFromTheBottomAndMirroredFromTheTop) {
+    clearField();
+    for (StereoFrame& f : scopeRing) f = {512, 512};  // (512 + 512) × 8 / 4096 = 2
+    for (int i = 0; i < 32; ++i) scopeRing[(4990 + 32 + i) % kScopeLength] = {-1536, -1536};  // row 6
+    scopeIndex = 4990;
+    vantryStage = 8;  // event 3: cells at full value
+    game->beat(513);
+    for (int i = 0; i < 32; ++i) {
+        for (int j = 0; j < 32; ++j) {
+            const bool lit = j == 2 || j == 31 - 6;
+            EXPECT_EQ(game->scopeGrid[i][j], lit ? 1 : 0) << i << "," << j;
+        }
+    }
+}

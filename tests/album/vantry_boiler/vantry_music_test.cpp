@@ -1,0 +1,229 @@
+#include <cmath>
+
+#include "engine/audio/scales.h"
+#include "tests/album/album_fixture.h"
+
+namespace {
+
+constexpr int kSeeds = 200;
+
+struct Counts {
+    int click = 0, bass = 0, synth = 0, dist = 0, melody = 0;
+    float distVolume = 0;
+    uint32_t lastSynthDelay = 0;
+};
+
+Counts count(const std::vector<NoteCall>& notes) {
+    Counts c;
+    for (const NoteCall& n : notes) {
+        if (n.instrument == 25) c.click += 1;
+        else if (n.instrument == 13) c.bass += 1;
+        else if (n.instrument >= 36 && n.instrument <= 41) {
+            c.synth += 1;
+            c.lastSynthDelay = n.delay;
+        } else if (n.instrument >= 42 && n.instrument <= 46) {
+            c.dist += 1;
+            c.distVolume = n.volume;
+        } else if (n.instrument == 9) c.melody += 1;
+    }
+    return c;
+}
+
+bool isDrum(const NoteCall& n) { return n.instrument >= 26 && n.instrument <= 35; }
+
+class VantryMusic : public AlbumTest {
+protected:
+    // The stage row of each event's first appearance in the script.
+    static int32_t stageOf(int event) {
+        for (int32_t s = 0; s < kVantryStageRows; ++s) {
+            if (vantryStages[s].event == event) return s;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(VantryMusic, EveryNoteIsQuantisedAndNonPositional) {
+    for (int b = 0; b < 128; ++b) {
+        vantryStage = (b / 10) % 13;
+        vantryDrumBeats = b % 3;
+        vantryBoilerMusicBeat(b);
+    }
+    ASSERT_FALSE(recordedNotes.empty());
+    for (const NoteCall& n : recordedNotes) {
+        EXPECT_TRUE(n.quantise);
+        EXPECT_TRUE(n.nonPositional);
+    }
+}
+
+TEST_F(VantryMusic, ClickEverySixtyFourBeatsFromBeatZero) {
+    for (int b : {0, 1, 63, 64, 65, 128}) {
+        recordedNotes.clear();
+        vantryBoilerMusicBeat(b);
+        EXPECT_EQ(count(recordedNotes).click, b % 64 == 0 ? 1 : 0) << b;
+        if (b % 64 == 0) {
+            EXPECT_EQ(recordedNotes.front().instrument, 25);
+        }
+    }
+}
+
+TEST_F(VantryMusic, TheLastBusyBeatDoesNotAlsoPlayTheIdleDrum) {
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        rng.seed(seed);
+        recordedNotes.clear();
+        vantryDrumBeats = 1;
+        vantryBoilerMusicBeat(1);
+        EXPECT_EQ(vantryDrumBeats, 0);
+        int busy = 0, idle = 0;
+        for (const NoteCall& n : recordedNotes) {
+            if (!isDrum(n)) continue;
+            if (n.volume == 0.1f) busy += 1;
+            else if (n.delay == 0) idle += 1;  // the idle drum: 0.2, on the beat
+            else EXPECT_EQ(n.delay, 5512u);    // the busy off-beat drum
+        }
+        EXPECT_EQ(busy, 1) << seed;
+        EXPECT_EQ(idle, 0) << seed;
+    }
+}
+
+TEST_F(VantryMusic, IdleDrumsPlayOnTwoThirdsOfBeatsAndAlwaysInEvents4And5) {
+    struct Case { int event; int minimum, maximum; } cases[] = {
+        {0, kSeeds / 2, kSeeds * 5 / 6}, {4, kSeeds, kSeeds}, {5, kSeeds, kSeeds},
+    };
+    for (const Case& c : cases) {
+        int played = 0;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            rng.seed(seed);
+            recordedNotes.clear();
+            vantryStage = stageOf(c.event);
+            vantryDrumBeats = 0;
+            vantryBoilerMusicBeat(3);
+            int drums = 0;
+            for (const NoteCall& n : recordedNotes) {
+                if (!isDrum(n)) continue;
+                drums += 1;
+                EXPECT_FLOAT_EQ(n.volume, 0.2f);
+                EXPECT_EQ(n.delay, 0u);
+            }
+            EXPECT_LE(drums, 1);
+            played += drums;
+        }
+        EXPECT_GE(played, c.minimum) << "event " << c.event;
+        EXPECT_LE(played, c.maximum) << "event " << c.event;
+    }
+}
+
+TEST_F(VantryMusic, TheLowestDrumStartsTheTraces) {
+    int lowest = 0;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        rng.seed(seed);
+        recordedNotes.clear();
+        vantryTraceTicks = 0;
+        vantryDrumBeats = seed % 2;
+        vantryBoilerMusicBeat(1);
+        bool drum0 = false;
+        for (const NoteCall& n : recordedNotes) drum0 = drum0 || n.instrument == 26;
+        EXPECT_EQ(vantryTraceTicks, drum0 ? 30 : 0) << seed;
+        lowest += drum0;
+    }
+    EXPECT_GT(lowest, 0);
+}
+
+TEST_F(VantryMusic, RhythmFollowsTheStageEvent) {
+    struct Case { int event, beat, bass, synth, dist; float distVolume; } cases[] = {
+        {0, 8, 1, 1, 0, 0},    {0, 4, 0, 1, 0, 0},    {0, 2, 0, 0, 0, 0},
+        {1, 2, 1, 0, 0, 0},    {1, 4, 1, 1, 0, 0},    {1, 3, 0, 0, 0, 0},
+        {2, 32, 1, 1, 1, 0.08f}, {2, 2, 0, 1, 0, 0},  {2, 16, 1, 1, 0, 0},
+        {3, 16, 1, 1, 1, 0.1f},  {3, 6, 0, 1, 0, 0},
+        {4, 8, 1, 1, 1, 0.15f},  {4, 1, 0, 1, 0, 0},  {4, 4, 1, 1, 0, 0},
+        {5, 32, 1, 2, 0, 0},   {5, 3, 0, 2, 0, 0},
+        {6, 8, 1, 0, 0, 0},    {6, 4, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        recordedNotes.clear();
+        vantryStage = stageOf(c.event);
+        vantryBoilerMusicBeat(c.beat);
+        const Counts k = count(recordedNotes);
+        EXPECT_EQ(k.bass, c.bass) << "event " << c.event << " beat " << c.beat;
+        EXPECT_EQ(k.synth, c.synth) << "event " << c.event << " beat " << c.beat;
+        EXPECT_EQ(k.dist, c.dist) << "event " << c.event << " beat " << c.beat;
+        if (c.dist) {
+            EXPECT_FLOAT_EQ(k.distVolume, c.distVolume);
+        }
+        if (c.synth == 2) {
+            EXPECT_EQ(k.lastSynthDelay, 5512u);
+        }
+    }
+}
+
+TEST_F(VantryMusic, MelodyHasTwoShortNotesInEvents1To4AndOneLongOneOtherwise) {
+    struct Case { int event; int most; uint32_t hold; } cases[] = {
+        {0, 1, 9646}, {1, 2, 4134}, {2, 1, 9646}, {3, 2, 4134}, {4, 2, 4134}, {5, 1, 9646}, {6, 1, 9646},
+    };
+    for (const Case& c : cases) {
+        int total = 0;
+        for (int seed = 0; seed < 50; ++seed) {
+            rng.seed(seed);
+            recordedNotes.clear();
+            vantryStage = stageOf(c.event);
+            vantryBoilerMusicBeat(1);
+            const int melody = count(recordedNotes).melody;
+            EXPECT_LE(melody, c.most);
+            total += melody;
+            for (const NoteCall& n : recordedNotes) {
+                if (n.instrument != 9) continue;
+                EXPECT_EQ(n.hold, c.hold);
+                EXPECT_EQ(n.attack, 689u);
+                EXPECT_EQ(n.release, 689u);
+                EXPECT_FLOAT_EQ(n.volume, 0.04f);
+            }
+        }
+        EXPECT_GT(total, 50 * c.most / 2) << "event " << c.event;  // rests are a third
+    }
+}
+
+TEST_F(VantryMusic, MelodyFrequencyIsInTrueOctavesOfThePitchClass) {
+    float saved[12];
+    std::copy(noteFrequencies, noteFrequencies + 12, saved);
+    for (int k = 0; k < 12; ++k) noteFrequencies[k] = 100.0f + k;  // easy to recognise
+    for (int seed = 0; seed < 50; ++seed) {
+        rng.seed(seed);
+        recordedNotes.clear();
+        vantryBoilerMusicBeat(1);
+        for (const NoteCall& n : recordedNotes) {
+            if (n.instrument != 9) continue;
+            // 2^(octave - 2) × (100 + class) for octave 0..5 (pitch 14 wraps to class 2).
+            bool found = false;
+            for (int octave = 0; octave <= 5 && !found; ++octave) {
+                for (int k = 0; k < 12 && !found; ++k) {
+                    found = n.frequency == std::ldexp(100.0f + k, octave - 2);
+                }
+            }
+            EXPECT_TRUE(found) << n.frequency;
+        }
+    }
+    std::copy(saved, saved + 12, noteFrequencies);
+}
+
+TEST_F(VantryMusic, NotesAreRestsAboutAThirdOfTheTimeAndStayInRange) {
+    int rests = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t n = pickVantryNote();
+        if (n < 0) {
+            EXPECT_EQ(n, -1);
+            rests += 1;
+            continue;
+        }
+        EXPECT_LE(n, 14 + 48);
+    }
+    EXPECT_NEAR(rests, 1000, 100);
+}
+
+TEST_F(VantryMusic, TheEndRowPlaysNoRhythmAndReadsNoEventTable) {
+    vantryStage = kVantryStageRows - 1;  // left there by the beat that finishes the game
+    for (int b = 0; b < 64; ++b) vantryBoilerMusicBeat(b);
+    const Counts k = count(recordedNotes);
+    EXPECT_EQ(k.bass + k.synth + k.dist, 0);
+    EXPECT_EQ(k.click, 1);
+}

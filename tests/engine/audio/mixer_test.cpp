@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_lock.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/listener.h"
+#include "engine/audio/scales.h"
+#include "engine/audio/sfx.h"
+#include "tests/engine/audio/audio_fixture.h"
+
+namespace {
+
+class MixerTest : public AudioFixture {};
+
+TEST_F(MixerTest, SixtyFifthVoiceOverflowsAndIsDeletedWhenItEnds) {
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(10000));
+    EXPECT_TRUE(overflowVoices.empty());
+    play(TestNote().hold(100));
+    ASSERT_EQ(overflowVoices.size(), 1u);
+    render(99);
+    EXPECT_EQ(overflowVoices.size(), 1u);
+    render(1);  // its hundredth frame ends it
+    EXPECT_TRUE(overflowVoices.empty());
+    EXPECT_EQ(activeVoices(), 64);
+}
+
+TEST_F(MixerTest, FreedSlotIsReusedBeforeTheOverflowList) {
+    for (int i = 0; i < 64; ++i) play(TestNote().hold(i == 3 ? 10u : 10000u));
+    render(10);
+    EXPECT_FALSE(voices[3].active);
+    play(TestNote().frequency(123).hold(50));
+    EXPECT_TRUE(voices[3].active);
+    EXPECT_EQ(voices[3].frequency, 123.0f);
+    EXPECT_TRUE(overflowVoices.empty());
+}
+
+TEST_F(MixerTest, OverflowVoicesAreMixedToo) {
+    dryOnly();
+    for (int i = 0; i < 64; ++i) play(TestNote().volume(0));
+    play(TestNote().frequency(441).volume(0.5f));
+    const auto out = render(1);
+    EXPECT_EQ(out[0].left, truncWrap(-16383 * 0.5f));
+}
+
+TEST_F(MixerTest, WithoutARunningMixerNoVoiceStarts) {
+    audio_internal::prepareAudioState();
+    EXPECT_FALSE(audioRunning());
+    for (int i = 0; i < 100; ++i) play(TestNote());
+    EXPECT_EQ(activeVoices(), 0);
+}
+
+TEST_F(MixerTest, DryOutputIsTheWrappedSumOfTheVoices) {
+    // Delay-line levels all 0: the line may hold anything and stays inaudible.
+    for (StereoFrame& f : delayLine) f = {1234, -999};
+    dryOnly();
+    play(TestNote().frequency(441).volume(1).echo(1));
+    play(TestNote().frequency(441).volume(1).echo(1));
+    const auto out = render(100);
+    EXPECT_EQ(out[0].left, static_cast<int16_t>(-2 * 16383 + 65536));  // wraps, no clip
+    EXPECT_EQ(out[60].right, static_cast<int16_t>(2 * 16383 - 65536));
+}
+
+// One frame of 16000 sent into the line; each tap alone shows where its echoes come back.
+TEST_F(MixerTest, DelayLineTapsEchoWhereTheyRead) {
+    struct Echo {
+        int frame, left;
+    };
+    struct Case {
+        const char* tap;
+        std::vector<std::pair<int, float>> levels;
+        std::vector<Echo> echoes;
+    } cases[] = {
+        // Two seconds later, and again at half through the feedback.
+        {"forward", {{0, 1}, {1, 0.5f}, {2, 0.5f}}, {{88200, 8000}, {176400, 4000}}},
+        // Written half the line ahead of a reader moving two cells a frame: 0.5 s.
+        {"double-speed", {{3, 1}, {4, 0.5f}}, {{22050, 8000}}},
+        // The forward tap replaces every cell it passes, so the reverse echo only survives
+        // where the forward feedback keeps the line; the reverse tap's cell keeps its value.
+        {"reverse", {{6, 1}, {7, 0.5f}, {2, 1}}, {{88200, 8000}, {176400, 8000}}},
+    };
+    for (const Case& c : cases) {
+        resetAudioState();
+        putSample(14, {{16000, -16000}});
+        dryOnly();
+        for (auto [index, level] : c.levels) mixLevels.level[index] = level;
+        play(TestNote().instrument(14).echo(1));
+        std::vector<StereoFrame> out(180000);
+        mixFrames(out.data(), static_cast<int>(out.size()));
+        EXPECT_EQ(out[0].left, 16000) << c.tap;  // the dry frame
+        std::vector<std::pair<int, int>> heard, expected;
+        for (size_t i = 1; i < out.size(); ++i) {
+            if (out[i].left != 0) heard.push_back({static_cast<int>(i), out[i].left});
+            if (out[i].left != -out[i].right) ADD_FAILURE() << c.tap << " frame " << i;
+        }
+        for (const Echo& e : c.echoes) expected.push_back({e.frame, e.left});
+        EXPECT_EQ(heard, expected) << c.tap;
+    }
+}
+
+TEST_F(MixerTest, ReverseTapStartsAtCellZeroThenRunsDown) {
+    EXPECT_EQ(reverseTap, 0);
+    render(1);
+    EXPECT_EQ(reverseTap, 88199);
+    render(2);
+    EXPECT_EQ(reverseTap, 88197);
+    EXPECT_EQ(forwardTap, 3);
+    EXPECT_EQ(doubleTap, 6);
+}
+
+TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
+    std::vector<int> state, idle;
+    profile.hooks.stateMusicBeat = [&](int beat) {
+        state.push_back(beat);
+        play(TestNote().frequency(441).volume(1).hold(100000));  // heard in this very frame
+    };
+    profile.hooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
+    dryOnly();
+    appMode = 1;
+    const auto out = render(11025 * 2 + 1);
+    EXPECT_EQ(state, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(out[0].left, -16383);
+    EXPECT_EQ(out[11025].left, wrapAdd(-16383, -16383));
+    appMode = 0;
+    render(11025);
+    EXPECT_EQ(idle, (std::vector<int>{3}));
+}
+
+TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
+    std::vector<int> beats;
+    profile.hooks.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
+    render(5000);
+    playSfx(0, 0, 0, 0, 0, false);
+    EXPECT_EQ(musicClock.load(), 0u);
+    render(1);
+    EXPECT_EQ(beats, (std::vector<int>{0, 0}));
+}
+
+TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsAndNoHookIsSet) {
+    profile.hooks.idleMusicBeat = nullptr;
+    rng.seed(3);
+    render(11025 * 20);
+    int audible = 0;
+    for (const StereoFrame& f : scopeRing) audible += f.left != 0;
+    EXPECT_GT(audible, 0);
+}
+
+TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
+    const MixPreset start = mixLevels;
+    render(2048);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(mixLevels.level[i], start.level[i]);
+    EXPECT_FLOAT_EQ(start.level[0], 0.2f);
+    EXPECT_FLOAT_EQ(start.level[4], 0.5f);
+    {
+        AudioLock lock;
+        mixTarget = &menuMixPreset;
+    }
+    render(2048);
+    EXPECT_FLOAT_EQ(mixLevels.level[0], 0.2f + (0.1f - 0.2f) * 0.02f);
+    for (int i = 0; i < 49; ++i) render(16);
+    // 50 buffers: about 64% of the way.
+    EXPECT_NEAR((0.2f - mixLevels.level[0]) / 0.1f, 1 - std::pow(0.98f, 50.0f), 1e-4);
+
+    profile.settings.audio.easeMix = false;  // a program with fixed levels
+    const MixPreset fixed = mixLevels;
+    render(2048);
+    EXPECT_EQ(mixLevels.level[0], fixed.level[0]);
+}
+
+TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
+    play(TestNote().frequency(441).hold(100000));
+    std::vector<StereoFrame> out;
+    for (int i = 0; i < 3; ++i) {
+        auto part = render(2048);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(scopeIndex, 6144 % kScopeLength);
+    for (int back = 0; back < kScopeLength; ++back) {
+        const int ring = (scopeIndex - back + kScopeLength) % kScopeLength;
+        ASSERT_EQ(scopeRing[ring].left, out[out.size() - 1 - back].left) << back;
+    }
+}
+
+TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
+    std::vector<uint8_t> stream(8192 + 3, 0xAA);
+    audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
+    EXPECT_EQ(musicClock.load(), 2048u);
+    resetAudioState();
+    profile.hooks.idleMusicBeat = [](int) {};
+    play(TestNote().frequency(441).volume(0.5f).hold(100000));
+    const auto expected = render(2048);
+    for (int i = 0; i < 2048; ++i) {
+        const int16_t l = static_cast<int16_t>(stream[4 * i] | stream[4 * i + 1] << 8);
+        const int16_t r = static_cast<int16_t>(stream[4 * i + 2] | stream[4 * i + 3] << 8);
+        ASSERT_EQ(l, expected[i].left) << i;
+        ASSERT_EQ(r, expected[i].right) << i;
+    }
+    // The bytes past the last whole frame are zeroed.
+    EXPECT_EQ(stream[8192], 0);
+    EXPECT_EQ(stream[8194], 0);
+}
+
+TEST_F(MixerTest, ListenerEasesTowardTheCamera) {
+    {
+        AudioLock lock;
+        sharedCamera.position = Vec3{100.0f, 0.0f, 0.0f};
+        sharedCamera.direction = Vec3{0.0f, 0.0f, 1.0f};
+    }
+    render(10000);
+    EXPECT_NEAR(listener.position.x, 100 * (1 - std::pow(0.9999, 10000)), 0.5);
+    EXPECT_NEAR(listenerRight.x * listenerRight.x + listenerRight.y * listenerRight.y +
+                    listenerRight.z * listenerRight.z,
+                1.0f, 1e-3);
+    render(200000);
+    EXPECT_NEAR(listener.position.x, 100, 0.1);
+    EXPECT_NEAR(listener.direction.z, 1, 1e-3);
+    EXPECT_NEAR(listenerRight.x, -1, 1e-3);  // direction z x up y
+}
+
+// The SDL device in front of the mixer: the dummy driver runs the callback in real time;
+// a driver that does not exist leaves the program silent.
+TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    initAudio();
+    EXPECT_FALSE(audioRunning());
+    play(TestNote());
+    EXPECT_EQ(activeVoices(), 0);
+    shutdownAudio();
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    initAudio();
+    EXPECT_TRUE(audioRunning());
+    for (int i = 0; i < 200 && musicClock.load() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(musicClock.load(), 0u);
+    {
+        AudioLock lock;  // the device's thread is mixing
+        play(TestNote().hold(100000));
+        EXPECT_GE(activeVoices(), 1);
+    }
+    shutdownAudio();
+    EXPECT_FALSE(audioRunning());
+    EXPECT_TRUE(voices.empty());
+    if (saved) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    resetAudioState();
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/audio/listener.h"
+#include "engine/audio/scales.h"
+#include "engine/audio/tone_buffers.h"
+#include "engine/audio/voice.h"
+#include "engine/audio/voice_block.h"
+#include "tests/engine/audio/audio_fixture.h"
+
+namespace {
+
+class VoiceTest : public AudioFixture {
+protected:
+    static Voice started(int32_t instrument, float frequency, int8_t note, int8_t octave,
+                         uint32_t attack = 0, uint32_t hold = 100000, uint32_t release = 0,
+                         uint32_t delay = 0) {
+        Voice v;
+        startVoice(v, instrument, false, frequency, 1.0f, 0, true, 0, 0, 0, attack, hold, release,
+                   delay, note, octave);
+        return v;
+    }
+    static std::vector<int16_t> lefts(Voice& v, int n) {
+        std::vector<int16_t> out;
+        for (int i = 0; i < n; ++i) out.push_back(renderVoice(v).left);
+        return out;
+    }
+    static int signChanges(const std::vector<int16_t>& s) {
+        int changes = 0;
+        for (size_t i = 1; i < s.size(); ++i) changes += (s[i - 1] < 0) != (s[i] < 0);
+        return changes;
+    }
+};
+
+TEST_F(VoiceTest, NoteFrequenciesRunFrom220HzBySemitones) {
+    EXPECT_FLOAT_EQ(noteFrequencies[0], 220.0f);
+    EXPECT_NEAR(noteFrequencies[11], 415.30f, 0.01f);
+    EXPECT_NEAR(noteFrequencies[7] / noteFrequencies[0], std::pow(2.0f, 7.0f / 12), 1e-5);
+    ASSERT_EQ(toneBuffers.size(), 12u);
+    EXPECT_EQ(toneBuffers[0].size(), kToneBufferLength);
+    // Both channels hold the sine; a quarter period of 220 Hz in is its peak.
+    const StereoFrame peak = toneBuffers[0][50];  // 44100 / 220 / 4 = 50.1
+    EXPECT_EQ(peak.left, peak.right);
+    EXPECT_GT(peak.left, 16370);
+}
+
+TEST_F(VoiceTest, SquareAt441HzHasAHundredFramePeriod) {
+    Voice v = started(9, 441, 0, 0);
+    const auto s = lefts(v, 200);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(s[i], i % 100 < 50 ? -16383 : 16383) << "frame " << i;
+    }
+}
+
+TEST_F(VoiceTest, TonePitchIsTheOctaveTimesTheNote) {
+    struct Case {
+        int32_t instrument;
+        int8_t note, octave;
+        float hertz;
+    } cases[] = {
+        {2, 0, 3, 660},   // three times 220 Hz, not an octave
+        {2, 0, 1, 220},
+        {2, 7, 2, 2 * 329.63f},
+        {3, 0, 2, 440},   // the driven tone (drive 1.5, below) keeps the pitch
+        {1, 0, 0, 500},   // a sine at its frequency (500 Hz given below)
+        {7, 0, 0, 500},
+    };
+    for (const Case& c : cases) {
+        Voice v = started(c.instrument, c.instrument == 3 ? 1.5f : 500.0f, c.note, c.octave);
+        const int crossings = signChanges(lefts(v, 44100));
+        EXPECT_NEAR(crossings, 2 * c.hertz, 4) << "instrument " << c.instrument;
+    }
+}
+
+TEST_F(VoiceTest, DrivenToneClipsAt8191AndOctaveZeroIsSilent) {
+    // Drive 4 overflows 16 bits before the clip: the wrapped peaks are part of its sound.
+    Voice driven = started(3, 4.0f, 0, 1);
+    int16_t top = 0;
+    for (int16_t s : lefts(driven, 1000)) top = std::max<int16_t>(top, s);
+    EXPECT_EQ(top, 8191);
+    Voice still = started(3, 4.0f, 0, 0);  // always reads frame 0, the value 0
+    for (int16_t s : lefts(still, 500)) ASSERT_EQ(s, 0);
+}
+
+TEST_F(VoiceTest, KeyAndBassInstrumentsBecomeSamples) {
+    struct Case {
+        int32_t instrument;
+        int8_t note;
+        int32_t sample;
+    } cases[] = {
+        {12, 5, 53},  // "key0": (5 + 7) mod 12 = 0
+        {12, 0, 60},  // "key7"
+        {13, 5, 70},  // "bass5"
+        {13, 11, 76},
+        {12, -10, 50},  // the remainder keeps the sign: 53 - 3
+        {13, -1, 64},
+    };
+    putSample(53, std::vector<StereoFrame>(321));
+    for (const Case& c : cases) {
+        Voice v = started(c.instrument, 0, c.note, 1, 9, 9, 9);
+        EXPECT_EQ(v.instrument, c.sample) << "instrument " << c.instrument << " note " << int(c.note);
+        // A sample voice takes its length from the bank, whatever it was given.
+        EXPECT_EQ(v.attack, 0u);
+        EXPECT_EQ(v.release, 0u);
+        EXPECT_EQ(v.hold, c.sample == 53 ? 321u : 0u);
+    }
+}
+
+TEST_F(VoiceTest, QuantisedStartsMoveToTheGrid) {
+    struct Case {
+        uint32_t clock, delay, movedDelay;
+        float volume;
+    } cases[] = {
+        {22049, 0, 5511, 0.75f},   // 5512 x 4 + 1: on to step 5, an off-beat step
+        {1, 0, 5511, 0.75f},
+        {22047, 0, 1, 1.0f},       // lands on step 4
+        {0, 22048, 22048, 1.0f},   // already on the grid
+        {5512, 0, 0, 1.0f},        // on the grid, even at an odd step
+        {100, 5000, 5412, 0.75f},
+    };
+    for (const Case& c : cases) {
+        musicClock = c.clock;
+        Voice v;
+        startVoice(v, 2, true, 0, 1.0f, 0, true, 0, 0, 0, 0, 10, 0, c.delay, 0, 1);
+        EXPECT_EQ(v.delay, c.movedDelay) << "clock " << c.clock;
+        EXPECT_FLOAT_EQ(v.volume, c.volume) << "clock " << c.clock;
+    }
+}
+
+TEST_F(VoiceTest, EnvelopeRisesHoldsAndFalls) {
+    Voice v = started(1, 100, 0, 0, 20, 30, 40, 10);
+    struct Case {
+        float time, level;
+    } cases[] = {{0, 0}, {9, 0}, {10, 0}, {20, 0.5f}, {30, 1}, {59, 1},
+                 {60, 1}, {80, 0.5f}, {99, 1.0f / 40}, {100, 0}, {5000, 0}};
+    for (const Case& c : cases) {
+        v.time = c.time;
+        EXPECT_NEAR(voiceEnvelope(v), c.level, 1e-6) << "time " << c.time;
+    }
+    Voice noStages = started(1, 100, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(voiceEnvelope(noStages), 0.0f);
+}
+
+TEST_F(VoiceTest, DistanceGainFallsToZeroAt25Units) {
+    struct Case {
+        float x, gain;
+    } cases[] = {{0, 1}, {10, 0.6f}, {12.5f, 0.5f}, {25, 0}, {30, 0}};
+    for (const Case& c : cases) {
+        Voice v;
+        startVoice(v, 1, false, 100, 1, 0, false, c.x, 0, 0, 0, 10, 0, 0, 0, 0);
+        EXPECT_NEAR(voiceDistanceGain(v), c.gain, 1e-3) << "at " << c.x;
+        v.nonPositional = true;
+        EXPECT_EQ(voiceDistanceGain(v), 1.0f);
+    }
+}
+
+TEST_F(VoiceTest, SampleVoiceIsScaledByVolumeAndDistanceWithoutEnvelope) {
+    putSample(14, {{10000, -10000}, {20000, 4000}});
+    Voice v;
+    startVoice(v, 14, false, 0, 0.5f, 0, false, 10, 0, 0, 5000, 5000, 5000, 3, 0, 0);
+    EXPECT_EQ(v.hold, 2u);
+    std::vector<StereoFrame> out;
+    for (int i = 0; i < 6; ++i) out.push_back(renderVoice(v));
+    for (int i : {0, 1, 2, 5}) EXPECT_EQ(out[i].left, 0) << i;
+    EXPECT_NEAR(out[3].left, 3000, 1);
+    EXPECT_NEAR(out[3].right, -3000, 1);
+    EXPECT_NEAR(out[4].left, 6000, 1);
+    EXPECT_NEAR(out[4].right, 1200, 1);
+}
+
+TEST_F(VoiceTest, PanFollowsTheDirectionToTheListener) {
+    auto pan = [](float x, float z) {
+        Voice v;
+        startVoice(v, 1, false, 100, 1, 0, false, x, 0, z, 0, 10, 0, 0, 0, 0);
+        return voicePanAngle(v);
+    };
+    // Listener at the origin looking along x with y up: its right is +z.
+    EXPECT_FLOAT_EQ(pan(5, 0), 0.0f);
+    EXPECT_NEAR(pan(5, 5), std::atan(1.0f), 1e-6);
+    // Behind: the ratio, not atan2, so it pans like the point mirrored through the listener.
+    EXPECT_FLOAT_EQ(pan(-5, 3), pan(5, -3));
+    EXPECT_LT(pan(-5, 3), 0.0f);
+}
+
+TEST_F(VoiceTest, FrameArithmeticWrapsAround) {
+    StereoFrame loud{20000, 20000};
+    StereoFrame panned = loud;
+    panFrame(panned, 1.0f);  // 1.75 x 20000 does not fit
+    EXPECT_EQ(panned.right, static_cast<int16_t>(35000 - 65536));
+    EXPECT_EQ(panned.left, 5000);
+    StereoFrame centre = loud;
+    panFrame(centre, 0);
+    EXPECT_EQ(centre.left, 20000);
+    StereoFrame far = loud;
+    panFrame(far, -7.0f);  // clamped to -1
+    EXPECT_EQ(far.left, static_cast<int16_t>(35000 - 65536));
+
+    EXPECT_EQ(addFrames({30000, -30000}, {30000, -30000}).left, -5536);
+    EXPECT_EQ(addFrames({30000, -30000}, {30000, -30000}).right, 5536);
+    EXPECT_EQ(scaleFrame({20000, -3}, 2.0f).left, -25536);
+    EXPECT_EQ(scaleFrame({20000, -3}, 0.5f).right, -1);  // truncation toward zero
+    EXPECT_EQ(scaleFrame({100, 100}, std::nanf("")).left, 0);
+    struct Clip {
+        int16_t in, out;
+    } clips[] = {{-9000, -8191}, {-8191, -8191}, {0, 0}, {8191, 8191}, {12000, 8191}};
+    for (const Clip& c : clips) EXPECT_EQ(clipFrame({c.in, c.in}).left, c.out);
+}
+
+TEST_F(VoiceTest, VoiceAtTheListenerIsSilent) {
+    Voice v;
+    startVoice(v, 9, false, 441, 1, 0, false, 0, 0, 0, 0, 5000, 0, 0, 0, 0);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(renderVoice(v).left, 0) << i;
+}
+
+TEST_F(VoiceTest, UnassignedInstrumentsAreSilent) {
+    for (int32_t instrument : {0, -4, 12 /* a key sample not loaded */, 99}) {
+        Voice v = started(instrument, 440, 0, 1, 10, 10, 10, 10);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(renderVoice(v).left, 0) << instrument;
+    }
+}
+
+TEST_F(VoiceTest, TriangleOfInstrument11) {
+    Voice v = started(11, 441, 0, 0);
+    const auto s = lefts(v, 100);
+    EXPECT_EQ(s[0], 0);
+    EXPECT_NEAR(s[25], 16383, 2);   // a quarter period
+    EXPECT_NEAR(s[50], 0, 700);
+    EXPECT_NEAR(s[75], -16383, 2);
+}
+
+// The mixer renders voices a block at a time; it must give exactly what rendering them a
+// frame at a time gives, whatever the instrument, stage, position or listener motion.
+TEST_F(VoiceTest, BlockRenderingMatchesFrameByFrame) {
+    putSample(20, [] {
+        std::vector<StereoFrame> f(3000);
+        for (size_t i = 0; i < f.size(); ++i) f[i] = {int16_t(i * 37), int16_t(-int(i) * 11)};
+        return f;
+    }());
+    std::mt19937 pick(7);
+    auto draw = [&](uint32_t n) { return pick() % n; };
+    for (int trial = 0; trial < 300; ++trial) {
+        // A listener that is either settled or still easing toward the camera.
+        resetListener();
+        if (draw(2)) sharedCamera.position = Vec3{float(draw(40)) - 20, 3.0f, 1.0f};
+        if (draw(2)) sharedCamera.direction = Vec3{0.0f, 0.0f, 1.0f};
+        const int32_t instruments[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 20};
+        const int32_t instrument = instruments[draw(16)];
+        const bool positional = draw(3) != 0;
+        Voice a;
+        startVoice(a, instrument, draw(2), 50 + draw(3000) + 0.25f, 0.1f + draw(100) / 50.0f,
+                   draw(4) / 2.0f, !positional, float(draw(30)) - 15, float(draw(3)), float(draw(30)) - 15,
+                   draw(3) ? draw(3000) : 0, draw(4000), draw(3) ? draw(3000) : 0, draw(2) ? draw(2500) : 0,
+                   int8_t(int(draw(14)) - 1), int8_t(int(draw(6)) - 1));
+        Voice b = a;
+        MixBus block{}, frames{};
+        block.clear(kMaxSegment);
+        frames.clear(kMaxSegment);
+        bool blockEnded = false, framesEnded = false;
+        int offset = 0;
+        for (int segment = 0; segment < 8 && !blockEnded; ++segment) {
+            const int n = 1 + static_cast<int>(draw(kMaxSegment));
+            ListenerTrack track;
+            advanceListener(track, n);
+            block.clear(kMaxSegment);
+            frames.clear(kMaxSegment);
+            rng.seed(trial * 100 + segment);
+            blockEnded = mixVoiceBlock(a, track, n, block);
+            rng.seed(trial * 100 + segment);
+            int rendered = 0;
+            framesEnded = false;
+            for (int i = 0; i < n && !framesEnded; ++i, ++rendered) {
+                const StereoFrame out = renderVoiceFor(b, track.at(i));
+                frames.dryLeft[i] = out.left;
+                frames.dryRight[i] = out.right;
+                frames.sendLeft[i] = truncWrap(out.left * b.echoSend);
+                frames.sendRight[i] = truncWrap(out.right * b.echoSend);
+                framesEnded = float(b.delay + b.attack + b.hold + b.release) <= b.time;
+            }
+            ASSERT_EQ(blockEnded, framesEnded) << "trial " << trial << " instrument " << instrument;
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(block.dry(i).left, frames.dry(i).left)
+                    << "trial " << trial << " instrument " << instrument << " frame " << offset + i;
+                ASSERT_EQ(block.dry(i).right, frames.dry(i).right) << "trial " << trial;
+                ASSERT_EQ(block.send(i).left, frames.send(i).left) << "trial " << trial;
+                ASSERT_EQ(block.send(i).right, frames.send(i).right) << "trial " << trial;
+            }
+            ASSERT_EQ(a.renderedFrames, b.renderedFrames);
+            ASSERT_EQ(a.time, b.time);
+            ASSERT_EQ(a.panTo, b.panTo) << "trial " << trial;
+            offset += n;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+// A state that records what the engine asks of it.
+struct Log {
+    std::vector<int> beats;
+    int updates = 0;
+    int deleted = 0;
+};
+
+class FakeState : public GameState {
+public:
+    explicit FakeState(Log& log, int finishAfterUpdates = -1)
+        : log(log), finishAfter(finishAfterUpdates) {}
+    ~FakeState() override { log.deleted += 1; }
+    void beat(int32_t b) override { log.beats.push_back(b); }
+    void update() override {
+        log.updates += 1;
+        camera.position.x = static_cast<float>(log.updates);
+        if (log.updates == finishAfter) finished = true;
+    }
+    void draw() override {}
+    Log& log;
+    int finishAfter;
+};
+
+class TickRunner : public EngineTest {
+protected:
+    Log log;
+    std::vector<int> launched;
+    void SetUp() override {
+        EngineTest::SetUp();
+        profile.hooks.createGame = [this](int index) -> GameState* {
+            launched.push_back(index);
+            return new FakeState(log);
+        };
+    }
+    void run(FakeState* s) {
+        currentState = s;
+        appMode = 1;
+        runTicks(0);
+    }
+};
+
+}  // namespace
+
+TEST_F(TickRunner, BeatFiresBeforeUpdateWhenTheClockCrossesABoundary) {
+    auto* s = new FakeState(log);
+    currentState = s;
+    appMode = 1;
+    s->sampleClock = 10500;
+    runTicks(1);
+    EXPECT_EQ(log.beats, std::vector<int>{1});
+    EXPECT_EQ(s->sampleClock, 11205u);
+    runTicks(1);
+    EXPECT_EQ(log.beats.size(), 1u);
+    EXPECT_EQ(s->tickCount, 2u);
+}
+
+TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
+    auto* s = new FakeState(log);
+    currentState = s;
+    appMode = 1;
+    runTicks(160);
+    ASSERT_EQ(log.beats.size(), 10u);
+    for (size_t i = 0; i < log.beats.size(); ++i) EXPECT_EQ(log.beats[i], static_cast<int>(i + 1));
+    EXPECT_EQ(sharedCamera.position.x, 160);  // camera copied after the ticks
+}
+
+TEST_F(TickRunner, BeatLengthComesFromTheProfile) {
+    profile.settings.beatLength = 2646000 / 180;
+    auto* s = new FakeState(log);
+    currentState = s;
+    appMode = 1;
+    beatLength = profile.settings.beatLength;
+    runTicks(21);  // 21 × 705 = 14805 crosses 14700 once
+    EXPECT_EQ(log.beats, std::vector<int>{1});
+}
+
+TEST_F(TickRunner, FinishedStateGetsNoMoreTicksAndIsLeftInTheSameCall) {
+    menuSelection = 5;
+    auto* s = new FakeState(log, 1);
+    currentState = s;
+    appMode = 1;
+    runTicks(5);
+    EXPECT_EQ(log.updates, 1);
+    EXPECT_EQ(log.deleted, 1);
+    EXPECT_EQ(currentState, nullptr);
+    // Entry 6 was the last: back to the menu with entry 1 selected.
+    EXPECT_EQ(appMode, 0);
+    EXPECT_EQ(menuSelection, 0);
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(TickRunner, PlayThroughStartsTheNextEntryAtOnce) {
+    menuSelection = 0;
+    auto* s = new FakeState(log);
+    s->finished = true;  // set by an input handler: left even by a frame with no tick
+    run(s);
+    EXPECT_EQ(launched, std::vector<int>{1});
+    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(appMode, 1);
+    ASSERT_NE(currentState, nullptr);
+    EXPECT_EQ(currentState->sampleClock, 0u);
+}
+
+TEST_F(TickRunner, WithoutPlayThroughAFinishedStateReturnsToTheMenu) {
+    playThrough = false;
+    menuSelection = 0;
+    auto* s = new FakeState(log);
+    s->finished = true;
+    run(s);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(appMode, 0);
+    EXPECT_EQ(menuSelection, 0);
+}
+
+TEST_F(TickRunner, BestScoreKeepsTheHighestNonNegativeScore) {
+    struct Case { int score; int bestAfter; } cases[] = {{-5, 0}, {7, 7}, {3, 7}, {9, 9}};
+    playThrough = false;
+    for (auto& c : cases) {
+        auto* s = new FakeState(log);
+        s->score = c.score;
+        s->finished = true;
+        run(s);
+        EXPECT_EQ(bestScore, c.bestAfter) << c.score;
+    }
+}
+
+TEST_F(TickRunner, StartGameWithoutAGameEndsWithStatusTwo) {
+    profile.hooks.createGame = [](int) -> GameState* { return nullptr; };
+    menuSelection = 6;
+    try {
+        startGame();
+        FAIL() << "no exit";
+    } catch (const ExitCalled& e) {
+        EXPECT_EQ(e.status, 2);
+    }
+    EXPECT_EQ(appMode, 0);
+}
+
+TEST_F(TickRunner, StartGameEntersStateModeWithPhaseZeroAndTheGamesCamera) {
+    gamePhase = 4;
+    menuSelection = 3;
+    startGame();
+    EXPECT_EQ(launched, std::vector<int>{3});
+    EXPECT_EQ(appMode, 1);
+    EXPECT_EQ(gamePhase, 0);
+    EXPECT_EQ(sharedCamera.direction.x, 1);
+}
+
+TEST_F(TickRunner, BaseDrawEndsTheProgramWithStatusOne) {
+    GameState plain;
+    try {
+        plain.draw();
+        FAIL() << "no exit";
+    } catch (const ExitCalled& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+}

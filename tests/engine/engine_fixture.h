@@ -1,0 +1,38 @@
+// Puts the engine back to a known start before each test: the engine's defaults with the
+// album's settings and asset tables, an exit hook that throws instead of exiting, and
+// every engine global at its start value.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "album/album_settings.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/asset_caches.h"
+#include "engine/gfx/draw.h"
+
+struct ExitCalled : std::runtime_error {
+    int status;
+    explicit ExitCalled(int s) : std::runtime_error("exit"), status(s) {}
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = defaultProfile();
+        profile.settings = albumSettings();
+        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        resetEngineState();
+        resetDrawingState();
+    }
+    void TearDown() override {
+        delete currentState;
+        currentState = nullptr;
+        freeAssetCaches();
+        profile = defaultProfile();
+        resetEngineState();
+        resetDrawingState();
+    }
+};

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/font.h"
+#include "engine/gfx/font_glyphs.h"
+#include "tests/engine/gl_fixture.h"
+
+namespace {
+
+const std::string kAlphabet =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?()+-*_:;'\xE4%#<>/";
+
+int indexOf(const FontTable& font, char c) {
+    const int i = font.glyphIndex(static_cast<unsigned char>(c));
+    EXPECT_GE(i, 0) << c;
+    return i < 0 ? 0 : i;
+}
+
+float advanceOf(const FontTable& font, char c) { return font.glyphAdvances[indexOf(font, c)]; }
+
+using Segments = std::vector<GlyphSegment>;
+
+Segments segmentsAt(const FontTable& font, int i) {
+    return Segments(font.glyphSegments[i].begin(),
+                    font.glyphSegments[i].begin() + font.glyphSegmentCounts[i]);
+}
+
+Segments segmentsOf(const FontTable& font, char c) { return segmentsAt(font, indexOf(font, c)); }
+
+}  // namespace
+
+TEST(FontTables, AlphabetInGlyphOrder) {
+    const FontTable& font = fontTable(FontVariant::Glyphs82);
+    EXPECT_EQ(font.fontAlphabet, kAlphabet);
+    EXPECT_EQ(font.glyphCount(), 82);
+    EXPECT_EQ(font.glyphSegments.size(), 82u);
+    EXPECT_EQ(font.glyphSegmentCounts.size(), 82u);
+    EXPECT_EQ(font.glyphAdvances.size(), 82u);
+    for (size_t i = 0; i < kAlphabet.size(); ++i)
+        EXPECT_EQ(font.glyphIndex(static_cast<unsigned char>(kAlphabet[i])), static_cast<int>(i));
+    for (unsigned char c : {'^', '\n', '\t', '\xC4', '@', '\0'}) EXPECT_EQ(font.glyphIndex(c), -1);
+}
+
+TEST(FontTables, SegmentCountsAndAdvancesOfEveryGlyph) {
+    const std::vector<std::pair<int, std::string>> counts = {
+        {0, " "},
+        {1, ".-_'/"},
+        {2, "ivxLTVX17,!+:<>"},
+        {3, "chklnrtuCFHIKNUZ4();"},
+        {4, "bdfjmopqwyzADEJMOPWY39*#"},
+        {5, "aegsGQRS02568?%"},
+        {6, "B\xE4"},
+    };
+    const std::vector<std::pair<float, std::string>> advances = {
+        {0.2f, "'"},
+        {0.3f, "i1.,!:;"},
+        {0.4f, "jlt()"},
+        {0.5f, "f<>/"},
+        {0.6f, "gknovxFILO ?+-*_"},
+        {0.7f, "abcdehpqrsuyzABCDEGHJKNPQRSTUVXYZ023456789\xE4%#"},
+        {0.8f, "mwMW"},
+    };
+    const FontTable& font = fontTable(FontVariant::Glyphs82);
+    size_t counted = 0, advanced = 0;
+    for (const auto& [n, chars] : counts)
+        for (char c : chars) {
+            EXPECT_EQ(font.glyphSegmentCounts[indexOf(font, c)], n) << c;
+            ++counted;
+        }
+    for (const auto& [a, chars] : advances)
+        for (char c : chars) {
+            EXPECT_FLOAT_EQ(advanceOf(font, c), a) << c;
+            ++advanced;
+        }
+    EXPECT_EQ(counted, 82u);
+    EXPECT_EQ(advanced, 82u);
+}
+
+TEST(FontTables, GlyphsGivenInFull) {
+    const std::vector<std::pair<char, Segments>> given = {
+        {'a', {{0, 0.1f, 0, 0.5f}, {0.5f, 0, 0.5f, 0.7f}, {0, 0.5f, 0.5f, 0.5f}, {0, 0.1f, 0.5f, 0.1f}, {0, 0.7f, 0.5f, 0.7f}}},
+        {'g', {{0, 0.3f, 0, 0.7f}, {0, -0.1f, 0.4f, -0.1f}, {0, 0.3f, 0.4f, 0.3f}, {0, 0.7f, 0.4f, 0.7f}, {0.4f, -0.1f, 0.4f, 0.7f}}},
+        {'A', {{0, 0, 0, 1}, {0.5f, 0, 0.5f, 1}, {0, 1, 0.5f, 1}, {0, 0.5f, 0.5f, 0.5f}}},
+        {'0', {{0, 0, 0.5f, 0}, {0, 0, 0, 1}, {0.5f, 0, 0.5f, 1}, {0, 1, 0.5f, 1}, {0, 0, 0.5f, 1}}},
+        {'1', {{0.1f, 0, 0.1f, 1}, {0, 1, 0.1f, 0.9f}}},
+        {'.', {{0.1f, 0, 0.1f, 0.1f}}},
+        {'\xE4', {{0, 0.1f, 0, 0.7f}, {0.5f, 0, 0.5f, 0.7f}, {0, 0.7f, 0.5f, 0.7f}, {0, 0.1f, 0.5f, 0.1f}, {0.15f, 0.8f, 0.15f, 0.9f}, {0.35f, 0.8f, 0.35f, 0.9f}}},
+        {'!', {{0.1f, 0.2f, 0.1f, 1}, {0.1f, 0, 0.1f, 0.1f}}},
+        {'+', {{0, 0.5f, 0.4f, 0.5f}, {0.2f, 0.3f, 0.2f, 0.7f}}},
+    };
+    const FontTable& font = fontTable(FontVariant::Glyphs82);
+    for (const auto& [c, segments] : given) EXPECT_EQ(segmentsOf(font, c), segments) << c;
+}
+
+TEST(FontTables, EveryStrokeStaysInsideItsCell) {
+    for (FontVariant v : {FontVariant::Glyphs82, FontVariant::Glyphs81, FontVariant::Glyphs79}) {
+        const FontTable& font = fontTable(v);
+        for (int i = 0; i < font.glyphCount(); ++i) {
+            const char c = font.fontAlphabet[i];
+            for (const auto& s : segmentsAt(font, i)) {
+                for (float x : {s[0], s[2]}) {
+                    EXPECT_GE(x, 0) << c;
+                    EXPECT_LT(x, font.glyphAdvances[i]) << c;
+                }
+                for (float y : {s[1], s[3]}) {
+                    EXPECT_GE(y, -0.1f) << c;
+                    EXPECT_LE(y, 1) << c;
+                }
+                EXPECT_FALSE(s[0] == s[2] && s[1] == s[3]) << c;  // visible
+            }
+        }
+    }
+}
+
+TEST(FontTables, OlderGlyphSets) {
+    const FontTable& full = fontTable(FontVariant::Glyphs82);
+    const FontTable& f81 = fontTable(FontVariant::Glyphs81);
+    const FontTable& f79 = fontTable(FontVariant::Glyphs79);
+    EXPECT_EQ(f81.fontAlphabet, kAlphabet.substr(0, 81));
+    EXPECT_EQ(f79.fontAlphabet, kAlphabet.substr(0, 79));
+    EXPECT_EQ(f81.glyphIndex('/'), -1);
+    EXPECT_EQ(f79.glyphIndex('<'), -1);
+    for (int i = 0; i < 81; ++i) {
+        EXPECT_EQ(segmentsAt(f81, i), segmentsAt(full, i)) << kAlphabet[i];
+        EXPECT_EQ(f81.glyphAdvances[i], full.glyphAdvances[i]) << kAlphabet[i];
+    }
+    for (int i = 0; i < 79; ++i) {
+        const char c = kAlphabet[i];
+        if (c == 'x' || c == '!' || c == '+') continue;
+        EXPECT_EQ(segmentsAt(f79, i), segmentsAt(full, i)) << c;
+        EXPECT_EQ(f79.glyphAdvances[i], full.glyphAdvances[i]) << c;
+    }
+    EXPECT_FLOAT_EQ(advanceOf(f79, 'x'), 0.5f);
+    EXPECT_EQ(segmentsOf(f79, 'x'), segmentsOf(full, 'x'));
+    EXPECT_EQ(segmentsOf(f79, '!'), (Segments{{0, 0.2f, 0, 1}, {0, 0, 0, 0.1f}}));
+    EXPECT_EQ(segmentsOf(f79, '+'), (Segments{{0, 0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f, 0.6f}}));
+}
+
+class TextLayout : public EngineTest {};
+
+TEST_F(TextLayout, MeasureStopsAtTheFirstNewlineAndSkipsUnknownBytes) {
+    struct Case { const char* text; float scale, width; } cases[] = {
+        {"ab", 10, 14},
+        {"ab\ncd", 10, 14},
+        {"a^b", 1, 1.4f},
+        {"a b", 1, 2.0f},
+        {"a\tb\xC4", 1, 1.4f},
+        {"", 5, 0},
+        {"\nabc", 5, 0},
+        {"mi", 2, 2.2f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(measureText(c.text, c.scale), c.width) << c.text;
+    EXPECT_EQ(measureText(nullptr, 3), 0);
+}
+
+TEST_F(TextLayout, MeasureFollowsTheProfileFont) {
+    EXPECT_FLOAT_EQ(measureText("x/", 1), 1.1f);
+    profile.settings.font = FontVariant::Glyphs79;
+    EXPECT_FLOAT_EQ(measureText("x/", 1), 0.5f);
+}
+
+TEST_F(TextLayout, CaretTogglesBoldAndDrawsNothing) {
+    auto strokes = layoutText("a^b^c^\nd\x01");
+    const FontTable& font = activeFontTable();
+    std::vector<std::pair<int, bool>> got;
+    for (auto s : strokes) got.push_back({s.glyph, s.bold});
+    EXPECT_EQ(got, (std::vector<std::pair<int, bool>>{{font.glyphIndex('a'), false},
+                                                      {font.glyphIndex('b'), true},
+                                                      {font.glyphIndex('c'), false},
+                                                      {font.glyphIndex('d'), true}}));
+    EXPECT_TRUE(layoutText(nullptr).empty());
+}
+
+class TextDrawing : public GlTest {};
+
+TEST_F(TextDrawing, DrawsLitStrokesCentredOnTheFirstLineAndResetsTheLineWidth) {
+    buildFont();
+    ASSERT_NE(fontBase, 0u);
+    setOrtho2D();
+    glColor4f(1, 1, 1, 1);
+    lineScale = 2;
+    glLineWidth(7);
+    // "L" scaled 40: stem from (x0, 20) up to (x0, 60), foot to x0 + 16.
+    glPushMatrix();
+    glTranslatef(kWidth / 2.0f, 20, 0);
+    drawText("L\nLLLL", 40, 1, true);  // centred on "L" alone: x0 = centre - 12
+    glPopMatrix();
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, 2);
+    const int x0 = kWidth / 2 - 12;
+    EXPECT_GT(pixelAt(x0, 40)[0], 200);       // the stem
+    EXPECT_GT(pixelAt(x0 + 10, 20)[0], 200);  // the foot
+    EXPECT_EQ(pixelAt(x0 + 10, 40)[0], 0);    // the open side of the L
+    // The remaining glyphs follow on the same line after the newline.
+    EXPECT_GT(pixelAt(x0 + 24, 40)[0], 200);
+    EXPECT_GT(pixelAt(x0 + 3 * 24, 40)[0], 200);
+    deleteFont();
+    EXPECT_EQ(fontBase, 0u);
+}

@@ -1,0 +1,131 @@
+// Bounded random mutation of valid AC3D texts and PNG and JPEG files: the parser and the
+// image layer must take whatever they are given without reading or writing out of bounds
+// (the sanitizer build catches that) and keep their promises about what they return.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/ac3d.h"
+#include "engine/gfx/image.h"
+#include "tests/engine/gfx/image_fixture.h"
+
+namespace {
+
+class Mutator {
+public:
+    explicit Mutator(uint32_t seed) : gen(seed) {}
+
+    std::string mutate(std::string s, const std::vector<std::string>& words) {
+        const int count = 1 + pick(8);
+        for (int i = 0; i < count; ++i) {
+            const size_t at = s.empty() ? 0 : pick(s.size());
+            switch (pick(8)) {
+                case 0:
+                    if (!s.empty()) s[at] = static_cast<char>(s[at] ^ (1 << pick(8)));
+                    break;
+                case 1:
+                    if (!s.empty()) s[at] = static_cast<char>(pick(256));
+                    break;
+                case 2: s.insert(at, std::string(1 + pick(4), static_cast<char>(pick(256)))); break;
+                case 3: s.erase(at, 1 + pick(16)); break;
+                case 4: s.resize(at); break;
+                case 5: {
+                    const size_t length = 1 + pick(64);
+                    s.insert(pick(s.size() + 1), s.substr(at, length));
+                    break;
+                }
+                case 6: s.insert(at, words[pick(words.size())]); break;
+                default: {
+                    // Overwrite a byte run with a word, as a field value would change.
+                    const std::string& w = words[pick(words.size())];
+                    s.replace(at, std::min(w.size(), s.size() - at), w);
+                    break;
+                }
+            }
+        }
+        return s;
+    }
+
+private:
+    size_t pick(size_t n) { return n == 0 ? 0 : gen() % n; }
+    std::mt19937 gen;
+};
+
+const char* kModel =
+    "AC3Db\n"
+    "MATERIAL \"m\" rgb 1 1 1  amb 0.2 0.2 0.2  emis 0 0 0  spec 0.5 0.5 0.5  shi 10  trans 0\n"
+    "OBJECT world\nkids 2\n"
+    "OBJECT poly\nname \"a\"\nloc 0 1 0\nnumvert 5\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0.5 0.5 1\n"
+    "numsurf 3\nSURF 0x10\nmat 0\nrefs 4\n0 0 0\n1 1 0\n2 1 1\n3 0 1\n"
+    "SURF 0x10\nmat 0\nrefs 3\n0 0 0\n1 0 0\n4 0 0\n"
+    "SURF 0x10\nrefs 5\n0 0 0\n1 0 0\n2 0 0\n3 0 0\n4 0 0\nkids 0\n"
+    "OBJECT poly\nnumvert 3\n-1 -1 -1\n2 2 2\n0 5 0\nnumsurf 1\nSURF 0\nrefs 3\n0 0 0\n1 0 0\n2 0 0\nkids 0\n";
+
+void checkModel(const std::vector<ModelObject>& objects, int iteration) {
+    size_t surfaceCount = 0;
+    for (const ModelObject& o : objects) {
+        ASSERT_EQ(o.normals.size(), o.vertices.size()) << iteration;
+        for (const auto& surface : o.surfaces) {
+            ASSERT_GE(surface.size(), 3u) << iteration;
+            for (int32_t index : surface) {
+                ASSERT_GE(index, 0) << iteration;
+                ASSERT_LT(static_cast<size_t>(index), o.vertices.size()) << iteration;
+            }
+        }
+        surfaceCount += o.surfaces.size();
+    }
+    size_t batched = 0;
+    for (const PrimitiveBatch& b : batchSurfaces(objects)) batched += b.surfaces.size();
+    ASSERT_EQ(batched, surfaceCount) << iteration;
+}
+
+void checkImage(const std::string& bytes, int iteration) {
+    Image image;
+    const bool ok = decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+    if (!ok) {
+        ASSERT_EQ(image.width, 0) << iteration;
+        ASSERT_TRUE(image.rgba.empty()) << iteration;
+        return;
+    }
+    ASSERT_GT(image.width, 0) << iteration;
+    ASSERT_LE(image.width, kMaxDecodedSide) << iteration;
+    ASSERT_LE(image.height, kMaxDecodedSide) << iteration;
+    ASSERT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << iteration;
+}
+
+}  // namespace
+
+TEST(Fuzz, Ac3dParserTakesMutatedModels) {
+    const std::vector<std::string> words = {
+        " ",       "\n",         "-1",        "0",      "2147483647", "-2147483648",
+        "99999999999999999999", "1e39",     "nan",     "inf",    "-0",         "0x10",
+        "refs",    "numvert",    "numsurf",   "kids",   "OBJECT",     "MATERIAL",
+        "SURF",    "mat",        "rot",       "data",   "name",       std::string(1, '\0'),
+        "AC3Dc",   "\xff\xfe",   "3",         "4",      "1000000",    "0.5",
+    };
+    Mutator mutator(20240601);
+    std::vector<ModelObject> objects;
+    for (int i = 0; i < 50000; ++i) {
+        parseAc3d(mutator.mutate(kModel, words), objects);
+        checkModel(objects, i);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Fuzz, ImageLayerTakesMutatedPngAndJpegFiles) {
+    const Image picture = gradientImage(24, 17);
+    const std::string seeds[] = {pngBytes(picture), gradientJpegBytes(),
+                                 pngBytes(gradientImage(1, 1))};
+    const std::vector<std::string> words = {
+        std::string("\0\0\0\0", 4), "\xff\xff\xff\xff", "\x7f\xff\xff\xff", "\x80",
+        "IHDR", "IDAT", "IEND", "PLTE", "tRNS", "\xff\xd8", "\xff\xc0", "\xff\xc2",
+        "\xff\xc4", "\xff\xda", "\xff\xdd", "\xff\xd9", std::string("\x00\x01", 2),
+    };
+    Mutator mutator(77);
+    for (int i = 0; i < 5000; ++i) {
+        checkImage(mutator.mutate(seeds[i % 3], words), i);
+        if (HasFatalFailure()) return;
+    }
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/paths.h"
+#include "engine/gfx/models.h"
+#include "tests/engine/gl_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string triangleFile(int triangles) {
+    std::string s = "AC3Db\nOBJECT poly\nnumvert 3\n0 0 0\n1 0 0\n0 1 0\nnumsurf " +
+                    std::to_string(triangles) + "\n";
+    for (int i = 0; i < triangles; ++i) s += "SURF 0\nrefs 3\n0 0 0\n1 0 0\n2 0 0\n";
+    return s + "kids 0\n";
+}
+
+// Models read from a scratch dat/ directory.
+class ModelCache : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedRoot = assetRoot();
+        setAssetRoot(dir.path);
+        dir.write("dat/models/sphere.ac", triangleFile(1));
+        dir.write("dat/models/dl_head.ac", triangleFile(2));
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        setAssetRoot(savedRoot);
+    }
+    static std::vector<Model*> slots() {
+        std::vector<Model*> s;
+        for (auto& m : modelCache) s.push_back(m.get());
+        return s;
+    }
+    TempDir dir;
+    std::string savedRoot;
+};
+
+}  // namespace
+
+TEST_F(ModelCache, LoadsListedModelsAndFreesTheRest) {
+    const int32_t first[] = {0, 7, 10, 2, 15, 18};
+    useModels(first);
+    ASSERT_EQ(modelCache.size(), 18u);
+    for (int id : {0, 7, 10, 2, 15}) EXPECT_NE(modelCache[id], nullptr) << id;
+    EXPECT_EQ(modelCache[1], nullptr);
+    // Ids 7 and 10 name the same file but hold separate copies.
+    EXPECT_NE(modelCache[7], modelCache[10]);
+    EXPECT_EQ(modelCache[7]->objects[0].surfaces.size(), 2u);
+    EXPECT_EQ(modelCache[10]->objects[0].surfaces.size(), 2u);
+    EXPECT_EQ(modelCache[0]->objects[0].surfaces.size(), 1u);
+    // A missing file and a built row without a builder give empty models.
+    EXPECT_TRUE(modelCache[2]->objects.empty());
+    EXPECT_EQ(modelCache[2]->displayList, 0u);
+    EXPECT_EQ(modelCache[15]->displayList, 0u);
+
+    const auto before = slots();
+    useModels(first);  // the running game's own list: nothing loaded, nothing freed
+    EXPECT_EQ(slots(), before);
+
+    const int32_t second[] = {10, -1, 99, 18};  // unknown ids are ignored
+    useModels(second);
+    for (int id = 0; id < 18; ++id) EXPECT_EQ(modelCache[id] != nullptr, id == 10) << id;
+    EXPECT_EQ(modelCache[10].get(), before[10]);
+
+    const int32_t none[] = {18};
+    useModels(none);
+    for (auto& m : modelCache) EXPECT_EQ(m, nullptr);
+}
+
+TEST_F(ModelCache, FollowsTheProfileTable) {
+    profile.settings.modelTable = {{"sphere", {}}};  // a one-row program: id 1 is outside it
+    const int32_t ids[] = {0, 1};
+    useModels(ids);
+    ASSERT_EQ(modelCache.size(), 1u);
+    ASSERT_NE(modelCache[0], nullptr);
+    EXPECT_EQ(modelCache[0]->objects.size(), 1u);
+}
+
+class ModelLists : public GlTest {};
+
+TEST_F(ModelLists, FileAndBuiltModelsCompileToListsThatDraw) {
+    TempDir dir;
+    const std::string saved = assetRoot();
+    setAssetRoot(dir.path);
+    // A big triangle over the lower-left of a [0, 1] view.
+    dir.write("dat/models/sphere.ac",
+              "AC3Db\nOBJECT poly\nnumvert 3\n0 0 0\n0.9 0 0\n0 0.9 0\nnumsurf 1\n"
+              "SURF 0\nrefs 3\n0 0 0\n1 0 0\n2 0 0\nkids 0\n");
+    int dartBuilds = 0;
+    setModelBuilder(15, [&] {
+        ++dartBuilds;
+        buildUnitCube();
+    });
+    const int32_t ids[] = {0, 15, 17, 1, 18};
+    useModels(ids);
+    setAssetRoot(saved);
+    EXPECT_EQ(dartBuilds, 1);
+    for (int id : {0, 15, 17}) EXPECT_NE(modelCache[id]->displayList, 0u) << id;
+    EXPECT_EQ(modelCache[1]->displayList, 0u);  // sphere_s is missing
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -2, 2);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    drawModel(0);
+    EXPECT_EQ(pixelAt(10, 10)[0], 255);               // inside the triangle
+    EXPECT_EQ(pixelAt(kWidth - 5, kHeight - 5)[0], 0);  // beyond its hypotenuse
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScalef(0.5f, 0.5f, 1);
+    drawModel(17);  // the unit cube's front face covers [0, 1]^2, scaled to the lower left
+    EXPECT_EQ(pixelAt(kWidth / 4, kHeight / 4)[0], 255);
+    EXPECT_EQ(pixelAt(3 * kWidth / 4, 3 * kHeight / 4)[0], 0);
+    drawModel(1);   // empty: draws nothing and does not fail
+    drawModel(99);  // no such slot
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/gfx/image.h"
+#include "engine/gfx/screenshot.h"
+#include "tests/engine/gl_fixture.h"
+#include "tests/support/temp_dir.h"
+
+class Screenshots : public EngineTest {};
+
+TEST_F(Screenshots, FileNamesFollowTheProfileFormat) {
+    EXPECT_EQ(screenshotFileName(0), "screen0.png");
+    EXPECT_EQ(screenshotFileName(12), "screen12.png");
+    profile.settings.screenshotFormat = ScreenshotFormat::Tga;
+    EXPECT_EQ(screenshotFileName(3), "screen3.tga");
+}
+
+TEST_F(Screenshots, WithoutAWindowNothingIsWrittenButTheCounterAdvances) {
+    TempDir dir;
+    WorkingDirectory in(dir.path);
+    takePendingScreenshot();  // nothing pending
+    EXPECT_EQ(screenshotCounter, 0);
+    requestScreenshot();
+    requestScreenshot();
+    takePendingScreenshot();
+    EXPECT_EQ(screenshotCounter, 2);
+    saveScreenshot();
+    EXPECT_EQ(screenshotCounter, 3);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+class ScreenshotFiles : public GlTest {
+protected:
+    // Top half red, bottom half blue, in the back buffer, not swapped.
+    void drawPicture() {
+        setOrtho2D();
+        glColor4f(1, 0, 0, 1);
+        fillRect(0, kHeight / 2.0f, kWidth, kHeight);
+        glColor4f(0, 0, 1, 1);
+        fillRect(0, 0, kWidth, kHeight / 2.0f);
+    }
+};
+
+TEST_F(ScreenshotFiles, TheFrameBeforeTheSwapIsSavedTopRowFirst) {
+    TempDir dir;
+    WorkingDirectory in(dir.path);
+    drawPicture();
+    requestScreenshot();
+    takePendingScreenshot();
+    Image shot;
+    ASSERT_TRUE(loadImage("screen0.png", shot));
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    EXPECT_EQ(shot.rgba[0], 255);  // first row: the top of the screen, red
+    EXPECT_EQ(shot.rgba[2], 0);
+    const size_t last = shot.rgba.size() - 4;
+    EXPECT_EQ(shot.rgba[last], 0);  // last row: blue
+    EXPECT_EQ(shot.rgba[last + 2], 255);
+
+    requestScreenshot();
+    takePendingScreenshot();
+    profile.settings.screenshotFormat = ScreenshotFormat::Tga;
+    requestScreenshot();
+    takePendingScreenshot();
+    EXPECT_TRUE(std::filesystem::exists("screen1.png"));
+    EXPECT_TRUE(std::filesystem::exists("screen2.tga"));
+    EXPECT_EQ(screenshotCounter, 3);
+}
+
+TEST_F(ScreenshotFiles, AFileThatCannotBeWrittenStillAdvancesTheCounter) {
+    TempDir dir;
+    WorkingDirectory in(dir.path);
+    std::filesystem::create_directory("screen0.png");  // in the way of the first file
+    drawPicture();
+    requestScreenshot();
+    takePendingScreenshot();
+    EXPECT_EQ(screenshotCounter, 1);
+    EXPECT_TRUE(std::filesystem::is_directory("screen0.png"));
+    saveScreenshot();
+    EXPECT_EQ(screenshotCounter, 2);
+    Image shot;
+    EXPECT_TRUE(loadImage("screen1.png", shot));
+}
