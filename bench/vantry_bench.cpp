@@ -2,23 +2,13 @@
 // desktop size (run under Xvfb 1280x720 for the software-GL figure). Read the _median rows.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
+#include "bench/album_bench.h"
 #include "engine/core/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/platform/video_mode.h"
-#include "engine/platform/window.h"
 
 namespace {
-
-void silentNote(const Note&) {}
-void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.
 std::unique_ptr<VantryBoiler> busyGame() {
@@ -28,20 +18,15 @@ std::unique_ptr<VantryBoiler> busyGame() {
     return game;
 }
 
-// One 16 ms tick as the engine runs it, with a mouse move first.
+// A tick with the pointer sweeping the strips.
 void tick(VantryBoiler& game, uint32_t& sweep) {
     sweep += 7;
-    game.mouseMove(static_cast<float>(sweep % 1280) * screenWidth / 1280,
-                   static_cast<float>(sweep * 3 % 1024) * screenHeight / 1024, 1, 1);
-    const uint32_t s = game.sampleClock;
-    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
-    game.tickCount += 1;
-    game.sampleClock = s + 705;
-    game.update();
+    benchTick(game, static_cast<float>(sweep % 1280) * screenWidth / 1280,
+              static_cast<float>(sweep * 3 % 1024) * screenHeight / 1024, 1, 1);
 }
 
 void BM_VantryTickRules(benchmark::State& state) {
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     rng.seed(7);
     auto game = busyGame();
     uint32_t sweep = 0;
@@ -56,24 +41,12 @@ void BM_VantryTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_VantryTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
-bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    videoOpened = true;
-    return true;
-}
-
 void BM_VantryFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+    if (!openBenchVideo()) {
+        state.SkipWithError(kNoDisplay);
         return;
     }
-    soundPort = {silentNote, silentSfx};
+    soundPort = silentSoundPort();
     rng.seed(7);
     auto game = busyGame();
     currentState = game.get();

@@ -12,16 +12,6 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 
-# shot N: Print Screen, then wait for screenN.png in the working directory.
-shot() {
-  local file=$E2E_DIR/screen$1.png i
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $file"
-}
 # lit FILE X0 Y0 X1 Y1: lit pixels in a rectangle given in thousandths of the picture.
 lit() {
   local w h
@@ -40,7 +30,7 @@ menu_shown() {
 }
 
 sleep 0.5
-menu=$(shot 0)
+menu=$(e2e_shot 0)
 menu_shown "$menu" || e2e_fail "menu title not drawn (lit $(lit "$menu" 420 142 580 175))"
 
 audio_bytes() { stat -c %s "$AUDIO"; }
@@ -51,7 +41,7 @@ for xy in "900 200" "300 400" "1100 650" "200 100" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy
   sleep 0.6
 done
-game=$(shot 1)
+game=$(e2e_shot 1)
 menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
 # The stripes fill the whole field.
 [ "$(lit "$game" 0 0 1000 1000 40)" -gt 100000 ] || e2e_fail "VantryBoiler frame is mostly dark"
@@ -60,7 +50,7 @@ game_end=$(audio_bytes)
 xdotool key Escape
 sleep 0.7
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-back=$(shot 2)
+back=$(e2e_shot 2)
 menu_shown "$back" || e2e_fail "Escape did not return to the menu"
 
 xdotool key Escape
