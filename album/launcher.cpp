@@ -5,11 +5,14 @@
 #include "album/drift_loom/drift_loom.h"
 #include "album/drift_loom/drift_loom_music.h"
 #include "album/gavot/gavot.h"
+#include "album/kessar_era/kessar_era.h"
 #include "album/mirewold/mirewold.h"
 #include "album/silt_keeper/silt_keeper.h"
 #include "album/silt_keeper/silt_keeper_music.h"
 #include "album/skerry/skerry.h"
 #include "album/skerry/skerry_music.h"
+#include "album/tolvane_glyph/tolvane_glyph.h"
+#include "album/tolvane_glyph/tolvane_glyph_music.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "album/yarrow/yarrow.h"
@@ -19,12 +22,15 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newTolvaneGlyph() { return new TolvaneGlyph(true); }
+GameState* newKessarEra() { return new KessarEra(true); }
 GameState* newMirewold() { return new Mirewold(); }
 GameState* newGavot() { return new Gavot(); }
 GameState* newDriftLoom() { return new DriftLoom(true); }
 GameState* newYarrow() { return new Yarrow(true); }
 GameState* newSkerry() { return new Skerry(); }
 GameState* newSiltKeeper() { return new SiltKeeper(true); }
+void tolvaneGlyphMusic(int32_t) { tolvaneGlyphMusicBeat(); }
 
 }  // namespace
 
@@ -32,8 +38,8 @@ GameState* newSiltKeeper() { return new SiltKeeper(true); }
 // game needs to become playable from the menu and from play-through.
 const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
-    {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
-    {nullptr, nullptr, -1},                        // 2 KessarEra: silent
+    {newTolvaneGlyph, tolvaneGlyphMusic, 8},       // 1 TolvaneGlyph: music only in phase 8
+    {newKessarEra, nullptr, -1},                   // 2 KessarEra: silent
     {newMirewold, nullptr, -1},                    // 3 Mirewold: silent
     {newGavot, nullptr, -1},                       // 4 Gavot: silent
     {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom

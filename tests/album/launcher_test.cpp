@@ -1,4 +1,6 @@
 #include "album/album_menu.h"
+#include "album/kessar_era/kessar_era.h"
+#include "album/tolvane_glyph/tolvane_glyph.h"
 #include "engine/core/main_loop.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
@@ -115,12 +117,27 @@ TEST_F(Launcher, VantryBoilerFinishingHandsOverAndRestoresTheClearMode) {
     currentState->finished = true;
     runTicks(1);
     EXPECT_EQ(clearMode, 0);
-    if (hasAlbumGame(1)) {
-        EXPECT_EQ(appMode, 1);
-    } else {
-        EXPECT_EQ(appMode, 0);
-    }
+    // Straight into the next entry's game, without the menu in between.
+    EXPECT_EQ(appMode, 1);
     EXPECT_EQ(menuSelection, 1);
+    EXPECT_NE(dynamic_cast<TolvaneGlyph*>(currentState), nullptr);
+    EXPECT_EQ(gamePhase, 0);
+}
+
+TEST_F(Menu, EntriesTwoAndThreeStartTheirGames) {
+    struct Case { int entry; bool (*is)(GameState*); } cases[] = {
+        {1, [](GameState* g) { return dynamic_cast<TolvaneGlyph*>(g) != nullptr; }},
+        {2, [](GameState* g) { return dynamic_cast<KessarEra*>(g) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        menuSelection = c.entry;
+        albumMenuKey(13, 13);
+        ASSERT_EQ(appMode, 1) << c.entry;
+        EXPECT_TRUE(c.is(currentState)) << c.entry;
+        EXPECT_EQ(menuSelection, c.entry);
+        leaveState();
+        appMode = 0;
+    }
 }
 
 TEST_F(Launcher, EscapeInAGameReturnsToTheMenuWithItsEntrySelected) {
