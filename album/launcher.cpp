@@ -34,8 +34,7 @@ void tolvaneGlyphMusic(int32_t) { tolvaneGlyphMusicBeat(); }
 
 }  // namespace
 
-// Entries with a null `create` are games still to come; filling in their row is all a new
-// game needs to become playable from the menu and from play-through.
+// Index 6 has no game: starting it ends the program, which the menu keys never do.
 const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
     {newTolvaneGlyph, tolvaneGlyphMusic, 8},       // 1 TolvaneGlyph: music only in phase 8
@@ -49,14 +48,10 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newSiltKeeper, siltKeeperMusicBeat, -1},      // 9 SiltKeeper: no menu entry reaches it
 };
 
-bool hasAlbumGame(int launchIndex) {
-    return launchIndex >= 0 && launchIndex < kLaunchIndexCount &&
-           launchTable[launchIndex].create != nullptr;
-}
-
 GameState* createAlbumGame(int launchIndex) {
-    if (!hasAlbumGame(launchIndex)) return nullptr;
-    return launchTable[launchIndex].create();
+    if (launchIndex < 0 || launchIndex >= kLaunchIndexCount) return nullptr;
+    GameState* (*create)() = launchTable[launchIndex].create;
+    return create ? create() : nullptr;
 }
 
 MusicStep musicStepFor(const LaunchEntry* table, int count, int launchIndex, int32_t phase) {
@@ -77,7 +72,6 @@ EngineProfile albumProfile() {
     p.hooks.drawMenu = drawAlbumMenu;
     p.hooks.menuKey = albumMenuKey;
     p.hooks.createGame = createAlbumGame;
-    p.hooks.hasGame = hasAlbumGame;
     p.hooks.stateMusicBeat = albumMusicBeat;
     return p;
 }
