@@ -3,6 +3,7 @@
 #include "album/album_menu.h"
 #include "album/album_settings.h"
 #include "album/vantry_boiler/vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/core/core.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "album/sound_port.h"
+#include "album/vantry_boiler/vantry_boiler_draw.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"

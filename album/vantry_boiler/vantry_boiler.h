@@ -116,13 +116,3 @@ private:
     void drawScore() const;
     void drawTraces() const;
 };
-
-// Drawing side of the read-back layer; each is a no-op without a GL context.
-uint32_t createReadBackTexture();
-void deleteReadBackTexture(uint32_t texture);
-void readBackBlock(int x0, int y0, uint8_t* pixels);
-
-// The music hook, run by the audio callback on every music beat (from 0).
-void vantryBoilerMusicBeat(int32_t beat);
-// A melody note as semitones above the lowest, or -1 for a rest.
-int32_t pickVantryNote();

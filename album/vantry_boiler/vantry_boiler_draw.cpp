@@ -1,6 +1,8 @@
 // VantryBoiler's picture: a flat 1280 x 1024 field of stripes meeting at the wall, an
 // oscilloscope grid and traces fed from the output ring, the runners and targets, score
 // digits inverted into the picture, and a video-feedback layer read back every beat.
+#include "album/vantry_boiler/vantry_boiler_draw.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // VantryBoiler's music: drums whose density follows the drum counter, a square-wave
 // melody, bass and sample hits by stage event. Runs on the audio thread.
+#include "album/vantry_boiler/vantry_boiler_music.h"
+
 #include <cmath>
 
 #include "album/sound_port.h"

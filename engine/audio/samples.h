@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/voice.h"
+#include "engine/audio/note.h"
+#include "engine/audio/stereo_frame.h"
 #include "engine/core/id_list.h"
 
 // {0, null} is a sample that is not loaded (or failed to load). The frames are owned by

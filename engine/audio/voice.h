@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/audio/listener.h"
 #include "engine/audio/note.h"
 #include "engine/audio/stereo_frame.h"
 #include "engine/core/vec.h"
@@ -35,6 +36,15 @@ StereoFrame renderVoice(Voice& v);
 float voiceEnvelope(const Voice& v);
 float voiceDistanceGain(const Voice& v);
 float voicePanAngle(const Voice& v);
+
+// The same against a given listener; the block renderer shares them.
+StereoFrame renderVoiceFor(Voice& v, const ListenerView& l);
+float voiceDistanceGainFrom(const Voice& v, Vec3 listenerPosition);
+float voicePanAngleFrom(const Voice& v, const ListenerView& l);
+// At the start of each pan block (frame n of the voice) the pan moves on toward a fresh
+// sample; in between it is interpolated.
+void advancePan(Voice& v, uint32_t n, const ListenerView& l);
+float panAt(const Voice& v, uint32_t n);
 
 // trunc(x) in the low 16 bits; NaN and values beyond the 32-bit range give 0, as the
 // hardware conversion does.

@@ -42,12 +42,3 @@ struct MixBus {
 // Renders v for up to frames frames, adding its frames into the dry sum and its echo into
 // the send. Returns true when the voice ended inside the run (its last frame included).
 bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus);
-
-// The one-frame pieces, against a given listener.
-StereoFrame renderVoiceFor(Voice& v, const ListenerView& l);
-float voiceDistanceGainFrom(const Voice& v, Vec3 listenerPosition);
-float voicePanAngleFrom(const Voice& v, const ListenerView& l);
-// At the start of each pan block (frame n of the voice) the pan moves on toward a fresh
-// sample; in between it is interpolated.
-void advancePan(Voice& v, uint32_t n, const ListenerView& l);
-float panAt(const Voice& v, uint32_t n);

@@ -1,4 +1,3 @@
-// Local to the engine; games use engine/gfx/gfx.h.
 // AC3D text models: the file read into objects, and the grouping of their surfaces into
 // GL primitives. No GL here, so both run without a window.
 #pragma once

@@ -1,6 +1,6 @@
 // Drawing services games call inside their draw, on the main thread: projections,
-// camera, fog, materials, texture frames, orientation and the glitch jitter; and the
-// frame's start, which the engine makes.
+// camera, fog, texture frames, orientation and the glitch jitter; and the frame's start,
+// which the engine makes. GameState::setColour is defined here too, being GL.
 #pragma once
 #include <cstdint>
 
@@ -27,8 +27,6 @@ void setOrtho2D();
 void applyCamera(const GameState& state, float far, float fovy);
 void setFog(float start, float end, float r, float g, float b);
 void disableFog();
-// Material index 0..12 of the palette (materials.h); other indices change nothing.
-void setMaterial(int32_t index);
 // Frame numbers wrap around the set's frame count.
 void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame);
 // Multiplies the current matrix by the rotation that turns +z onto the direction.

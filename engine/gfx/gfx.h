@@ -5,6 +5,7 @@
 
 #include "engine/gfx/draw.h"           // projections, camera, fog, materials, texture frames, jitter
 #include "engine/gfx/font.h"           // drawText, measureText
+#include "engine/gfx/materials.h"      // setMaterial
 #include "engine/gfx/models.h"         // useModels, drawModel, setModelBuilder
 #include "engine/gfx/noise_overlay.h"  // setOverlayMode, drawNoiseOverlay
 #include "engine/gfx/textures.h"       // useTextures, textureSet

@@ -1,4 +1,3 @@
-// Local to the engine; games use engine/gfx/gfx.h.
 // Our image layer: PNG and JPEG files decoded to 32-bit RGBA, and images made from
 // read-back pixels saved as PNG or TGA.
 #pragma once

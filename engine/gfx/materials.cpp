@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 
-#include "engine/gfx/draw.h"
 
 const Material materialPalette[kMaterialCount] = {
     {{0, 0, 0.2f, 1}, {0, 0, 0.7f, 1}, {0.1f, 0.1f, 1, 1}, 50},

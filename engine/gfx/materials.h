@@ -1,5 +1,4 @@
-// Local to the engine; games use engine/gfx/gfx.h.
-// The palette of lit materials games pick with setMaterial (draw.h).
+// The palette of lit materials a game picks from inside its draw.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +9,7 @@ struct Material {
 
 constexpr int32_t kMaterialCount = 13;
 extern const Material materialPalette[kMaterialCount];
+
+// Makes material index 0..12 of the palette current for lit drawing; other indices
+// change nothing.
+void setMaterial(int32_t index);

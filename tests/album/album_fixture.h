@@ -8,6 +8,7 @@
 #include "album/launcher.h"
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
+#include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/core/rng.h"
 #include "tests/engine/engine_fixture.h"
 

@@ -40,5 +40,21 @@ for f in $(echo "$sources" | grep -E '^(album|games)/'); do
   done
 done
 
+# Public headers, and the headers they include in turn, are not local to the engine.
+queue="engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h engine/core/profile.h engine/core/main_loop.h"
+seen=" "
+while [ -n "$queue" ]; do
+  set -- $queue
+  h=$1
+  shift
+  queue="$*"
+  case $seen in *" $h "*) continue ;; esac
+  seen="$seen$h "
+  for i in $(grep -o '#include "engine/[^"]*"' "$h" | cut -d'"' -f2); do
+    head -1 "$i" | grep -q '^// Local' && fail "$h is public but includes $i, which is local"
+    queue="$queue $i"
+  done
+done
+
 [ $status -eq 0 ] && echo "layout: ok"
 exit $status

@@ -14,6 +14,7 @@
 #include "engine/core/profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/materials.h"
 #include "engine/gfx/models.h"
 #include "engine/gfx/textures.h"
 
