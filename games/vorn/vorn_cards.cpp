@@ -1,5 +1,7 @@
 #include "games/vorn/vorn_cards.h"
 
+#include "games/vorn/vorn_draw.h"
+
 void cardResetCount(VornCard& card) { card.count = 0; }
 
 void cardResetColourCounts(VornCard& card) {

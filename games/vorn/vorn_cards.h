@@ -22,7 +22,7 @@ struct VornCardKind {
     void (*onCell)(VornCard&, const VornCell&);
     int32_t (*score)(const VornCard&);
     int32_t (*clicks)(const VornCard&);
-    void (*draw)(const VornCard&, float alpha);  // the face, under the label
+    void (*draw)(const VornCard&, float alpha);  // the face, under the label (vorn_draw.h)
     int32_t colour;  // the cell colour the card is about; -1 for none
     int32_t value;   // score or clicks per unit
     int32_t effectType;
@@ -65,16 +65,3 @@ int32_t cardValuePerCells(const VornCard& card);
 int32_t cardValueDiverse(const VornCard& card);
 int32_t cardValueOne(const VornCard& card);
 int32_t cardValueZero(const VornCard& card);
-
-// The faces, drawn relative to where drawCard leaves the origin (games/vorn/vorn_draw.cpp).
-namespace vorn {
-void drawFaceAllScore(const VornCard& card, float alpha);
-void drawFaceAllClicks(const VornCard& card, float alpha);
-void drawFaceScore(const VornCard& card, float alpha);
-void drawFaceClicks(const VornCard& card, float alpha);
-void drawFaceClearRow(const VornCard& card, float alpha);
-void drawFaceDiverse(const VornCard& card, float alpha);
-void drawFaceClick(const VornCard& card, float alpha);
-void drawFaceResize(const VornCard& card, float alpha);
-void drawFaceDouble(const VornCard& card, float alpha);
-}  // namespace vorn

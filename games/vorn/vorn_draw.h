@@ -20,6 +20,18 @@ void drawCellIcon(int32_t colour, float alpha);
 void drawArrowIcon(float alpha);
 void drawPointerIcon(float grey);
 
+// The card faces, drawn relative to where drawCard leaves the origin; the kinds' table
+// names them.
+void drawFaceAllScore(const VornCard& card, float alpha);
+void drawFaceAllClicks(const VornCard& card, float alpha);
+void drawFaceScore(const VornCard& card, float alpha);
+void drawFaceClicks(const VornCard& card, float alpha);
+void drawFaceClearRow(const VornCard& card, float alpha);
+void drawFaceDiverse(const VornCard& card, float alpha);
+void drawFaceClick(const VornCard& card, float alpha);
+void drawFaceResize(const VornCard& card, float alpha);
+void drawFaceDouble(const VornCard& card, float alpha);
+
 // The texts the faces and the panel show.
 std::string signedValue(int32_t value);  // "+3", "0", "-2"
 std::string previewText(int32_t score, int32_t clicks);
