@@ -40,7 +40,15 @@ e2e_start() {
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
   (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
-  E2E_WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -1)
+  # Searched again until it shows: while SDL sets the video mode it makes and drops
+  # windows, and a search that meets one being dropped fails with BadWindow.
+  # E2E_WINDOW_SECONDS: longer for sanitizer builds, which start slowly.
+  local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-20}))
+  E2E_WIN=""
+  while [ -z "$E2E_WIN" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    E2E_WIN=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -1)
+    [ -n "$E2E_WIN" ] || sleep 0.2
+  done
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
   xdotool mousemove --window "$E2E_WIN" --sync 20 20
   xdotool windowfocus --sync "$E2E_WIN"
