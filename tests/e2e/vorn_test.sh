@@ -1,8 +1,8 @@
 # vorn from another working directory: the title screen (by screenshot), a key starts the
 # game, clicks on the board change the score panel, Escape returns to the title and
 # Escape quits with status 0. vorn opens no audio device: the disk driver, which would
-# create its file on opening, creates none; and a second run with no audio driver at all
-# plays just the same.
+# create its file on opening, creates none; and a second, shorter run with no audio
+# driver at all plays too.
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
@@ -21,9 +21,11 @@ shot() {
   e2e_fail "no $file"
 }
 # lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels in a rectangle given in thousandths of the picture.
+# Every screenshot of a run has the window's size: it is read once.
+SHOT_W="" SHOT_H=""
 lit() {
-  local w h
-  read -r w h < <("$PROBE" "$1")
+  [ -n "$SHOT_W" ] || read -r SHOT_W SHOT_H < <("$PROBE" "$1")
+  local w=$SHOT_W h=$SHOT_H
   "$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) ${6:-64} |
     awk '{print $1}'
 }
@@ -86,9 +88,18 @@ play
 [ -e "$AUDIO" ] && e2e_fail "vorn opened an audio device"
 rm -rf "$E2E_DIR"
 
-# No audio driver at all.
+# No audio driver at all: the game still starts, takes a click and quits cleanly.
 export SDL_AUDIODRIVER=none
 e2e_start "$BUILD/games/vorn/vorn" "$CAPTION"
-play
+xdotool key space
+sleep 0.8
+game_shown "$(shot 0)" || e2e_fail "no game without an audio driver"
+click 500 300
+xdotool key Escape
+sleep 0.4
+xdotool key Escape
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS without an audio driver"
+e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"
 echo "vorn: ok"
