@@ -1,6 +1,7 @@
 #include "tools/assetgen/asset_sets.h"
 
 #include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/vexillon_assets.h"
 
 namespace assetgen {
 
@@ -8,6 +9,7 @@ const std::vector<AssetSet>& assetSets() {
     static const std::vector<AssetSet> sets = {
         {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
          {engineModels, engineTextures, engineSamples}},
+        {"vexillon", "vexillon's monster, its drum and bass samples as WAV files, and its corpus", {vexillonAssets}},
     };
     return sets;
 }
