@@ -1,6 +1,7 @@
 #include "tools/assetgen/asset_sets.h"
 
 #include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/lanterndrone_samples.h"
 #include "tools/assetgen/vexillon_assets.h"
 
 namespace assetgen {
@@ -9,7 +10,10 @@ const std::vector<AssetSet>& assetSets() {
     static const std::vector<AssetSet> sets = {
         {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
          {engineModels, engineTextures, engineSamples}},
+        {"lanterndrone", "lanterndrone's samples: drums, keys, basses, chords, bells and its mono clips",
+         {lanterndroneSamples}},
         {"vexillon", "vexillon's monster, its drum and bass samples as WAV files, and its corpus", {vexillonAssets}},
+        {"ferrite", "the node sphere, math boards, bass notes and first level of ferrite", {ferriteAssets}},
     };
     return sets;
 }
