@@ -5,11 +5,11 @@
 EngineSettings albumSettings() {
     EngineSettings s;
     s.caption = "quillorn";
-    s.menuEntryCount = 6;
-    s.playThrough = true;
+    s.states.menuEntryCount = 6;
+    s.states.onFinished = OnFinished::PlayThrough;
     s.modelTable = albumModelTable();
     s.textureTable = albumTextureTable();
-    s.sampleNames = albumSampleNames();
+    s.audio.sampleNames = albumSampleNames();
     return s;
 }
 

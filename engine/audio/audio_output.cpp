@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/mixer_local.h"
+#include "engine/audio/samples.h"
+#include "engine/core/profile.h"
 #include "engine/platform/audio_device.h"
 
 void audioCallback(void*, uint8_t* stream, int byteLength) {
@@ -30,7 +32,13 @@ void audioCallback(void*, uint8_t* stream, int byteLength) {
 }
 
 void initAudio() {
+    if (!profile.settings.audio.enabled) {
+        // The tempo still paces the tick runner of a silent program.
+        audio_internal::applyProfileTiming();
+        return;
+    }
     audio_internal::prepareAudioState();
+    if (profile.settings.audio.preloadSamples) preloadSampleTable();
     if (openAudioDevice(audioCallback)) {
         audio_internal::setRunning(true);
         resumeAudioDevice();
@@ -40,6 +48,7 @@ void initAudio() {
 }
 
 void shutdownAudio() {
+    if (!profile.settings.audio.enabled) return;
     closeAudioDevice();
     audio_internal::releaseAudioState();
 }

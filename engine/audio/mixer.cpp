@@ -29,6 +29,10 @@ int32_t forwardTap = 0, doubleTap = 0, reverseTap = 0;
 namespace {
 
 std::atomic<bool> running{false};
+std::atomic<int32_t> tempo{0};
+std::atomic<uint32_t> beatFrames{11025};
+std::atomic<uint32_t> gridFrames{5512};
+std::atomic<float> gain{1.0f};
 
 // Scratch of one segment; only the mixer touches it, under the audio lock.
 ListenerTrack track;
@@ -89,14 +93,62 @@ StereoFrame delayTaps(StereoFrame sendIn) {
 }
 
 template <bool kChecked>
-void mixOut(StereoFrame* out, int frames) {
+void mixOut(StereoFrame* out, int frames, float outGain) {
     const bool line = delayLine.size() >= 2;
+    const bool gained = outGain != 1.0f;
     for (int i = 0; i < frames; ++i) {
-        const StereoFrame o = line ? addFrames(bus.dry(i), delayTaps<kChecked>(bus.send(i))) : bus.dry(i);
+        StereoFrame o = line ? addFrames(bus.dry(i), delayTaps<kChecked>(bus.send(i))) : bus.dry(i);
+        if (gained) o = scaleFrame(o, outGain);
         if (++scopeIndex >= kScopeLength) scopeIndex = 0;
         scopeRing[scopeIndex] = o;
         out[i] = o;
     }
+}
+
+// Voices that run the voice-end hook: the profile's instruments from voiceEndHookFrom on.
+bool runsEndHook(const Voice& v) {
+    return profile.hooks.voiceEnded && v.instrument >= profile.settings.audio.voiceEndHookFrom;
+}
+
+// Frames from the current one to the last frame of the hooked voice that ends first,
+// that one included, at most `frames`. The mixer cuts its stretch there, so each hook
+// runs right after the frame its voice ended, as rendering frame by frame would.
+int untilHookedEnd(int frames) {
+    if (!profile.hooks.voiceEnded) return frames;
+    auto limit = [&frames](const Voice& v) {
+        if (!v.active || !runsEndHook(v)) return;
+        const uint32_t end = v.delay + v.attack + v.hold + v.release;
+        const uint32_t n0 = v.renderedFrames;
+        // A voice too long for its time to be an exact float ends by its float time: one
+        // frame at a time finds that frame.
+        const bool exact = n0 < (1u << 24) && end < (1u << 24) && v.time == static_cast<float>(n0);
+        const uint32_t left = !exact ? 1 : end > n0 ? end - n0 : 1;
+        if (left < static_cast<uint32_t>(frames)) frames = static_cast<int>(left);
+    };
+    for (const Voice& v : voices) limit(v);
+    for (const Voice& v : overflowVoices) limit(v);
+    return frames;
+}
+
+// The hooked voices that ended in the stretch just mixed, kept until their hooks ran.
+std::vector<Voice*> endedFixed;
+std::vector<std::list<Voice>::iterator> endedOverflow;
+
+void runEndHooks() {
+    auto ended = [](const Voice& v) {
+        const uint32_t sounded = isSampleInstrument(v.instrument) ? v.hold : v.attack + v.hold + v.release;
+        profile.hooks.voiceEnded(EndedVoice{v.instrument, sounded});
+    };
+    for (Voice* v : endedFixed) {
+        ended(*v);
+        v->active = false;
+    }
+    for (auto it : endedOverflow) {
+        ended(*it);
+        overflowVoices.erase(it);
+    }
+    endedFixed.clear();
+    endedOverflow.clear();
 }
 
 // Frames of one segment: no beat falls inside it, so no voice starts within it.
@@ -105,27 +157,39 @@ void mixSegment(StereoFrame* out, int frames) {
     advanceListener(track, frames);
 
     for (Voice& v : voices) {
-        if (v.active && mixVoiceBlock(v, track, frames, bus)) v.active = false;
+        if (!v.active || !mixVoiceBlock(v, track, frames, bus)) continue;
+        if (runsEndHook(v)) endedFixed.push_back(&v);
+        else v.active = false;
     }
     for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
-        if (mixVoiceBlock(*it, track, frames, bus)) it = overflowVoices.erase(it);
-        else ++it;
+        if (!mixVoiceBlock(*it, track, frames, bus)) {
+            ++it;
+        } else if (runsEndHook(*it)) {
+            endedOverflow.push_back(it++);
+        } else {
+            it = overflowVoices.erase(it);
+        }
     }
 
     bool levelsFit = true;
     for (float level : mixLevels.level) levelsFit &= level >= -65535.0f && level <= 65535.0f;
-    if (levelsFit) mixOut<false>(out, frames);
-    else mixOut<true>(out, frames);
+    const float outGain = gain.load(std::memory_order_relaxed);
+    if (levelsFit) mixOut<false>(out, frames, outGain);
+    else mixOut<true>(out, frames, outGain);
     musicClock.fetch_add(static_cast<uint32_t>(frames));
+    // The stretch ended on the last frame of these voices; their hooks see the clock of
+    // the next frame, where the notes they start begin.
+    if (!endedFixed.empty() || !endedOverflow.empty()) runEndHooks();
 }
 
 }  // namespace
 
 void mixFrames(StereoFrame* out, int frames) {
     AudioLock lock;
-    const uint32_t beatLength = std::max<uint32_t>(1, profile.settings.audio.musicBeatLength);
     int done = 0;
     while (done < frames) {
+        // A music hook may change the tempo: the beat is read anew for every stretch.
+        const uint32_t beatLength = std::max<uint32_t>(1, beatFrames.load());
         uint32_t clock = musicClock.load();
         if (clock % beatLength == 0) {
             // The hook runs before the voices of this frame: a note it starts sounds now.
@@ -133,8 +197,8 @@ void mixFrames(StereoFrame* out, int frames) {
             clock = musicClock.load();
         }
         const uint32_t toBeat = beatLength - clock % beatLength;
-        const int n = static_cast<int>(std::min<uint32_t>(
-            {static_cast<uint32_t>(frames - done), static_cast<uint32_t>(kMaxSegment), toBeat}));
+        const int n = untilHookedEnd(static_cast<int>(std::min<uint32_t>(
+            {static_cast<uint32_t>(frames - done), static_cast<uint32_t>(kMaxSegment), toBeat})));
         mixSegment(out + done, n);
         done += n;
     }
@@ -177,26 +241,62 @@ void playNote(const Note& n) {
 
 bool audioRunning() { return running.load(); }
 
+void setTempo(int32_t bpm) {
+    if (bpm <= 0) return;
+    // Two frames at least, so half a beat is never a zero-length grid.
+    const uint32_t beat = std::max<uint32_t>(2, 2646000u / static_cast<uint32_t>(bpm));
+    AudioLock lock;
+    tempo = bpm;
+    beatFrames = beat;
+    gridFrames = beat / 2;
+    beatLength = beat;
+}
+
+int32_t currentTempo() { return tempo.load(); }
+uint32_t musicBeatFrames() { return beatFrames.load(std::memory_order_relaxed); }
+uint32_t quantiseFrames() { return gridFrames.load(std::memory_order_relaxed); }
+
+void setOutputGain(float g) { gain.store(g, std::memory_order_relaxed); }
+float outputGain() { return gain.load(std::memory_order_relaxed); }
+
 namespace audio_internal {
 
 void prepareAudioState() {
     AudioLock lock;
+    const AudioSettings& audio = profile.settings.audio;
     running = false;
+    applyProfileTiming();
+    resetScales();
     musicClock = 0;
+    gain = 1.0f;
     buildNoteFrequencies();
-    voices.assign(static_cast<size_t>(std::max(0, profile.settings.audio.voiceSlots)), Voice{});
+    voices.assign(static_cast<size_t>(std::max(0, audio.voiceSlots)), Voice{});
     overflowVoices.clear();
+    // Room for every slot, so the callback does not allocate while the slots suffice.
+    endedFixed.clear();
+    endedFixed.reserve(voices.size());
+    endedOverflow.clear();
     resetListener();
-    resetSampleBank(static_cast<int32_t>(profile.settings.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audio.sampleNames.size()));
     buildToneBuffers();
-    delayLine.assign(static_cast<size_t>(std::max(0, profile.settings.audio.delayLineLength)), StereoFrame{});
+    delayLine.assign(static_cast<size_t>(std::max(0, audio.delayLineLength)), StereoFrame{});
     forwardTap = doubleTap = reverseTap = 0;
-    std::copy(profile.settings.audio.startMixLevels.begin(), profile.settings.audio.startMixLevels.end(),
-              mixLevels.level);
+    std::copy(audio.startMixLevels.begin(), audio.startMixLevels.end(), mixLevels.level);
     mixTarget = nullptr;
     std::fill(scopeRing, scopeRing + kScopeLength, StereoFrame{});
     scopeIndex = 0;
-    resetScales();
+}
+
+void applyProfileTiming() {
+    const AudioSettings& audio = profile.settings.audio;
+    if (audio.tempo > 0) {
+        setTempo(audio.tempo);
+        return;
+    }
+    AudioLock lock;
+    tempo = 0;
+    beatFrames = std::max<uint32_t>(1, audio.musicBeatLength);
+    gridFrames = audio.quantiseStep;
 }
 
 void setRunning(bool on) {
@@ -207,6 +307,8 @@ void setRunning(bool on) {
 void releaseAudioState() {
     AudioLock lock;
     running = false;
+    endedFixed.clear();
+    endedOverflow.clear();
     overflowVoices.clear();
     voices.clear();
     freeSampleBank();

@@ -29,8 +29,28 @@ extern int32_t scopeIndex;
 // Output frames since the last reset (startGame's kSfxRestartMusic); read-only to games.
 extern std::atomic<uint32_t> musicClock;
 
-// Whether the mixer runs: false without a sound card, when notes start nothing.
+// Whether the mixer runs: false without a sound card, or with the profile's audio off,
+// when notes start nothing.
 bool audioRunning();
+
+// The tempo engines (lanterndrone, ferrite, vorn, scorchpile): bpm beats per minute make
+// the music beat 2646000 / bpm output frames, the quantise grid half a beat and the tick
+// runner's beat the same length as the music's, all at once under the audio lock.
+// initAudio sets the profile's tempo and startGame the game's (beatsPerMinute). A tempo
+// of 0 or less changes nothing; above 1323000 the beat is held at 2 frames. Main thread.
+void setTempo(int32_t bpm);
+// The tempo set last; 0 without one (the album's fixed beat).
+int32_t currentTempo();
+// Output frames per music beat and of the grid quantised notes start on: the profile's
+// fixed lengths, or from the tempo. Any thread.
+uint32_t musicBeatFrames();
+uint32_t quantiseFrames();
+
+// A gain on the whole output after the delay line (each channel truncated), read at the
+// start of every stretch the mixer renders (up to 1024 frames): 1 leaves the output as
+// it is. An atomic word: any thread, no lock. vexillon fades its ending with it.
+void setOutputGain(float gain);
+float outputGain();
 
 // Offline rendering, for tests and tools: resetAudioState puts every piece of audio state
 // to its start value and marks the mixer running without a device; renderAudio then

@@ -31,6 +31,8 @@ void easeMixLevels();
 namespace audio_internal {
 // Shared by resetAudioState and initAudio: everything but the running flag.
 void prepareAudioState();
+// The music beat, quantise grid and tempo as the profile starts them.
+void applyProfileTiming();
 void setRunning(bool running);
 void releaseAudioState();
 }  // namespace audio_internal

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// Note::instrument: a synthesized instrument, or from kFirstSampleInstrument on the id of
-// a bank sample.
+// Note::instrument: a synthesized instrument, or from the profile's first sample id on
+// (kFirstSampleInstrument in the album) the id of a bank sample.
 enum Instrument : int32_t {
     kInstrumentSine = 1,
     kInstrumentTone = 2,        // the note's tone buffer at `octave` times its pitch
@@ -18,9 +18,11 @@ enum Instrument : int32_t {
     kInstrumentSquare = 9,
     kInstrumentFallingSquare = 10,
     kInstrumentTriangle = 11,
-    kInstrumentKeySample = 12,   // becomes key sample 53 + (note + 7) mod 12
-    kInstrumentBassSample = 13,  // becomes bass sample 65 + note mod 12
-    kFirstSampleInstrument = 14,
+    // In the album: key sample 53 + (note + 7) mod 12, bass sample 65 + note mod 12 (the
+    // profile's instrument mapping).
+    kInstrumentKeySample = 12,
+    kInstrumentBassSample = 13,
+    kFirstSampleInstrument = 14,  // the album's first sample id
 };
 
 struct Note {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
+#include "engine/audio/wav.h"
 #include "engine/core/paths.h"
 #include "engine/core/profile.h"
 
@@ -79,15 +80,20 @@ Sample decodeSampleFile(const std::string& path) {
     return s;
 }
 
+int32_t firstSampleId() { return profile.settings.audio.firstSampleId; }
+
 const char* sampleName(int32_t id) {
-    const auto& names = profile.settings.sampleNames;
-    const int32_t index = id - kFirstSampleId;
+    const auto& names = profile.settings.audio.sampleNames;
+    const int32_t index = id - firstSampleId();
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
     return names[static_cast<size_t>(index)].c_str();
 }
 
 Sample loadSample(const std::string& name) {
     if (profile.hooks.loadSample) return profile.hooks.loadSample(name);
+    if (profile.settings.audio.sampleFiles == SampleFiles::Wav) {
+        return loadWavFile(assetPath("dat/samples/" + name + ".wav"));
+    }
     return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"));
 }
 
@@ -97,19 +103,22 @@ void freeSample(Sample& s) {
 }
 
 const Sample* bankSample(int32_t id) {
-    const int32_t index = id - kFirstSampleId;
+    const int32_t index = id - firstSampleId();
     if (index < 0 || static_cast<size_t>(index) >= sampleBank.size()) return nullptr;
     return &sampleBank[index];
 }
 
 void useSamples(IdList ids) {
+    const AudioSettings& audio = profile.settings.audio;
+    if (!audio.enabled || audio.preloadSamples) return;
     // Only the main thread changes the bank, so it may read it without the lock.
+    const int32_t first = firstSampleId();
     const int32_t count = static_cast<int32_t>(sampleBank.size());
     std::vector<bool> candidate(count, false);
     for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
 
     for (const int32_t id : ids) {
-        const int32_t index = id - kFirstSampleId;
+        const int32_t index = id - first;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;
         if (sampleBank[index].frames > 0) continue;
@@ -123,13 +132,24 @@ void useSamples(IdList ids) {
     AudioLock lock;
     auto keep = [&](const Voice& v) {
         if (!v.active || !isSampleInstrument(v.instrument)) return;
-        const int32_t index = v.instrument - kFirstSampleId;
-        if (index < count) candidate[index] = false;
+        const int32_t index = v.instrument - first;
+        if (index >= 0 && index < count) candidate[index] = false;
     };
     for (const Voice& v : voices) keep(v);
     for (const Voice& v : overflowVoices) keep(v);
     for (int32_t i = 0; i < count; ++i) {
         if (candidate[i]) freeSample(sampleBank[i]);
+    }
+}
+
+void preloadSampleTable() {
+    const int32_t count = static_cast<int32_t>(sampleBank.size());
+    for (int32_t index = 0; index < count; ++index) {
+        // Decoding touches nothing the callback reads; only the store needs the lock.
+        Sample loaded = loadSample(sampleName(firstSampleId() + index));
+        AudioLock lock;
+        freeSample(sampleBank[index]);
+        sampleBank[index] = loaded;
     }
 }
 

@@ -15,13 +15,15 @@ struct Sample {
     StereoFrame* data = nullptr;
 };
 
-// Sample identifiers are instrument numbers: the first is kFirstSampleInstrument.
+// Sample identifiers are instrument numbers, from the profile's firstSampleId: 14 in the
+// album (kFirstSampleId), 12 in skerry and vexillon, 13 in scorchpile.
 constexpr int32_t kFirstSampleId = kFirstSampleInstrument;
+int32_t firstSampleId();
 
 // The file name of an identifier in the profile's sample table, or "" outside it.
 const char* sampleName(int32_t id);
 
-// One entry per name of the profile's sample table, from kFirstSampleId; empty until
+// One entry per name of the profile's sample table, from firstSampleId(); empty until
 // initAudio.
 extern std::vector<Sample> sampleBank;
 
@@ -29,15 +31,20 @@ extern std::vector<Sample> sampleBank;
 // file gives the same value on both sides). Empty when the file is missing or cannot be
 // decoded. The file's own rate is ignored.
 Sample decodeSampleFile(const std::string& path);
-// Loads a sample by name through the profile's loader (the Ogg file beside the program
-// unless the profile says otherwise).
+// Loads a sample by name through the profile's loader hook, or else the file of its kind
+// beside the program: dat/samples/<name>.ogg, or .wav (decodeWavBytes, wav.h) in the
+// programs whose samples are WAV files.
 Sample loadSample(const std::string& name);
 void freeSample(Sample& s);
 
 // Makes the bank hold the listed identifiers and the samples voices still play, and frees
 // the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
-// constructor; it decodes outside the audio lock and takes it to store each sample.
+// constructor; it decodes outside the audio lock and takes it to store each sample. Does
+// nothing in a program that preloads its table or has its audio off.
 void useSamples(IdList ids);
+// Loads every sample of the profile's table in id order (initAudio, before the device
+// opens, in the programs that preload). Main thread.
+void preloadSampleTable();
 
 // The bank entry of an identifier, or null outside the bank.
 const Sample* bankSample(int32_t id);

@@ -18,14 +18,33 @@ int32_t notesInUse = 0;
 }  // namespace
 
 int32_t buildNoteFrequencies() {
-    const auto& semitones = profile.settings.audio.pitchSemitones;
-    notesInUse = static_cast<int32_t>(std::min<size_t>(semitones.size(), 12));
-    for (int32_t k = 0; k < 12; ++k) {
-        noteFrequencies[k] =
-            k < notesInUse ? 440.0f * std::pow(2.0f, static_cast<float>(semitones[k]) / 12.0f)
-                           : 0.0f;
-    }
+    const auto& pitches = profile.settings.audio.noteFrequencies;
+    notesInUse = static_cast<int32_t>(std::min<size_t>(pitches.size(), 12));
+    for (int32_t k = 0; k < 12; ++k) noteFrequencies[k] = k < notesInUse ? pitches[k] : 0.0f;
     return notesInUse;
+}
+
+float pitchByPowerOfTwo(int32_t k) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(k) / 12.0f);
+}
+
+float pitchByRatioPower(int32_t k) {
+    const float r = std::pow(2.0f, 1.0f / 12.0f);
+    return 440.0f * std::pow(r, static_cast<float>(k));
+}
+
+float pitchByRepeatedRatio(int32_t k) {
+    const float r = std::pow(2.0f, 1.0f / 12.0f);
+    float power = 1.0f;
+    for (int32_t i = 0; i < (k < 0 ? -k : k); ++i) power *= r;
+    if (k < 0) power = 1.0f / power;
+    return 440.0f * power;
+}
+
+std::vector<float> albumNoteFrequencies() {
+    std::vector<float> pitches;
+    for (int32_t k = 0; k < 12; ++k) pitches.push_back(pitchByPowerOfTwo(k - 12));
+    return pitches;
 }
 
 int32_t noteCount() { return notesInUse; }
@@ -84,7 +103,7 @@ int32_t chordSemitone(int32_t k) { return scaleSemitone(chordDegree(k)); }
 int32_t chordOctave(int32_t k) { return scaleOctave(chordDegree(k)); }
 
 void resetScales() {
-    setScale(menuScale);
+    setScale(profile.settings.audio.startScale);
     AudioLock lock;
     currentChord = 0;
 }

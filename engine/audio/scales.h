@@ -8,10 +8,18 @@
 // The frequency of each pitch class: 0..11 from 220 Hz up in the album's engine, fewer in
 // a program with a shorter pitch table (the rest 0). Set when the mixer is prepared.
 extern float noteFrequencies[12];
-// Fills noteFrequencies from the profile's pitch table (initAudio); returns how many are
-// in use, which noteCount() then tells.
+// Fills noteFrequencies from the profile's list (initAudio); returns how many are in use,
+// which noteCount() then tells.
 int32_t buildNoteFrequencies();
 int32_t noteCount();
+
+// The pitch k semitones from 440 Hz, in float, by each formula the engine states use:
+// 440 x 2^(k / 12) (the album, lanterndrone, ferrite, scorchpile); 440 x r^k with the
+// float r = 2^(1 / 12) raised as a power (skerry); the same r multiplied |k| times, a
+// negative k as 1 / r^|k| (vexillon). The results differ in their last bits.
+float pitchByPowerOfTwo(int32_t k);
+float pitchByRatioPower(int32_t k);
+float pitchByRepeatedRatio(int32_t k);
 
 // Four scale degrees.
 struct Chord {

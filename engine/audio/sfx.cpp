@@ -45,7 +45,7 @@ float frequencyOf(int32_t pitchClass) {
 
 // Frames to the next music beat; a full beat when the clock is on one.
 uint32_t toNextBeat() {
-    const uint32_t beat = std::max<uint32_t>(1, profile.settings.audio.musicBeatLength);
+    const uint32_t beat = std::max<uint32_t>(1, musicBeatFrames());
     return beat - musicClock.load() % beat;
 }
 

@@ -20,9 +20,11 @@ void playTitleMusic(int32_t beat) {
     n.instrument = kInstrumentTone;
     n.quantise = true;
     n.volume = 0.05f;
-    n.attack = 5512;
-    n.hold = 11025;
-    n.release = 5512;
+    // Half a beat up, a beat held, half a beat down, whatever the tempo.
+    const uint32_t frames = musicBeatFrames();
+    n.attack = frames / 2;
+    n.hold = frames;
+    n.release = frames / 2;
     n.note = static_cast<int8_t>(scaleSemitone(degree));
     n.octave = static_cast<int8_t>(scaleOctave(degree) + 1);
     playNote(n);

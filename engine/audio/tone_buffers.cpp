@@ -5,28 +5,33 @@
 
 #include "engine/audio/waveforms.h"
 #include "engine/audio/scales.h"
+#include "engine/core/profile.h"
 
 std::vector<std::vector<StereoFrame>> toneBuffers;
 
 namespace {
 // The frequencies the buffers were rendered at, so a rebuild can be skipped.
 std::vector<float> renderedFrequencies;
+double renderedTwoPi = 0;
 }  // namespace
 
 void buildToneBuffers() {
     std::vector<float> wanted(noteFrequencies, noteFrequencies + noteCount());
-    if (wanted == renderedFrequencies && toneBuffers.size() == wanted.size()) return;
+    const double twoPi = profile.settings.audio.toneTwoPi;
+    if (wanted == renderedFrequencies && twoPi == renderedTwoPi && toneBuffers.size() == wanted.size()) return;
     toneBuffers.assign(wanted.size(), {});
     for (size_t k = 0; k < wanted.size(); ++k) {
         auto& buffer = toneBuffers[k];
         buffer.resize(kToneBufferLength);
-        const double step = phaseStep(wanted[k]);
+        // The same association as phaseStep, so the album's 2 pi gives its buffers' bits.
+        const double step = wanted[k] * (twoPi / kOutputRate);
         for (uint32_t i = 0; i < kToneBufferLength; ++i) {
             int16_t v = static_cast<int16_t>(sineOfPhase(step * i));
             buffer[i] = {v, v};
         }
     }
     renderedFrequencies = wanted;
+    renderedTwoPi = twoPi;
 }
 
 void freeToneBuffers() {

@@ -10,12 +10,26 @@
 #include "engine/core/math_util.h"
 #include "engine/core/profile.h"
 
+bool isSampleInstrument(int32_t instrument) {
+    return instrument >= profile.settings.audio.firstSampleId;
+}
+
+int32_t mappedInstrument(int32_t instrument, int32_t note) {
+    for (const InstrumentMapping& m : profile.settings.audio.instrumentMap) {
+        if (m.instrument != instrument) continue;
+        // Integer remainder keeps the dividend's sign, so a negative note reaches other
+        // samples.
+        int32_t k = note + m.noteShift;
+        if (m.wrap != 0) k %= m.wrap;
+        return m.firstSample + k;
+    }
+    return instrument;
+}
+
 void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, float volume,
                 float echoSend, bool nonPositional, float x, float y, float z, uint32_t attack,
                 uint32_t hold, uint32_t release, uint32_t delay, int8_t note, int8_t octave) {
-    // Integer remainder keeps the dividend's sign, so a negative note reaches other samples.
-    if (instrument == kInstrumentKeySample) instrument = kFirstKeySample + (note + 7) % 12;
-    else if (instrument == kInstrumentBassSample) instrument = kFirstBassSample + note % 12;
+    instrument = mappedInstrument(instrument, note);
 
     v.instrument = instrument;
     v.frequency = frequency;
@@ -34,7 +48,7 @@ void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, fl
     v.active = true;
     v.panFrom = v.panTo = voicePanAngle(v);
 
-    const uint32_t step = profile.settings.audio.quantiseStep;
+    const uint32_t step = quantiseFrames();
     if (quantise && step > 0) {
         const uint32_t clock = musicClock.load(std::memory_order_relaxed);
         const uint32_t r = (clock + v.delay) % step;

@@ -23,9 +23,6 @@ struct Voice {
 
 // Frames between two pan samples of a voice; the pan is interpolated in between.
 constexpr uint32_t kPanBlock = 2048;
-// The first key sample and the first bass sample (one per pitch class).
-constexpr int32_t kFirstKeySample = 53;
-constexpr int32_t kFirstBassSample = 65;
 
 void startVoice(Voice& v, int32_t instrument, bool quantise, float frequency, float volume,
                 float echoSend, bool nonPositional, float x, float y, float z, uint32_t attack,
@@ -66,4 +63,9 @@ inline StereoFrame scaleFrame(StereoFrame f, float gain) {
 StereoFrame clipFrame(StereoFrame f);
 StereoFrame panFrame(StereoFrame& f, float pan);
 
-inline bool isSampleInstrument(int32_t instrument) { return instrument >= kFirstSampleInstrument; }
+// The instrument numbers that play a sample of the bank: the profile's first sample id
+// on. Audio thread and main thread; the profile does not change while the mixer runs.
+bool isSampleInstrument(int32_t instrument);
+// The instrument a note starts as: the profile's instrument mapping applied (the album's
+// key and bass samples by note), any other instrument as it is.
+int32_t mappedInstrument(int32_t instrument, int32_t note);

@@ -1,5 +1,7 @@
 #include "engine/core/game_state.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
@@ -17,61 +19,82 @@ GameState::~GameState() { heldKeys.clear(); }
 
 void GameState::draw() { profile.hooks.exitProgram(1); }
 
+void GameState::update() {
+    if (profile.settings.states.tickRunner == TickRunnerMode::UpdateRunsClock) runClock();
+}
+
+void GameState::runClock() {
+    const uint32_t L = std::max<uint32_t>(1, beatLength);
+    const uint32_t clock = sampleClock;
+    if (clock / L != (clock + 705) / L) beat(static_cast<int32_t>((clock + 705) / L));
+    tickCount += 1;
+    sampleClock = clock + 705;
+}
+
 void runTicks(int32_t n) {
     GameState* s = currentState;
-    const uint32_t L = beatLength;
+    const StateSettings& states = profile.settings.states;
     for (int32_t i = 0; i < n && !s->finished; ++i) {
-        uint32_t clock = s->sampleClock;
-        if (clock / L != (clock + 705) / L) s->beat(static_cast<int32_t>((clock + 705) / L));
-        s->tickCount += 1;
-        s->sampleClock = clock + 705;
+        if (states.tickRunner == TickRunnerMode::BeatThenUpdate) s->runClock();
         s->update();
     }
-    {
+    if (states.copyCamera) {
         AudioLock lock;
         sharedCamera = s->camera;
     }
     if (!s->finished) return;
-    leaveState();
+    if (profile.hooks.stateFinished) profile.hooks.stateFinished(*s);
+    switch (states.onFinished) {
+        case OnFinished::Screen: {
+            AudioLock lock;
+            appMode = states.finishedScreen;
+            return;
+        }
+        case OnFinished::BackToTitle:
+            leaveState();
+            return;
+        case OnFinished::PlayThrough:
+            break;
+    }
     if (!playThrough) {
-        AudioLock lock;
-        appMode = kMenuMode;
+        leaveState();
         return;
     }
-    int32_t next = menuSelection + 1;
-    if (next == profile.settings.menuEntryCount) {
-        AudioLock lock;
-        menuSelection = 0;
-        appMode = kMenuMode;
+    const int32_t next = menuSelection + 1;
+    if (next == states.menuEntryCount) {
+        leaveStateFor(kMenuMode, 0);
     } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
-        AudioLock lock;
-        menuSelection = next;
-        appMode = kMenuMode;
+        leaveStateFor(kMenuMode, next);
     } else {
-        {
-            AudioLock lock;
-            menuSelection = next;
-        }
+        // The mode stays on the game while the next one is built: its music step is the
+        // next game's from here on.
+        leaveStateFor(kStateMode, next);
         startGame();
     }
 }
 
-void leaveState() {
-    clearBuffers();
+void leaveState() { leaveStateFor(kMenuMode, menuSelection); }
+
+void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
+    const LeaveSteps& leave = profile.settings.states.leave;
+    if (leave.clear) clearBuffers();
     setCursorVisible(true);
-    enableKeyRepeat();
+    if (leave.keyRepeat) setKeyRepeat(leave.keyRepeat->delayMs, leave.keyRepeat->intervalMs);
     AudioLock lock;
+    appMode = nextMode;
+    menuSelection = nextSelection;
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
     currentState = nullptr;
-    setMixTarget(&menuMixPreset);
-    setScale(menuScale);
-    disableFog();
-    trailAlpha = 0.15f;
+    if (leave.mixTarget) setMixTarget(leave.mixTarget);
+    if (leave.menuScale) setScale(menuScale);
+    if (leave.fogOff) disableFog();
+    if (leave.trailAlpha) trailAlpha = *leave.trailAlpha;
 }
 
 void startGame() {
-    clearMode = kClearAll;
+    const StartSteps& start = profile.settings.states.start;
+    if (start.clearModeZero) clearMode = kClearAll;
     clearFrame();
     swapBuffers();
     clearFrame();
@@ -87,9 +110,13 @@ void startGame() {
     }
     AudioLock lock;
     currentState = game;
-    beatLength = profile.settings.beatLength;
-    playSfx(kSfxRestartMusic, 0, 0, 0, 0, true);
+    if (start.tempoFromGame) setTempo(game->beatsPerMinute());
+    else beatLength = profile.settings.states.beatLength;
+    switch (start.musicRestart) {
+        case MusicRestart::Preset0: playSfx(kSfxRestartMusic, 0, 0, 0, 0, true); break;
+        case MusicRestart::ClockOnly: musicClock = 0; break;
+        case MusicRestart::None: break;
+    }
     appMode = kStateMode;
-    sharedCamera = currentState->camera;
+    if (start.copyCamera) sharedCamera = currentState->camera;
 }
-

@@ -19,9 +19,11 @@ class GameState {
 public:
     GameState();
     virtual ~GameState();
-    // One 16 ms tick.
-    virtual void update() {}
-    // Before the tick whose samples cross a beat boundary, with the new beat's number.
+    // One 16 ms tick. The base does nothing, except under the tick runner where update
+    // runs the clock (scorchpile's): there it is runClock.
+    virtual void update();
+    // Before the tick whose samples cross a beat boundary, with the new beat's number
+    // (scorchpile's states take no number and ignore it).
     virtual void beat(int32_t /*beatIndex*/) {}
     // Every game draws itself; reaching the base means a game forgot to.
     virtual void draw();
@@ -33,8 +35,13 @@ public:
     virtual void setColour(float r, float g, float b, float a);
     // Escape was pressed; returning false leaves the game for the menu.
     virtual bool escape() { return false; }
-    // Read once by the tempo engines when a game starts.
+    // Read once by the tempo engines when a game starts (lanterndrone 420, ferrite 200).
     virtual int32_t beatsPerMinute() { return 180; }
+
+    // One tick of the clock as the runner that leaves it to update does it: beat when
+    // the tick's 705 samples cross a beat, then tickCount + 1 and sampleClock + 705. A
+    // state of that runner whose update is its own calls it there.
+    void runClock();
 
     Camera camera;  // copied to sharedCamera after every run of ticks
     int32_t score = 0;
@@ -49,12 +56,18 @@ public:
 extern Camera sharedCamera;
 
 // The main loop, each frame a game runs: n ticks (fewer when the game finishes), each
-// calling beat first when its 705 samples cross a beat boundary. A finished game is left,
-// and play-through starts the next menu entry's game.
+// calling beat first when its 705 samples cross a beat boundary (or only update, under the
+// runner that leaves the clock to it); then the camera to sharedCamera. A finished game
+// is handled as the profile's states.onFinished says: play-through to the next menu
+// entry's game, back to the title, or kept alive under a screen.
 void runTicks(int32_t n);
-// Escape, a finished game and shutdown: deletes the game and puts the engine back to the
-// menu's state (cursor, key repeat, mix, scale, fog, trail).
+// Escape, a finished game, a screen's key and shutdown: deletes the game, puts the engine
+// back to the menu's state as the profile's leave steps say (cursor, key repeat, mix,
+// scale, fog, trail) and shows the menu or title screen (appMode kMenuMode).
 void leaveState();
+// leaveState, then appMode and menuSelection as given, in the same hold of the audio
+// lock, so no music beat falls between the game's end and what follows it.
+void leaveStateFor(int32_t nextMode, int32_t nextSelection);
 // The menu or title screen's keys, and play-through: builds the game of menuSelection
-// through the createGame hook and runs it.
+// through the createGame hook and runs it, with the profile's start steps.
 void startGame();

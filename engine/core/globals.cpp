@@ -29,7 +29,7 @@ void setScreenSize(float width, float height) {
     screenWidth = width;
     screenHeight = height;
     aspectRatio = width / height;
-    switch (profile.settings.lineScaleFrom) {
+    switch (profile.settings.video.lineScaleFrom) {
         case LineScaleFrom::Height: lineScale = height * 0.0009765625f; break;
         case LineScaleFrom::Width: lineScale = width * 0.0009765625f; break;
         case LineScaleFrom::One: lineScale = 1; break;
@@ -42,16 +42,16 @@ void resetEngineState() {
     menuSelection = 0;
     gamePhase = 0;
     currentState = nullptr;
-    playThrough = profile.settings.playThrough;
+    playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
     quitRequested = false;
     focusLost = false;
     frameTime = previousFrameTime = 0;
-    windowed = profile.settings.windowed;
-    multisampleEnabled = profile.settings.multisample;
+    windowed = profile.settings.video.windowed;
+    multisampleEnabled = profile.settings.video.multisample;
     setScreenSize(1280, 1024);
     mouseX = mouseY = 0;
-    clearMode = kClearAll;
-    trailAlpha = 0.15f;
+    clearMode = profile.settings.video.startClearMode;
+    trailAlpha = profile.settings.video.startTrailAlpha;
     bestScore = 0;
-    beatLength = profile.settings.beatLength;
+    beatLength = profile.settings.states.beatLength;
 }

@@ -53,42 +53,61 @@ int programMain() {
     return 0;
 }
 
-void initEngine() {
+void initPlatform() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    openPlatform(profile.settings.caption);
+    const EngineSettings& settings = profile.settings;
+    openPlatform(settings.caption, settings.video.cursorShownAtStart);
+    if (settings.input.keyRepeatAtStart) {
+        setKeyRepeat(settings.input.keyRepeatAtStart->delayMs, settings.input.keyRepeatAtStart->intervalMs);
+    }
+}
+
+void shutdownPlatform() {
+    closePlatform();
+    freeSqrtTable();
+}
+
+WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed) {
+    const VideoSettings& video = profile.settings.video;
+    WindowSize size{desktopWidth > 0 ? desktopWidth : 1280, desktopHeight > 0 ? desktopHeight : 1024};
+    if (windowed) {
+        if (size.width > video.windowedMaxWidth) size.width = video.windowedMaxWidth;
+        if (size.height > video.windowedMaxHeight) size.height = video.windowedMaxHeight;
+    }
+    return size;
+}
+
+void initEngine() {
+    initPlatform();
     initVideo();
     buildFont();
     initAudio();
-    setScale(menuScale);
-    createNoiseTexture();
+    if (profile.settings.video.noiseTexture) createNoiseTexture();
     appMode = kMenuMode;
-    playThrough = profile.settings.playThrough;
+    playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
     menuSelection = 0;
 }
 
 void initVideo() {
-    clearMode = kClearAll;
-    windowed = profile.settings.windowed;
+    const VideoSettings& video = profile.settings.video;
+    clearMode = video.startClearMode;
+    windowed = video.windowed;
     const char* env = std::getenv("ENGINE_WINDOWED");
     if (env && *env && *env != '0') windowed = true;
-    multisampleEnabled = profile.settings.multisample;
+    multisampleEnabled = video.multisample;
     setSqrtTableEnabled(false);
 
     const DisplaySize desktop = desktopSize();
-    int w = desktop.width > 0 ? desktop.width : 1280;
-    int h = desktop.height > 0 ? desktop.height : 1024;
-    if (windowed) {
-        if (w > 640) w = 640;
-        if (h > 480) h = 480;
-    }
+    const WindowSize size = windowSizeFor(desktop.width, desktop.height, windowed);
+    const int w = size.width, h = size.height;
     setScreenSize(static_cast<float>(w), static_cast<float>(h));
 
-    bool opened = setVideoMode(w, h, !windowed, multisampleEnabled);
+    bool opened = setVideoMode(w, h, !windowed, multisampleEnabled, video.swapControl);
     if (!opened && multisampleEnabled) {
         // No multisample visual here: run without it rather than not at all.
         multisampleEnabled = false;
-        opened = setVideoMode(w, h, !windowed, false);
+        opened = setVideoMode(w, h, !windowed, false, video.swapControl);
     }
     if (!opened) {
         std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
@@ -99,19 +118,21 @@ void initVideo() {
     setVideoReady(true);
     resetAssetCaches();
     prepareGlState(multisampleEnabled);
-    trailAlpha = 0.15f;
+    trailAlpha = video.startTrailAlpha;
+    // Before the table is back: skerry loads its models here, as start-up always has
+    // without the table.
+    if (profile.hooks.afterVideo) profile.hooks.afterVideo();
     setSqrtTableEnabled(true);
 }
 
 static void escapePressed() {
-    if (appMode == kMenuMode) {
+    const int32_t mode = appMode;
+    if (mode == kStateMode && currentState) {
+        if (!currentState->escape()) leaveState();
+    } else if (mode != kMenuMode && profile.hooks.screenEscape) {
+        profile.hooks.screenEscape();
+    } else {
         quitRequested = true;
-        return;
-    }
-    if (!currentState->escape()) {
-        leaveState();
-        AudioLock lock;
-        appMode = kMenuMode;
     }
 }
 
@@ -168,10 +189,10 @@ bool dispatchEvent(const InputEvent& event) {
 
 void drawFrame() {
     clearFrame();
-    if (appMode == kMenuMode) {
-        if (profile.hooks.drawMenu) profile.hooks.drawMenu();
-    } else {
+    if (appMode == kStateMode && currentState) {
         currentState->draw();
+    } else if (profile.hooks.drawMenu) {
+        profile.hooks.drawMenu();
     }
     takePendingScreenshot();
     swapBuffers();
@@ -192,7 +213,8 @@ void runMainLoop() {
         const bool ticksRun = appMode == kStateMode && !focusLost;
         int32_t n = clock.advance(elapsed, ticksRun);
         if (ticksRun) runTicks(n);
-        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen) {
+        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen &&
+            profile.settings.video.noiseTexture) {
             updateNoiseTexture();
         }
         drawFrame();
@@ -209,6 +231,5 @@ void shutdownEngine() {
     deleteFont();
     freeNoiseBuffer();
     freeAssetCaches();
-    closePlatform();
-    freeSqrtTable();
+    shutdownPlatform();
 }

@@ -32,7 +32,7 @@ void clearFrame() {
     glLoadIdentity();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
+    if (profile.settings.video.clearEnablesBlend) glEnable(GL_BLEND);
     switch (clearMode) {
         case kClearAll: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
         case kClearTrail: {
@@ -44,6 +44,7 @@ void clearFrame() {
             glVertex2f(hw, hh);
             glVertex2f(-hw, hh);
             glEnd();
+            if (profile.settings.video.trailClearsDepth) glClear(GL_DEPTH_BUFFER_BIT);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             break;
         }
@@ -55,7 +56,7 @@ void clearFrame() {
 void setOrtho2D() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.orthoDepth, profile.settings.orthoDepth);
+    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.video.orthoDepth, profile.settings.video.orthoDepth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -148,7 +149,9 @@ void rotateToDirection(float dx, float dy, float dz) {
 float glitchJitter() {
     // Wraps instead of overflowing after two billion calls.
     jitterCounter = static_cast<int32_t>(static_cast<uint32_t>(jitterCounter) + 1u);
-    const uint32_t ticks = currentState ? currentState->tickCount : 0;
+    const uint32_t ticks = profile.hooks.jitterTicks ? profile.hooks.jitterTicks()
+                           : currentState             ? currentState->tickCount
+                                                      : 0;
     const float s = std::sin(static_cast<float>(ticks) * 0.0001f + static_cast<float>(jitterCounter));
     if (!(s > 0.95f)) return 0;
     const int32_t r = static_cast<int32_t>(rng() % 2001) - 1000;

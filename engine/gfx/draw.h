@@ -16,7 +16,8 @@ extern float billboardMatrix[16];
 extern int32_t jitterCounter;
 
 // drawFrame, startGame and the loading card: resets the matrices and blending and starts
-// the frame by clearMode.
+// the frame by clearMode (the trail also clears depth, and blending is switched on, as
+// the profile's video settings say).
 void clearFrame();
 // Clears colour and depth; nothing without a window (leaveState).
 void clearBuffers();
@@ -32,7 +33,8 @@ void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame);
 // Multiplies the current matrix by the rotation that turns +z onto the direction.
 void rotateToDirection(float dx, float dy, float dz);
 // A small random offset, usually 0: about one call in ten gives a value in [-1, 1]
-// scaled by how far a slow sine rises above 0.95.
+// scaled by how far a slow sine of the tick count rises above 0.95. The ticks are the
+// running state's, or the profile's jitterTicks hook's.
 float glitchJitter();
 
 // The billboard matrix of a camera direction and up hint.

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "engine/core/globals.h"
+#include "engine/core/profile.h"
 #include "engine/gfx/font_glyphs.h"
 
 uint32_t fontBase = 0;
@@ -66,19 +67,41 @@ std::vector<TextStroke> layoutText(const char* text) {
     return strokes;
 }
 
+namespace {
+// A glyph stroke by stroke, each end point through the profile's vertex hook, then the
+// pen moved on as the glyph's display list would.
+void drawGlyphThroughHook(const FontTable& font, int32_t glyph,
+                          const std::function<void(float, float)>& vertex) {
+    glBegin(GL_LINES);
+    for (int32_t s = 0; s < font.glyphSegmentCounts[glyph]; ++s) {
+        const GlyphSegment& segment = font.glyphSegments[glyph][s];
+        vertex(segment[0], segment[1]);
+        vertex(segment[2], segment[3]);
+    }
+    glEnd();
+    glTranslatef(font.glyphAdvances[glyph], 0, 0);
+}
+}  // namespace
+
 void drawText(const char* text, float scale, float lineWidth, bool centred) {
     glPushMatrix();
     if (centred) glTranslatef(-0.5f * measureText(text, scale), 0, 0);
     glScalef(scale, scale, 1);
     bool bold = false;
     glLineWidth(lineScale * lineWidth);
+    const auto& vertex = profile.hooks.glyphVertex;
+    const FontTable& font = activeFontTable();
     for (const TextStroke& stroke : layoutText(text)) {
         if (stroke.bold != bold) {
             bold = stroke.bold;
             glLineWidth(lineScale * (bold ? lineWidth + 1 : lineWidth));
         }
-        // Lists of a font built for another table would draw the wrong glyphs.
-        if (fontBase != 0 && stroke.glyph < builtGlyphCount) glCallList(fontBase + stroke.glyph);
+        if (vertex) {
+            drawGlyphThroughHook(font, stroke.glyph, vertex);
+        } else if (fontBase != 0 && stroke.glyph < builtGlyphCount) {
+            // Lists of a font built for another table would draw the wrong glyphs.
+            glCallList(fontBase + stroke.glyph);
+        }
     }
     glLineWidth(lineScale);
     glPopMatrix();

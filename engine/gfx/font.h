@@ -14,6 +14,8 @@ void deleteFont();
 float measureText(const char* text, float scale);
 // Draws text with its baseline on the x axis, optionally centred on its first line.
 // The line width is lineScale x lineWidth (+1 while bold); afterwards it is lineScale.
+// With the profile's glyphVertex hook each glyph is drawn from its strokes through it
+// instead of its display list.
 void drawText(const char* text, float scale, float lineWidth, bool centred);
 
 // What drawText issues for each glyph: its index and whether the caret made it bold.

@@ -10,4 +10,5 @@
 #include "engine/gfx/noise_overlay.h"  // setOverlayMode, drawNoiseOverlay
 #include "engine/gfx/textures.h"       // useTextures, textureSet
 #include "engine/gfx/title_card.h"     // the loading card
+#include "engine/gfx/title_screen.h"   // the standalone programs' "press any key" title
 #include "engine/platform/window.h"     // videoReady: whether there is a GL context

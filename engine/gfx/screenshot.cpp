@@ -34,7 +34,7 @@ bool readBackBuffer(Image& image) {
 
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
-    if (profile.settings.screenshotFormat == ScreenshotFormat::Tga) saveTga(image, name);
+    if (profile.settings.video.screenshotFormat == ScreenshotFormat::Tga) saveTga(image, name);
     else savePng(image, name);
 }
 
@@ -42,7 +42,7 @@ void writeScreenshot(const Image& image) {
 
 std::string screenshotFileName(int32_t number) {
     return "screen" + std::to_string(number) +
-           (profile.settings.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
+           (profile.settings.video.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
 }
 
 void requestScreenshot() {

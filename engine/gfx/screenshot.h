@@ -1,5 +1,5 @@
-// Local to the engine; games use engine/gfx/gfx.h.
-// Print Screen: the picture is taken from the back buffer at the end of the frame's
+// The engine's loop, and a program that runs its own (skerry, vexillon, through
+// engine/core/main_loop.h), use it. Print Screen: the picture is taken from the back buffer at the end of the frame's
 // drawing, because software GL reads the front buffer back as black after a swap.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Local to the engine; games use engine/platform/keys.h and window.h.
 // Input as the engine dispatches it: one event per system event, in the engine's own
-// terms. Main thread.
+// terms. Main thread. Games get their input through GameState; a program that runs its
+// own frame loop (skerry, vexillon) polls here, through engine/core/main_loop.h.
 #pragma once
 #include <cstdint>
 

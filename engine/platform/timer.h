@@ -1,5 +1,5 @@
-// Local to the engine; games use engine/platform/keys.h and window.h.
-// Wall-clock time for the frame loop. Main thread.
+// Wall-clock time for the frame loop. Main thread. The engine's loop uses it, and so does
+// a program that runs its own (skerry, vexillon), through engine/core/main_loop.h.
 #pragma once
 #include <cstdint>
 

@@ -2,16 +2,31 @@
 
 #include <SDL/SDL.h>
 
-void openPlatform(const std::string& caption) {
+#include "engine/platform/window.h"
+
+namespace {
+bool open = false;
+}  // namespace
+
+void openPlatform(const std::string& caption, bool cursorShown) {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    open = true;
     SDL_WM_SetCaption(caption.c_str(), caption.c_str());
-    SDL_ShowCursor(1);
+    setCursorVisible(cursorShown);
     SDL_EnableUNICODE(1);
 }
 
-bool openPlatformVideo() { return SDL_Init(SDL_INIT_VIDEO) == 0; }
+bool openPlatformVideo() {
+    open = SDL_Init(SDL_INIT_VIDEO) == 0;
+    return open;
+}
 
-void closePlatform() { SDL_Quit(); }
+bool platformOpen() { return open; }
+
+void closePlatform() {
+    SDL_Quit();
+    open = false;
+}
 
 DisplaySize desktopSize() {
     // Before the first mode is set SDL reports the desktop's size.
@@ -20,9 +35,10 @@ DisplaySize desktopSize() {
     return {info->current_w, info->current_h};
 }
 
-bool setVideoMode(int width, int height, bool fullscreen, bool multisample) {
+bool setVideoMode(int width, int height, bool fullscreen, bool multisample, bool swapControl) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
+    // -1 is SDL's "not asked": the driver's own choice, as when the attribute is never set.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, swapControl ? 1 : -1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
     const Uint32 flags = SDL_OPENGL | (fullscreen ? SDL_FULLSCREEN : 0);

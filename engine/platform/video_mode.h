@@ -7,8 +7,11 @@
 #include <string>
 
 // initEngine, before anything that needs a window: starts the timer, audio and video,
-// names the window, shows the cursor and has key presses carry the character they type.
-void openPlatform(const std::string& caption);
+// names the window, shows or hides the cursor and has key presses carry the character
+// they type.
+void openPlatform(const std::string& caption, bool cursorShown);
+// Whether openPlatform or openPlatformVideo ran and closePlatform has not.
+bool platformOpen();
 // Video alone, without the caption, cursor or key settings: for the tests and benchmarks
 // that draw without starting the whole engine. False when there is no display.
 bool openPlatformVideo();
@@ -20,8 +23,9 @@ struct DisplaySize {
 };
 // initVideo, before the first mode is set: the desktop's size, zeros when unknown.
 DisplaySize desktopSize();
-// initVideo: a double-buffered GL window that waits for the display's refresh, full
-// screen or not, with a 4-sample visual or none. False when the system cannot give it.
-bool setVideoMode(int width, int height, bool fullscreen, bool multisample);
+// initVideo: a double-buffered GL window, full screen or not, with a 4-sample visual or
+// none, whose swap waits for the display's refresh when swapControl is set (skerry and
+// vexillon do not ask). False when the system cannot give it.
+bool setVideoMode(int width, int height, bool fullscreen, bool multisample, bool swapControl = true);
 // Why the last call failed, for the message a program prints before it gives up.
 const char* platformError();

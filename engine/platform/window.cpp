@@ -2,9 +2,12 @@
 
 #include <SDL/SDL.h>
 
+#include "engine/platform/video_mode.h"
+
 namespace {
 bool ready = false;
-}
+WindowRequests requests;
+}  // namespace
 
 bool videoReady() { return ready; }
 void setVideoReady(bool r) { ready = r; }
@@ -14,9 +17,15 @@ void swapBuffers() {
 }
 
 void setCursorVisible(bool visible) {
-    if (ready) SDL_ShowCursor(visible ? 1 : 0);
+    requests.cursorVisible = visible;
+    if (platformOpen()) SDL_ShowCursor(visible ? 1 : 0);
 }
 
-void enableKeyRepeat() {
-    if (ready) SDL_EnableKeyRepeat(500, 30);
+void setKeyRepeat(int delayMs, int intervalMs) {
+    requests.repeatDelayMs = delayMs;
+    requests.repeatIntervalMs = intervalMs;
+    if (platformOpen()) SDL_EnableKeyRepeat(delayMs, intervalMs);
 }
+
+const WindowRequests& windowRequests() { return requests; }
+void resetWindowRequests() { requests = {}; }

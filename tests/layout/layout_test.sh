@@ -29,8 +29,9 @@ grep -H -o '#include "[^"]*"' $sources | while IFS= read -r line; do
 done || status=1
 
 # Game code (album/, games/) uses the public headers: the three folder headers, what they
-# include, and the program interface.
+# include, and the program interface with the pieces of a frame loop it names.
 public="engine/core/profile.h engine/core/main_loop.h"
+public="$public $(grep -o '#include "engine/[^"]*"' engine/core/main_loop.h | cut -d'"' -f2 | tr '\n' ' ')"
 for umbrella in engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h; do
   public="$public $umbrella $(grep -o '#include "engine/[^"]*"' "$umbrella" | cut -d'"' -f2 | tr '\n' ' ')"
 done

@@ -176,7 +176,6 @@ int main() {
         return index == 0 ? new ProbeState : nullptr;
     };
     profile.hooks.drawMenu = drawMenu;
-    profile.settings.playThrough = false;
     initEngine();
     startGame();
     std::printf("started\n");

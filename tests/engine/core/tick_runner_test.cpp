@@ -73,11 +73,11 @@ TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
 }
 
 TEST_F(TickRunner, BeatLengthComesFromTheProfile) {
-    profile.settings.beatLength = 2646000 / 180;
+    profile.settings.states.beatLength = 2646000 / 180;
     auto* s = new FakeState(log);
     currentState = s;
     appMode = 1;
-    beatLength = profile.settings.beatLength;
+    beatLength = profile.settings.states.beatLength;
     runTicks(21);  // 21 × 705 = 14805 crosses 14700 once
     EXPECT_EQ(log.beats, std::vector<int>{1});
 }

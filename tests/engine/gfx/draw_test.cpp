@@ -131,7 +131,7 @@ TEST_F(DrawServices, ClearModes) {
 
 TEST_F(DrawServices, OrthoDepthComesFromTheProfile) {
     for (float depth : {40.0f, 10.0f}) {
-        profile.settings.orthoDepth = depth;
+        profile.settings.video.orthoDepth = depth;
         setOrtho2D();
         GLfloat p[16];
         glGetFloatv(GL_PROJECTION_MATRIX, p);

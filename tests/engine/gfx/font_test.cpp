@@ -157,7 +157,7 @@ TEST_F(TextLayout, MeasureStopsAtTheFirstNewlineAndSkipsUnknownBytes) {
 
 TEST_F(TextLayout, MeasureFollowsTheProfileFont) {
     EXPECT_FLOAT_EQ(measureText("x/", 1), 1.1f);
-    profile.settings.font = FontVariant::Glyphs79;
+    profile.settings.video.font = FontVariant::Glyphs79;
     EXPECT_FLOAT_EQ(measureText("x/", 1), 0.5f);
 }
 

@@ -1,5 +1,5 @@
-// Bounded random mutation of valid AC3D texts and PNG and JPEG files: the parser and the
-// image layer must take whatever they are given without reading or writing out of bounds
+// Bounded random mutation of valid AC3D texts, PNG and JPEG files and WAV files: the
+// parsers must take whatever they are given without reading or writing out of bounds
 // (the sanitizer build catches that) and keep their promises about what they return.
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/wav.h"
 #include "engine/gfx/ac3d.h"
 #include "engine/gfx/image.h"
+#include "tests/engine/audio/wav_fixture.h"
 #include "tests/engine/gfx/image_fixture.h"
 
 namespace {
@@ -127,5 +129,31 @@ TEST(Fuzz, ImageLayerTakesMutatedPngAndJpegFiles) {
     for (int i = 0; i < 5000; ++i) {
         checkImage(mutator.mutate(seeds[i % 3], words), i);
         if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Fuzz, WavReaderTakesMutatedFiles) {
+    WavFormat mono;
+    mono.channels = 1;
+    mono.rate = 22050;
+    const std::string seeds[] = {
+        wavFile(WavFormat{}, stereoRamp(64)),
+        riff(wavChunk("LIST", "abc") + wavFormatChunk(mono) + wavChunk("data", wavSamples({1, 2, 3}))),
+    };
+    const std::vector<std::string> words = {
+        "RIFF", "WAVE", "fmt ", "data", "LIST", le32(0), le32(1), le32(0xFFFFFFFFu),
+        le32(0x7FFFFFFFu), le32(44100), le32(1), le16(1), le16(2), le16(16), le16(0xFFFE),
+        le16(0), std::string(1, '\0'),
+    };
+    Mutator mutator(4410);
+    for (int i = 0; i < 20000; ++i) {
+        std::string error;
+        Sample s = decodeWavBytes(mutator.mutate(seeds[i % 2], words), error);
+        ASSERT_EQ(s.frames == 0, s.data == nullptr) << i;
+        if (!error.empty()) {
+            ASSERT_EQ(s.frames, 0u) << i;
+        }
+        ASSERT_LE(s.frames, 44100u * 600) << i;
+        freeSample(s);
     }
 }

@@ -12,7 +12,7 @@ class Screenshots : public EngineTest {};
 TEST_F(Screenshots, FileNamesFollowTheProfileFormat) {
     EXPECT_EQ(screenshotFileName(0), "screen0.png");
     EXPECT_EQ(screenshotFileName(12), "screen12.png");
-    profile.settings.screenshotFormat = ScreenshotFormat::Tga;
+    profile.settings.video.screenshotFormat = ScreenshotFormat::Tga;
     EXPECT_EQ(screenshotFileName(3), "screen3.tga");
 }
 
@@ -60,7 +60,7 @@ TEST_F(ScreenshotFiles, TheFrameBeforeTheSwapIsSavedTopRowFirst) {
 
     requestScreenshot();
     takePendingScreenshot();
-    profile.settings.screenshotFormat = ScreenshotFormat::Tga;
+    profile.settings.video.screenshotFormat = ScreenshotFormat::Tga;
     requestScreenshot();
     takePendingScreenshot();
     EXPECT_TRUE(std::filesystem::exists("screen1.png"));

@@ -1,0 +1,18 @@
+// Local to the engine; games use engine/audio/audio.h.
+// WAV sample files (skerry, vexillon and scorchpile): RIFF WAVE holding 16-bit PCM,
+// mono or stereo, at any rate, made 16-bit stereo at 44100 Hz. The files are outside
+// input: anything else is refused with a reason, and nothing in a file can make the
+// reader go past its bytes or allocate beyond the longest sample.
+#pragma once
+#include <string>
+
+#include "engine/audio/samples.h"
+
+// Decodes the bytes of a WAV file. Empty with `error` set when they are refused; empty
+// with no error for a file without frames. A mono file gives each frame on both sides;
+// another rate is brought to 44100 Hz by taking, for each output frame, the input frame
+// it falls in (a file at 22050 Hz plays each frame twice).
+Sample decodeWavBytes(const std::string& bytes, std::string& error);
+// Reads and decodes the file at path; a file that cannot be read or is refused writes
+// "Couldn't load <path>: <reason>" to the standard error stream and gives an empty sample.
+Sample loadWavFile(const std::string& path);

@@ -1,0 +1,188 @@
+// The video values and drawing hooks of the older engine states, switched by profile:
+// window size, cursor and key repeat at start, how the frame clear treats depth and
+// blending, text drawn through a per-vertex hook, the jitter's tick source, and the
+// "press any key" title screen.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "engine/core/main_loop.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/font_glyphs.h"
+#include "engine/gfx/title_screen.h"
+#include "engine/platform/window.h"
+#include "tests/engine/gl_fixture.h"
+#include "tests/engine/program_profiles.h"
+
+namespace {
+
+class VideoProfile : public EngineTest {};
+
+TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrCappedWhenWindowed) {
+    struct Case {
+        const char* program;
+        EngineSettings settings;
+        int desktopW, desktopH;
+        bool windowed;
+        int w, h;
+    } cases[] = {
+        {"album full screen", albumSettings(), 1920, 1080, false, 1920, 1080},
+        {"album windowed", albumSettings(), 1920, 1080, true, 640, 480},
+        {"skerry windowed", test_profiles::skerry(), 1920, 1080, true, 1024, 768},
+        {"skerry on a small desktop", test_profiles::skerry(), 800, 600, true, 800, 600},
+        {"unknown desktop", albumSettings(), 0, 0, false, 1280, 1024},
+    };
+    for (const Case& c : cases) {
+        profile.settings = c.settings;
+        const WindowSize size = windowSizeFor(c.desktopW, c.desktopH, c.windowed);
+        EXPECT_EQ(size.width, c.w) << c.program;
+        EXPECT_EQ(size.height, c.h) << c.program;
+    }
+}
+
+// The tick count glitchJitter follows: the running state's, or the profile's source in a
+// program without GameState.
+TEST_F(VideoProfile, JitterFollowsTheProfilesTickSource) {
+    auto run = [](int calls) {
+        std::vector<float> out;
+        jitterCounter = 0;
+        rng.seed(5);
+        for (int i = 0; i < calls; ++i) out.push_back(glitchJitter());
+        return out;
+    };
+    GameState state;
+    state.tickCount = 40000;
+    currentState = &state;
+    const auto fromState = run(400);
+    currentState = nullptr;
+    uint32_t ticks = 40000;
+    profile.hooks.jitterTicks = [&ticks] { return ticks; };
+    EXPECT_EQ(run(400), fromState);
+    ticks = 0;
+    EXPECT_NE(run(400), fromState);
+    profile.hooks.jitterTicks = nullptr;
+    EXPECT_EQ(run(400), run(400));  // no state, no source: tick 0
+}
+
+class VideoProfileGl : public GlTest {
+protected:
+    static float depthAt(int x, int y) {
+        float d = -1;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+        return d;
+    }
+};
+
+TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
+    for (bool clears : {false, true}) {
+        profile.settings.video.trailClearsDepth = clears;
+        glClearDepth(0.25);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        clearMode = kClearTrail;
+        clearFrame();
+        EXPECT_FLOAT_EQ(depthAt(10, 10), clears ? 1.0f : 0.25f) << clears;
+    }
+}
+
+TEST_F(VideoProfileGl, FrameClearSwitchesBlendingOnUnlessTheProfileLeavesIt) {
+    for (bool enables : {true, false}) {
+        profile.settings.video.clearEnablesBlend = enables;
+        glDisable(GL_BLEND);
+        clearFrame();
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, enables) << enables;
+    }
+}
+
+// With the glyph hook every end point of every stroke goes through it, in order, and the
+// text is drawn from the strokes even where no display list was built.
+TEST_F(VideoProfileGl, GlyphVertexHookDrawsEveryStrokeEnd) {
+    deleteFont();
+    const FontTable& font = activeFontTable();
+    std::vector<std::pair<float, float>> ends;
+    profile.hooks.glyphVertex = [&](float x, float y) {
+        ends.push_back({x, y});
+        glVertex2f(x + 0.05f, y);  // a wobble of its own
+    };
+    setOrtho2D();
+    lineScale = 2;  // strokes wide enough to hit pixel centres
+    glColor4f(1, 1, 1, 1);
+    glTranslatef(20, 30, 0);
+    drawText("A-", 40, 3, false);
+    std::vector<std::pair<float, float>> want;
+    for (char c : std::string("A-")) {
+        const int g = font.glyphIndex(static_cast<unsigned char>(c));
+        for (int s = 0; s < font.glyphSegmentCounts[g]; ++s) {
+            const GlyphSegment& seg = font.glyphSegments[g][s];
+            want.push_back({seg[0], seg[1]});
+            want.push_back({seg[2], seg[3]});
+        }
+    }
+    EXPECT_EQ(ends, want);
+    // The left stroke of A, at x 0 of the glyph moved by the wobble: 20 + 0.05 x 40 = 22.
+    EXPECT_GT(pixelAt(22, 50)[0], 128);
+    profile.hooks.glyphVertex = nullptr;
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, lineScale);
+}
+
+TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
+    // A taller window's worth of title units: 768 units over 96 pixels.
+    clearMode = kClearAll;
+    lineScale = 2;
+    buildFont();
+    clearFrame();
+    drawPressAnyKeyTitle("MMMM");
+    deleteFont();
+    auto litRows = [](int from, int to) {
+        int lit = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 0; x < kWidth; ++x) lit += pixelAt(x, y)[0] > 100;
+        }
+        return lit;
+    };
+    // Title at 200 units up (25 px above the centre), prompt 180 down (22.5 px below).
+    EXPECT_GT(litRows(48 + 24, 48 + 32), 0);
+    EXPECT_GT(litRows(48 - 24, 48 - 20), 0);
+    EXPECT_EQ(litRows(0, 12), 0);
+    int started = 0;
+    profile.hooks.createGame = [&](int) -> GameState* {
+        ++started;
+        return new GameState;
+    };
+    pressAnyKeyToStart('q', 'q');
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(appMode, kStateMode);
+}
+
+// Start-up's cursor and key repeat, as the profile has them (lanterndrone hides the
+// cursor from the start; its key repeat is off, given here as a value the test can see).
+TEST_F(VideoProfileGl, CursorAndKeyRepeatAtStart) {
+    struct Case {
+        const char* program;
+        EngineSettings settings;
+        bool cursor;
+        int delay, interval;
+    } cases[] = {
+        {"album", albumSettings(), true, -1, -1},
+        {"lanterndrone", test_profiles::lanterndrone(), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        profile.settings = c.settings;
+        resetWindowRequests();
+        setKeyRepeat(-1, -1);  // something initPlatform must overwrite, or leave alone
+        initPlatform();
+        EXPECT_EQ(windowRequests().cursorVisible, c.cursor) << c.program;
+        EXPECT_EQ(windowRequests().repeatDelayMs, c.delay) << c.program;
+        EXPECT_EQ(windowRequests().repeatIntervalMs, c.interval) << c.program;
+    }
+    setKeyRepeat(0, 0);
+    freeSqrtTable();
+}
+
+}  // namespace
