@@ -10,7 +10,7 @@
 EngineProfile soloProfile(const SoloBuild& build) {
     EngineProfile p = albumProfile();
     const SoloBuild* b = &build;
-    p.settings.playThrough = false;
+    p.settings.states.onFinished = OnFinished::BackToTitle;
     p.hooks.drawMenu = [b] { drawTitleScreen(*b); };
     // The arrow keys, Return and z mean nothing here: every key the engine passes on
     // starts the game.

@@ -31,7 +31,7 @@ protected:
         AlbumTest::SetUp();
         profile = soloProfile(build());
         profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
-        playThrough = profile.settings.playThrough;
+        playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
         menuSelection = build().launchIndex;
     }
     void TearDown() override {
