@@ -282,6 +282,10 @@ struct AudioSettings {
     // Voices of this instrument or above run hooks.voiceEnded when they end (lanterndrone:
     // 61, its mono clips).
     int32_t voiceEndHookFrom = INT32_MAX;
+    // A positional voice with no direction to pan by (at the listener, or straight above
+    // or below it) sounds in the centre (skerry); the album's engine leaves its frames
+    // silent.
+    bool centreUnpannable = false;
 };
 
 // Values the engine reads. Unless a line says otherwise they are read at start-up
