@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/audio/samples.h"
+#include "engine/core/paths.h"
+#include "games/skerry/skerry_profile.h"
 #include "tests/games/skerry/skerry_fixture.h"
 
 namespace {
@@ -181,6 +184,32 @@ TEST_F(Sound, DegreePitchesAreWholeOctavesOfTheScale) {
     EXPECT_FLOAT_EQ(skerry::degreePitch(3, 0), 103);
     EXPECT_FLOAT_EQ(skerry::degreePitch(10, 1), 206);
     EXPECT_FLOAT_EQ(skerry::degreePitch(13, -2), 26.5f);
+}
+
+// The profile's table against the generated dat/: instruments 12 to 24 are the six drums
+// and the seven bass notes, every one loaded from its WAV file as 16-bit stereo.
+TEST_F(Sound, TheSampleTableLoadsThirteenWavFilesAsInstruments12To24) {
+    profile = skerry::skerryProfile();
+    const std::string root = assetRoot();
+    setAssetRoot(SKERRY_DIR);
+    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    preloadSampleTable();
+    setAssetRoot(root);
+    ASSERT_EQ(sampleBank.size(), 13u);
+    const std::string names[] = {"RX5bd01", "RX5bd02", "RX5bd03", "RX5bd04", "RX5bd05", "RX5bd06", "bass0",
+                                 "bass1",   "bass2",   "bass3",   "bass4",   "bass5",   "bass6"};
+    for (int32_t id = 12; id <= 24; ++id) {
+        EXPECT_EQ(sampleName(id), names[id - 12]) << id;
+        const Sample* s = bankSample(id);
+        ASSERT_NE(s, nullptr) << id;
+        EXPECT_GT(s->frames, 1000u) << id;
+        const auto loud = std::count_if(s->data, s->data + s->frames,
+                                        [](const StereoFrame& f) { return f.left > 1000 || f.left < -1000; });
+        EXPECT_GT(loud, 100) << id;
+    }
+    EXPECT_EQ(bankSample(11), nullptr);
+    EXPECT_EQ(bankSample(25), nullptr);
+    freeSampleBank();
 }
 
 }  // namespace
