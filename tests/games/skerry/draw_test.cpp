@@ -15,6 +15,7 @@
 #include "engine/platform/window.h"
 #include "games/skerry/skerry_draw.h"
 #include "games/skerry/skerry_profile.h"
+#include "tests/engine/gl_fixture.h"
 #include "tests/games/skerry/skerry_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ protected:
         SkerryTest::SetUp();
         profile = skerry::skerryProfile();
         skerry::noteSink = [](const Note&) {};
-        if (!window()) GTEST_SKIP() << "no GL window: " << platformError();
+        if (!openTestWindow(kW, kH)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kW, kH);
         setVideoReady(true);
         glViewport(0, 0, kW, kH);
@@ -106,17 +107,6 @@ protected:
         glDisable(GL_FOG);
         setVideoReady(false);
         SkerryTest::TearDown();
-    }
-
-    static bool window() {
-        static const bool open = [] {
-            const char* display = std::getenv("DISPLAY");
-            if (!display || !*display || !openPlatformVideo()) return false;
-            if (!setVideoMode(kW, kH, false, false)) return false;
-            glewInit();
-            return true;
-        }();
-        return open;
     }
 
     void frame() {
