@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and the audio tests under
-# ThreadSanitizer. Needs no display or sound card: it starts its own X server and uses
-# SDL's dummy audio driver.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and under ThreadSanitizer the audio
+# tests and one end-to-end run of quillorn. Needs no display or sound card: it starts its
+# own X server and uses SDL's dummy audio driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
 
 scripts/build.sh build
-scripts/build.sh build-asan -DSANITIZE=address,undefined
-# Only the unit tests run under ThreadSanitizer: the audio tests drive the mixer from a
-# second thread.
+# GCC's UBSan leaves float-to-int conversions out of range unchecked unless asked; the
+# decoders of outside files do such conversions.
+scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
+# Under ThreadSanitizer: the audio tests, which drive the mixer from a second thread, and
+# quillorn with its device's thread; only what they need is built.
 cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target engine_tests
+cmake --build build-tsan -j "$(nproc)" --target engine_tests quillorn
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
@@ -39,4 +41,6 @@ run() {
 run build
 run build-asan
 run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
+# quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
+E2E_WINDOW_SECONDS=90 run build-tsan -R '^e2e_quillorn_threads_test$'
 exit $status

@@ -6,10 +6,22 @@
 
 std::recursive_mutex& audioMutex();
 
+// Called, when set, each time a thread is about to let go of its outermost hold: what the
+// callback may see next. Tests check there that every change made under the lock is whole.
+extern void (*audioLockReleasing)();
+// How many holds the calling thread has.
+int& audioLockDepth();
+
 class AudioLock {
 public:
-    AudioLock() { audioMutex().lock(); }
-    ~AudioLock() { audioMutex().unlock(); }
+    AudioLock() {
+        audioMutex().lock();
+        ++audioLockDepth();
+    }
+    ~AudioLock() {
+        if (--audioLockDepth() == 0 && audioLockReleasing) audioLockReleasing();
+        audioMutex().unlock();
+    }
     AudioLock(const AudioLock&) = delete;
     AudioLock& operator=(const AudioLock&) = delete;
 };

@@ -151,24 +151,55 @@ void runEndHooks() {
     endedOverflow.clear();
 }
 
+// A voice that ended with the frame just mixed: freed, or kept for its end hook.
+void endFixedVoice(Voice& v) {
+    if (runsEndHook(v)) endedFixed.push_back(&v);
+    else v.active = false;
+}
+std::list<Voice>::iterator endOverflowVoice(std::list<Voice>::iterator it) {
+    if (!runsEndHook(*it)) return overflowVoices.erase(it);
+    endedOverflow.push_back(it);
+    return std::next(it);
+}
+
+// The noise instrument draws from rng on every frame it sounds.
+bool drawsNoise(const Voice& v) { return v.instrument == kInstrumentNoise; }
+
+// Two noise voices rendered a block each would draw rng all of one's frames before the
+// other's, not frame after frame, voice after voice: the output would lose its bits. With
+// two or more in a segment the noise voices go frame by frame, together; the others, whose
+// sums wrap in any order, still go a block at a time. A hooked voice ends on the
+// segment's last frame at the latest (untilHookedEnd), so none is mixed past its end.
+bool mixNoiseFrameByFrame(int frames) {
+    int noisy = 0;
+    for (const Voice& v : voices) noisy += v.active && drawsNoise(v);
+    for (const Voice& v : overflowVoices) noisy += drawsNoise(v);
+    if (noisy < 2) return false;
+    for (int i = 0; i < frames; ++i) {
+        for (Voice& v : voices) {
+            if (v.active && drawsNoise(v) && mixVoiceFrame(v, track, i, bus)) endFixedVoice(v);
+        }
+        for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
+            if (drawsNoise(*it) && mixVoiceFrame(*it, track, i, bus)) it = endOverflowVoice(it);
+            else ++it;
+        }
+    }
+    return true;
+}
+
 // Frames of one segment: no beat falls inside it, so no voice starts within it.
 void mixSegment(StereoFrame* out, int frames) {
     bus.clear(frames);
     advanceListener(track, frames);
 
+    const bool noiseDone = mixNoiseFrameByFrame(frames);
+    auto byBlock = [noiseDone](const Voice& v) { return !(noiseDone && drawsNoise(v)); };
     for (Voice& v : voices) {
-        if (!v.active || !mixVoiceBlock(v, track, frames, bus)) continue;
-        if (runsEndHook(v)) endedFixed.push_back(&v);
-        else v.active = false;
+        if (v.active && byBlock(v) && mixVoiceBlock(v, track, frames, bus)) endFixedVoice(v);
     }
     for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
-        if (!mixVoiceBlock(*it, track, frames, bus)) {
-            ++it;
-        } else if (runsEndHook(*it)) {
-            endedOverflow.push_back(it++);
-        } else {
-            it = overflowVoices.erase(it);
-        }
+        if (byBlock(*it) && mixVoiceBlock(*it, track, frames, bus)) it = endOverflowVoice(it);
+        else ++it;
     }
 
     bool levelsFit = true;

@@ -1,7 +1,11 @@
 #include "engine/audio/samples.h"
 
 #define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include "stb_vorbis_fixed.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <fstream>
@@ -17,15 +21,23 @@
 std::vector<Sample> sampleBank;
 
 namespace {
-// Ten minutes: a file claiming more is cut there rather than exhausting memory.
-constexpr size_t kMaxSampleFrames = static_cast<size_t>(kOutputRate) * 600;
-// Far above any ten-minute Ogg file.
-constexpr std::streamoff kMaxFileBytes = 64 << 20;
+// Far above any Ogg file of the longest sample a program may have.
+constexpr std::streamoff kMaxFileBytes = 16 << 20;
 // Vorbis blocks are at most 8192 samples, so one decoded packet yields at most 4096 frames.
 constexpr int kPacketFrames = 8192;
 // The decoder works in memory we give it, so a file cannot make it allocate without bound
-// (or free what it never allocated); a file that needs more is tried with a larger arena.
-constexpr int kFirstArena = 1 << 20, kLargestArena = 32 << 20;
+// (or free what it never allocated). Ordinary files need under 1 MiB (six channels at the
+// highest quality); a file that needs more than this is refused, not tried again larger.
+// The work area is mapped fresh for each file: it starts zeroed, as a damaged file may read
+// what it never wrote, and only the pages the decoder uses are ever touched.
+constexpr int kDecoderArena = 4 << 20;
+
+struct DecoderArena {
+    void* bytes = mmap(nullptr, kDecoderArena, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ~DecoderArena() {
+        if (bytes != MAP_FAILED) munmap(bytes, kDecoderArena);
+    }
+};
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -39,32 +51,30 @@ std::string readWholeFile(const std::string& path) {
 }
 }  // namespace
 
-Sample decodeSampleFile(const std::string& path) {
-    const std::string bytes = readWholeFile(path);
+Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames) {
     const size_t usable = checkedOggLength(bytes);
-    if (usable == 0) return {};
-    std::vector<char> arena;
-    stb_vorbis* decoder = nullptr;
-    for (int size = kFirstArena; !decoder && size <= kLargestArena; size *= 2) {
-        arena.assign(static_cast<size_t>(size), 0);
-        const stb_vorbis_alloc alloc{arena.data(), size};
-        int error = 0;
-        decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<int>(usable), &error, &alloc);
-        if (!decoder && error != VORBIS_outofmem) return {};
-    }
+    if (usable == 0 || maxFrames == 0) return {};
+    DecoderArena arena;
+    if (arena.bytes == MAP_FAILED) return {};
+    const stb_vorbis_alloc alloc{static_cast<char*>(arena.bytes), kDecoderArena};
+    int error = 0;
+    stb_vorbis* decoder = stb_vorbis_open_memory(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(usable), &error, &alloc);
     if (!decoder) return {};
     const int channels = stb_vorbis_get_info(decoder).channels;
     std::vector<StereoFrame> frames;
+    bool tooLong = false;
     if (channels >= 1) {
         std::vector<short> packet(static_cast<size_t>(channels) * kPacketFrames);
-        while (frames.size() < kMaxSampleFrames) {
+        const int second = channels >= 2 ? 1 : 0;
+        while (!tooLong) {
             int n = stb_vorbis_get_frame_short_interleaved(decoder, channels, packet.data(),
                                                            static_cast<int>(packet.size()));
             if (n <= 0) break;
             n = std::min(n, kPacketFrames);
-            n = static_cast<int>(std::min<size_t>(n, kMaxSampleFrames - frames.size()));
-            const int second = channels >= 2 ? 1 : 0;
+            // Decoding stops at the first frame past the limit: a long file costs no more.
+            if (frames.size() + static_cast<size_t>(n) > maxFrames) tooLong = true;
+            n = static_cast<int>(std::min<size_t>(n, maxFrames - frames.size()));
             for (int i = 0; i < n; ++i) {
                 const short* f = &packet[static_cast<size_t>(i) * channels];
                 frames.push_back({f[0], f[second]});
@@ -72,12 +82,20 @@ Sample decodeSampleFile(const std::string& path) {
         }
     }
     stb_vorbis_close(decoder);
-    if (frames.empty()) return {};
+    if (frames.empty() || tooLong) return {};
     Sample s;
     s.frames = static_cast<uint32_t>(frames.size());
     s.data = new StereoFrame[frames.size()];
     std::copy(frames.begin(), frames.end(), s.data);
     return s;
+}
+
+Sample decodeSampleFile(const std::string& path, uint32_t maxFrames) {
+    return decodeSampleBytes(readWholeFile(path), maxFrames);
+}
+
+Sample decodeSampleFile(const std::string& path) {
+    return decodeSampleFile(path, profile.settings.audio.maxSampleFrames);
 }
 
 int32_t firstSampleId() { return profile.settings.audio.firstSampleId; }
@@ -89,12 +107,19 @@ const char* sampleName(int32_t id) {
     return names[static_cast<size_t>(index)].c_str();
 }
 
-Sample loadSample(const std::string& name) {
-    if (profile.hooks.loadSample) return profile.hooks.loadSample(name);
-    if (profile.settings.audio.sampleFiles == SampleFiles::Wav) {
-        return loadWavFile(assetPath("dat/samples/" + name + ".wav"));
+Sample loadSample(const std::string& name, uint32_t maxFrames) {
+    if (!profile.hooks.loadSample && profile.settings.audio.sampleFiles == SampleFiles::Ogg) {
+        return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"), maxFrames);
     }
-    return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"));
+    Sample s = profile.hooks.loadSample ? profile.hooks.loadSample(name)
+                                        : loadWavFile(assetPath("dat/samples/" + name + ".wav"));
+    // Loaders that cannot stop early are held to the same limit once they are done.
+    if (s.frames > maxFrames) freeSample(s);
+    return s;
+}
+
+Sample loadSample(const std::string& name) {
+    return loadSample(name, profile.settings.audio.maxSampleFrames);
 }
 
 void freeSample(Sample& s) {
@@ -117,13 +142,27 @@ void useSamples(IdList ids) {
     std::vector<bool> candidate(count, false);
     for (int32_t i = 0; i < count; ++i) candidate[i] = sampleBank[i].frames > 0;
 
+    // The listed samples together stay within the set's budget: what is loaded already
+    // counts first, and a sample that would go beyond it is refused (and tried again by a
+    // later list, once others have been freed).
+    uint64_t budget = audio.sampleSetFrames;
+    std::vector<bool> listed(count, false);
+    for (const int32_t id : ids) {
+        const int32_t index = id - first;
+        if (index < 0 || index >= count || listed[index]) continue;
+        listed[index] = true;
+        budget -= std::min<uint64_t>(budget, sampleBank[index].frames);
+    }
+
     for (const int32_t id : ids) {
         const int32_t index = id - first;
         if (index < 0 || index >= count) continue;
         candidate[index] = false;
         if (sampleBank[index].frames > 0) continue;
         // Decoding touches nothing the callback reads; only the store needs the lock.
-        Sample loaded = loadSample(sampleName(id));
+        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(audio.maxSampleFrames, budget));
+        Sample loaded = loadSample(sampleName(id), limit);
+        budget -= loaded.frames;
         AudioLock lock;
         sampleBank[index] = loaded;
     }
@@ -143,10 +182,15 @@ void useSamples(IdList ids) {
 }
 
 void preloadSampleTable() {
+    const AudioSettings& audio = profile.settings.audio;
     const int32_t count = static_cast<int32_t>(sampleBank.size());
+    // The whole table is the set: it stays within the budget as useSamples's lists do.
+    uint64_t budget = audio.sampleSetFrames;
     for (int32_t index = 0; index < count; ++index) {
         // Decoding touches nothing the callback reads; only the store needs the lock.
-        Sample loaded = loadSample(sampleName(firstSampleId() + index));
+        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(audio.maxSampleFrames, budget));
+        Sample loaded = loadSample(sampleName(firstSampleId() + index), limit);
+        budget -= loaded.frames;
         AudioLock lock;
         freeSample(sampleBank[index]);
         sampleBank[index] = loaded;

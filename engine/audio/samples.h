@@ -27,20 +27,29 @@ const char* sampleName(int32_t id);
 // initAudio.
 extern std::vector<Sample> sampleBank;
 
-// Decodes the Ogg Vorbis file at path: the first two channels of each frame (a one-channel
-// file gives the same value on both sides). Empty when the file is missing or cannot be
-// decoded. The file's own rate is ignored.
+// Decodes Ogg Vorbis bytes: the first two channels of each frame (a one-channel file gives
+// the same value on both sides). Empty when they cannot be decoded, or hold more than
+// maxFrames frames: decoding stops there, so a long file costs no more than that. The
+// file's own rate is ignored.
+Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames);
+// The same for the file at path (empty when it is missing); without maxFrames, the
+// profile's longest sample.
+Sample decodeSampleFile(const std::string& path, uint32_t maxFrames);
 Sample decodeSampleFile(const std::string& path);
 // Loads a sample by name through the profile's loader hook, or else the file of its kind
 // beside the program: dat/samples/<name>.ogg, or .wav (decodeWavBytes, wav.h) in the
-// programs whose samples are WAV files.
+// programs whose samples are WAV files. Empty beyond maxFrames (without it, the profile's
+// longest sample).
+Sample loadSample(const std::string& name, uint32_t maxFrames);
 Sample loadSample(const std::string& name);
 void freeSample(Sample& s);
 
 // Makes the bank hold the listed identifiers and the samples voices still play, and frees
 // the rest. Identifiers outside the table are ignored. Main thread, usually from a game's
 // constructor; it decodes outside the audio lock and takes it to store each sample. Does
-// nothing in a program that preloads its table or has its audio off.
+// nothing in a program that preloads its table or has its audio off. A sample longer than
+// the profile's longest, or one that would take the listed samples together past the
+// profile's budget, is refused: its entry stays empty, as for a missing file.
 void useSamples(IdList ids);
 // Loads every sample of the profile's table in id order (initAudio, before the device
 // opens, in the programs that preload). Main thread.

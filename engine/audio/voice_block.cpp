@@ -14,10 +14,25 @@
 // there). Everything it calls is inlined into each copy. Both copies give the same bits:
 // the loops use no fused multiply-add, and every other operation is exact IEEE
 // arithmetic. ThreadSanitizer's instrumented loader hook would run before its runtime
-// starts, so that build keeps one copy.
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
+// starts, so that build keeps one copy. The cloned function is local to this file and the
+// exported one calls it: clang resolves the clones only for calls from the file that
+// defines them.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VOICE_BLOCK_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VOICE_BLOCK_TSAN 1
+#endif
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(VOICE_BLOCK_TSAN)
 #if __has_attribute(target_clones)
+#if defined(__clang__)
+// clang refuses flatten beside target_clones; it inlines the helpers at -O3 on its own.
+#define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
 #define VOICE_BLOCK_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#endif
 #endif
 #endif
 #ifndef VOICE_BLOCK_CLONES
@@ -47,12 +62,16 @@ void addFrame(MixBus& bus, int i, StereoFrame out, float echo) {
     bus.sendRight[i] = wrapAdd(bus.sendRight[i], truncWrap(out.right * echo));
 }
 
+bool mixOneFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus) {
+    addFrame(bus, i, renderVoiceFor(v, track.at(i)), v.echoSend);
+    const uint32_t end = v.delay + v.attack + v.hold + v.release;  // wraps as a uint32
+    return static_cast<float>(end) <= v.time;
+}
+
 // The frame-by-frame way, for voices whose times are too long for exact floats.
 bool mixVoiceFrames(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     for (int i = 0; i < frames; ++i) {
-        addFrame(bus, i, renderVoiceFor(v, track.at(i)), v.echoSend);
-        const uint32_t end = v.delay + v.attack + v.hold + v.release;  // wraps as a uint32
-        if (static_cast<float>(end) <= v.time) return true;
+        if (mixOneFrame(v, track, i, bus)) return true;
     }
     return false;
 }
@@ -369,9 +388,10 @@ void advanceListener(ListenerTrack& track, int frames) {
     listenerRight = right;
 }
 
+namespace {
+
 VOICE_BLOCK_CLONES
-bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
-    if (frames <= 0) return false;
+bool renderVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
     if (!fitsExactPath(v, frames)) return mixVoiceFrames(v, track, frames, bus);
 
     const uint32_t n0 = v.renderedFrames;
@@ -452,4 +472,15 @@ bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus
     v.renderedFrames = n0 + k;
     v.time = static_cast<float>(v.renderedFrames);
     return v.renderedFrames >= end;
+}
+
+}  // namespace
+
+bool mixVoiceFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus) {
+    return mixOneFrame(v, track, i, bus);
+}
+
+bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus) {
+    if (frames <= 0) return false;
+    return renderVoiceBlock(v, track, frames, bus);
 }

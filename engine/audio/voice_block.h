@@ -42,3 +42,7 @@ struct MixBus {
 // Renders v for up to frames frames, adding its frames into the dry sum and its echo into
 // the send. Returns true when the voice ended inside the run (its last frame included).
 bool mixVoiceBlock(Voice& v, const ListenerTrack& track, int frames, MixBus& bus);
+
+// Renders frame i of the segment alone, for voices the mixer takes frame by frame.
+// Returns true when the voice ended with that frame.
+bool mixVoiceFrame(Voice& v, const ListenerTrack& track, int i, MixBus& bus);

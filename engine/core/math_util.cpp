@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 const Vec3 zAxis{0, 0, 1};
@@ -51,11 +52,26 @@ float angleOf2(Vec2 v) {
     return a;
 }
 
-float angleDifference(float a, float b) {
+namespace {
+
+// Into [0, 2π] by whole turns, one turn at a time as the game code always has: that keeps
+// the exact results of angles a few turns out. Beyond kStepwiseTurns the exact remainder
+// comes first, so the steps stay few; an infinite or undefined angle has no direction.
+constexpr float kStepwiseTurns = 64;
+
+float wrapByTurns(float a) {
+    if (!std::isfinite(a)) return std::numeric_limits<float>::quiet_NaN();
+    if (std::fabs(a) > kStepwiseTurns * kTwoPi) a = std::fmod(a, kTwoPi);
     while (a < 0) a += kTwoPi;
     while (a > kTwoPi) a -= kTwoPi;
-    while (b < 0) b += kTwoPi;
-    while (b > kTwoPi) b -= kTwoPi;
+    return a;
+}
+
+}  // namespace
+
+float angleDifference(float a, float b) {
+    a = wrapByTurns(a);
+    b = wrapByTurns(b);
     if (b < a) {
         float d = b + kTwoPi - a;
         return (a - b < d) ? a - b : d;

@@ -13,6 +13,7 @@ Vec3 rotateAboutAxis(Vec3 v, Vec3 axis, float angle);
 Vec3 perpendicularXY(Vec3 v);
 float angleBetween(Vec3 d);
 float angleOf2(Vec2 v);
+// The unsigned short arc between two angles, in [0, π]; NaN when either is not finite.
 float angleDifference(float a, float b);
 void turnTowards(float& angle, float target, float step);
 Vec2 wrapToField(float x, float y, float width, float height);

@@ -34,25 +34,49 @@ public:
         return true;
     }
 
-    bool readFloat(float& value) {
-        std::string_view t;
-        if (!next(t)) return false;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (ec != std::errc() || end != t.data() + t.size()) return fail();
-        return true;
-    }
-
-    bool readInt(int64_t& value) {
-        std::string_view t;
-        if (!next(t)) return false;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (ec != std::errc() || end != t.data() + t.size()) return fail();
-        return true;
-    }
+    bool readFloat(float& value) { return readNumber(value, false); }
+    bool readInt(int64_t& value) { return readNumber(value, true); }
 
     bool ended() const { return failed; }
+    void stop() { failed = true; }
 
 private:
+    // A number in the forms a stream reads: one optional sign (+ included), then digits,
+    // and for a float an optional point (".5" and "1." both count) and exponent ("1E+0").
+    // Hexadecimal, "inf" and "nan" are not numbers here.
+    template <typename T>
+    bool readNumber(T& value, bool integer) {
+        std::string_view t;
+        if (!next(t)) return false;
+        if (!numberSyntax(t, integer)) return fail();
+        if (t[0] == '+') t.remove_prefix(1);  // from_chars takes no plus sign
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec != std::errc() || end != t.data() + t.size()) return fail();
+        return true;
+    }
+
+    static bool numberSyntax(std::string_view t, bool integer) {
+        size_t i = 0;
+        auto digits = [&] {
+            const size_t start = i;
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+            return i - start;
+        };
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t mantissa = digits();
+        if (!integer && i < t.size() && t[i] == '.') {
+            ++i;
+            mantissa += digits();
+        }
+        if (mantissa == 0) return false;
+        if (!integer && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+            ++i;
+            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+            if (digits() == 0) return false;
+        }
+        return i == t.size();
+    }
+
     static bool isSpace(char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     }
@@ -65,19 +89,33 @@ private:
     bool failed = false;
 };
 
-void readVertices(TokenStream& in, ModelObject& object) {
+// What one model has read so far, against the caps.
+struct ModelSize {
+    size_t vertices = 0, surfaces = 0;
+    bool over = false;
+    // Counts one more of a kind; past its cap the model is refused and reading stops.
+    bool add(size_t& count, size_t cap, TokenStream& in) {
+        if (++count <= cap) return true;
+        over = true;
+        in.stop();
+        return false;
+    }
+};
+
+void readVertices(TokenStream& in, ModelObject& object, ModelSize& size) {
     int64_t count = 0;
     if (!in.readInt(count)) return;
     // The count is not trusted for allocation: each vertex is appended as it is read.
     for (int64_t i = 0; i < count; ++i) {
         Vec3 v;
         if (!in.readFloat(v.x) || !in.readFloat(v.y) || !in.readFloat(v.z)) return;
+        if (!size.add(size.vertices, kMaxAc3dVertices, in)) return;
         object.vertices.push_back(v);
         object.normals.push_back({0, 0, 0});
     }
 }
 
-void readSurface(TokenStream& in, ModelObject& object) {
+void readSurface(TokenStream& in, ModelObject& object, ModelSize& size) {
     std::string_view token;
     if (!in.skip(2) || !in.next(token)) return;  // SURF keyword and flags
     if (token == "mat") {
@@ -97,6 +135,7 @@ void readSurface(TokenStream& in, ModelObject& object) {
         if (valid) refs.push_back(static_cast<int32_t>(index));
     }
     if (!valid || refs.size() < 3) return;
+    if (!size.add(size.surfaces, kMaxAc3dSurfaces, in)) return;
     const Vec3 p = object.vertices[refs[0]], q = object.vertices[refs[1]],
                r = object.vertices[refs[2]];
     const Vec3 n = normalize3(cross(q - p, r - p));
@@ -108,7 +147,7 @@ void normaliseNormals(ModelObject& object) {
     for (Vec3& n : object.normals) n = normalize3(n);
 }
 
-void readObjectBody(TokenStream& in, ModelObject& object) {
+void readObjectBody(TokenStream& in, ModelObject& object, ModelSize& size) {
     std::string_view token;
     while (in.next(token)) {
         if (token == "name" || token == "texture" || token == "url") {
@@ -120,11 +159,11 @@ void readObjectBody(TokenStream& in, ModelObject& object) {
         } else if (token == "loc") {
             in.skip(3);
         } else if (token == "numvert") {
-            readVertices(in, object);
+            readVertices(in, object, size);
         } else if (token == "numsurf") {
             int64_t count = 0;
             if (!in.readInt(count)) break;
-            for (int64_t i = 0; i < count && !in.ended(); ++i) readSurface(in, object);
+            for (int64_t i = 0; i < count && !in.ended(); ++i) readSurface(in, object, size);
         } else if (token == "kids") {
             in.skip(1);
             break;
@@ -138,7 +177,9 @@ void readObjectBody(TokenStream& in, ModelObject& object) {
 
 bool parseAc3d(const std::string& text, std::vector<ModelObject>& objects) {
     objects.clear();
+    if (text.size() > kMaxAc3dFileBytes) return false;
     TokenStream in(text);
+    ModelSize size;
     std::string_view header;
     if (!in.next(header)) return false;
     // Only the version letter is checked; newer format versions are refused.
@@ -150,8 +191,12 @@ bool parseAc3d(const std::string& text, std::vector<ModelObject>& objects) {
         } else if (token == "OBJECT") {
             in.skip(1);
             objects.emplace_back();
-            readObjectBody(in, objects.back());
+            readObjectBody(in, objects.back(), size);
         }
+    }
+    if (size.over) {
+        objects.clear();
+        return false;
     }
     return true;
 }

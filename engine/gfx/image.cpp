@@ -1,5 +1,9 @@
 #include "engine/gfx/image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS kMaxDecodedSide
+#define STBI_MAX_JPEG_SCANS kMaxJpegScans
 // Every allocation of the decoder starts zeroed: a damaged JPEG can use a Huffman table it
 // never defined, which must then read as empty, not as earlier contents of the heap.
 #define STBI_MALLOC(size) std::calloc(1, size)
@@ -50,6 +55,15 @@ bool validSize(int width, int height, int limit = kMaxImageSide) {
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // A file larger than any image of ours is refused without reading it through.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size < 0 || static_cast<unsigned long>(size) > kMaxImageFileBytes) {
+            std::fclose(file);
+            return false;
+        }
+        std::rewind(file);
+    }
     uint8_t buffer[65536];
     size_t n;
     bool ok = true;
@@ -65,16 +79,50 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
+ImageWriteFault writeFault = ImageWriteFault::None;
+size_t writeFaultBytes = 0;
+
 struct FileSink {
     std::FILE* file;
-    bool ok;
+    size_t written;
+    int error;  // the errno of the first failure, 0 while all is well
 };
 
 void writeToFile(void* context, void* data, int size) {
     auto* sink = static_cast<FileSink*>(context);
-    if (sink->ok && size > 0 &&
-        std::fwrite(data, 1, static_cast<size_t>(size), sink->file) != static_cast<size_t>(size))
-        sink->ok = false;
+    if (sink->error || size <= 0) return;
+    size_t n = static_cast<size_t>(size);
+    if (writeFault == ImageWriteFault::Full && sink->written + n > writeFaultBytes) {
+        n = writeFaultBytes - sink->written;
+        std::fwrite(data, 1, n, sink->file);
+        sink->error = ENOSPC;
+        return;
+    }
+    if (std::fwrite(data, 1, n, sink->file) != n) sink->error = errno ? errno : EIO;
+    sink->written += n;
+}
+
+// A new file beside path that nobody else has, open for writing; its name in temp.
+std::FILE* createTemporary(const std::string& path, std::string& temp) {
+    if (writeFault == ImageWriteFault::ReadOnly) {
+        errno = EACCES;
+        return nullptr;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        if (std::FILE* file = fdopen(fd, "wb")) return file;
+        const int error = errno;
+        close(fd);
+        unlink(temp.c_str());
+        errno = error;
+        return nullptr;
+    }
+    return nullptr;
 }
 
 bool wellFormed(const Image& image) {
@@ -82,14 +130,23 @@ bool wellFormed(const Image& image) {
            image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
+// Writes the whole file under a temporary name beside it and renames it into place, so
+// that a full disk or a failed write never leaves a cut file behind nor spoils the one
+// already there. On failure the temporary file is gone and errno says why.
 template <typename Encode>
 bool saveWith(const std::string& path, Encode encode) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::string temp;
+    std::FILE* file = createTemporary(path, temp);
     if (!file) return false;
-    FileSink sink{file, true};
-    const bool encoded = encode(&sink) != 0;
-    const bool closed = std::fclose(file) == 0;
-    return encoded && sink.ok && closed;
+    FileSink sink{file, 0, 0};
+    if (encode(&sink) == 0 && sink.error == 0) sink.error = EIO;
+    if (sink.error == 0 && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) sink.error = errno;
+    if (std::fclose(file) != 0 && sink.error == 0) sink.error = errno;
+    if (sink.error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) sink.error = errno;
+    if (sink.error == 0) return true;
+    unlink(temp.c_str());
+    errno = sink.error;
+    return false;
 }
 
 }  // namespace
@@ -144,8 +201,16 @@ void flipImage(Image& image) {
     }
 }
 
+void simulateImageWriteFault(ImageWriteFault fault, size_t bytes) {
+    writeFault = fault;
+    writeFaultBytes = bytes;
+}
+
 bool savePng(const Image& image, const std::string& path) {
-    if (!wellFormed(image)) return false;
+    if (!wellFormed(image)) {
+        errno = EINVAL;
+        return false;
+    }
     return saveWith(path, [&](FileSink* sink) {
         return stbi_write_png_to_func(writeToFile, sink, image.width, image.height, 4,
                                       image.rgba.data(), image.width * 4);
@@ -153,7 +218,10 @@ bool savePng(const Image& image, const std::string& path) {
 }
 
 bool saveTga(const Image& image, const std::string& path) {
-    if (!wellFormed(image)) return false;
+    if (!wellFormed(image)) {
+        errno = EINVAL;
+        return false;
+    }
     stbi_write_tga_with_rle = 0;
     return saveWith(path, [&](FileSink* sink) {
         return stbi_write_tga_to_func(writeToFile, sink, image.width, image.height, 4,

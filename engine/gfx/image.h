@@ -16,7 +16,11 @@ struct Image {
 // textures, at most 2048 on a side (16 MiB of pixels); read-back images are screens.
 constexpr int kMaxDecodedSide = 2048;
 constexpr int kMaxImageSide = 16384;
-constexpr size_t kMaxImageFileBytes = 64u << 20;
+// A 2048 x 2048 RGBA PNG stored without compression, with its row filters and chunks,
+// fits; a file larger than that is not a texture of ours.
+constexpr size_t kMaxImageFileBytes = size_t{kMaxDecodedSide} * kMaxDecodedSide * 4 + (1u << 20);
+// Each JPEG scan costs a pass over the whole image; encoders write ten or so.
+constexpr int kMaxJpegScans = 32;
 
 // Decodes a PNG or JPEG file (recognised by its signature, not its name) to RGBA.
 bool loadImage(const std::string& path, Image& out);
@@ -26,6 +30,15 @@ bool decodeImage(const uint8_t* data, size_t size, Image& out);
 bool imageFromPixels(int width, int height, const uint8_t* rgba, Image& out);
 // Turns the image upside down (GL reads rows bottom first).
 void flipImage(Image& image);
+// The saves write a temporary file beside path and rename it into place: a save that
+// fails leaves no file of its own and the earlier file of that name as it was, and
+// returns false with errno set to the cause.
 bool savePng(const Image& image, const std::string& path);
 // Uncompressed 32-bit TGA.
 bool saveTga(const Image& image, const std::string& path);
+
+// Makes later saves fail as a read-only directory (no file can be made: EACCES) or a full
+// disk (bytes past the first `bytes` are refused: ENOSPC) would; None writes normally.
+// For the tests of the callers, since neither can be set up everywhere.
+enum class ImageWriteFault { None, ReadOnly, Full };
+void simulateImageWriteFault(ImageWriteFault fault, size_t bytes = 0);

@@ -2,6 +2,10 @@
 
 #include <GL/glew.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/globals.h"
@@ -13,8 +17,7 @@ int32_t screenshotCounter = 0;
 
 namespace {
 
-// Key repeat cannot deliver more than a few presses in one frame; more are dropped.
-constexpr int32_t kMaxPendingShots = 8;
+// Presses since the last frame: each one saves a file of its own.
 int32_t pendingShots = 0;
 
 // The finished frame in the back buffer, top row first; false without a window.
@@ -32,10 +35,16 @@ bool readBackBuffer(Image& image) {
     return true;
 }
 
+// A file that cannot be written is said so in one line; the game goes on.
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
-    if (profile.settings.video.screenshotFormat == ScreenshotFormat::Tga) saveTga(image, name);
-    else savePng(image, name);
+    const bool saved = profile.settings.video.screenshotFormat == ScreenshotFormat::Tga
+                           ? saveTga(image, name)
+                           : savePng(image, name);
+    if (!saved) {
+        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(),
+                     name.c_str(), std::strerror(errno));
+    }
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ std::string screenshotFileName(int32_t number) {
 }
 
 void requestScreenshot() {
-    if (pendingShots < kMaxPendingShots) ++pendingShots;
+    if (pendingShots < INT32_MAX) ++pendingShots;
 }
 
 void takePendingScreenshot() {

@@ -13,7 +13,8 @@ void requestScreenshot();
 // Called by the frame just before the swap; saves one file per pending request.
 void takePendingScreenshot();
 // Saves the back buffer now as "screen<n>.png" (".tga" in the programs that use it) in
-// the working directory. The counter advances even when the file cannot be written.
+// the working directory. The counter advances even when the file cannot be written; then
+// one line on stderr says why, and no file of that name is cut or left half written.
 void saveScreenshot();
 std::string screenshotFileName(int32_t number);
 // Forgets pending requests and restarts the numbering (tests).

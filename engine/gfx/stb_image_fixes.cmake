@@ -1,6 +1,6 @@
 # The stb_image 2.27 that Debian 12 ships decodes some damaged JPEGs with reads past its
 # Huffman tables, writes past them, and shifts and overflows the language leaves undefined
-# (upstream fixed these in 2.28). Texture frames are outside input, so the engine compiles
+# (upstream fixed these in 2.28), and it decodes any number of JPEG scans. Texture frames are outside input, so the engine compiles
 # the decoder from a copy of the system header with those places fixed. This writes the
 # copy, stb_image_fixed.h, into the build tree; a header that differs from 2.27 at any of
 # them stops the configuration instead of building an unfixed decoder.
@@ -98,6 +98,25 @@ stb_image_fix([=[
       dc = (int) ((unsigned) j->img_comp[b].dc_pred + (unsigned) diff);
       j->img_comp[b].dc_pred = dc;
       data[0] = (short) ((unsigned) dc << j->succ_low);]=])
+
+# Every scan of a progressive JPEG goes over the whole image, even one without data, so a
+# small file of scan headers alone keeps the decoder busy for seconds or minutes. More
+# scans than STBI_MAX_JPEG_SCANS (far more than encoders write) are refused.
+stb_image_fix([=[
+   j->restart_interval = 0;
+   if (!stbi__decode_jpeg_header(j, STBI__SCAN_load)) return 0;
+   m = stbi__get_marker(j);
+   while (!stbi__EOI(m)) {
+      if (stbi__SOS(m)) {
+         if (!stbi__process_scan_header(j)) return 0;]=] [=[
+   int scans = 0;
+   j->restart_interval = 0;
+   if (!stbi__decode_jpeg_header(j, STBI__SCAN_load)) return 0;
+   m = stbi__get_marker(j);
+   while (!stbi__EOI(m)) {
+      if (stbi__SOS(m)) {
+         if (++scans > STBI_MAX_JPEG_SCANS) return stbi__err("too many scans", "Corrupt JPEG");
+         if (!stbi__process_scan_header(j)) return 0;]=])
 
 set(STB_IMAGE_FIXED_DIR ${CMAKE_BINARY_DIR}/generated/stb)
 file(WRITE ${STB_IMAGE_FIXED_DIR}/stb_image_fixed.h.new "${stb_image_text}")

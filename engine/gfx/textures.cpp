@@ -66,11 +66,15 @@ TextureSet loadTextureSet(const char* name, int32_t frameCount, int32_t format) 
     glGenTextures(set.frameCount, set.textures.data());
     for (int32_t i = 0; i < set.frameCount; ++i) {
         Image image;
-        if (!loadImage(assetPath(textureFramePath(name, i, format)), image))
-            image = placeholderImage();
+        const bool loaded = loadImage(assetPath(textureFramePath(name, i, format)), image);
+        if (!loaded) image = placeholderImage();
         const PaddedTexture padded = padToPowerOfTwo(image);
-        set.u = padded.u;
-        set.v = padded.v;
+        // The placeholder fills its whole texture; letting it set the set's fraction
+        // would shrink every real frame into a corner.
+        if (loaded) {
+            set.u = padded.u;
+            set.v = padded.v;
+        }
         upload(set.textures[i], padded);
     }
     return set;

@@ -14,7 +14,7 @@ struct TextureSet {
     int32_t frameCount = 0;
     std::vector<uint32_t> textures;  // one per frame
     // The fraction of the power-of-two texture the image covers; the set shares the
-    // pair of its last frame.
+    // pair of its last frame that loaded (1, 1 when none did).
     float u = 1, v = 1;
 };
 

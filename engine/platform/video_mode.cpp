@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "engine/platform/sdl_start.h"
 #include "engine/platform/window.h"
 
 namespace {
@@ -9,7 +10,7 @@ bool open = false;
 }  // namespace
 
 void openPlatform(const std::string& caption, bool cursorShown) {
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    startSdlOrExit(caption);
     open = true;
     SDL_WM_SetCaption(caption.c_str(), caption.c_str());
     setCursorVisible(cursorShown);

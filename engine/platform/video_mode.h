@@ -8,7 +8,8 @@
 
 // initEngine, before anything that needs a window: starts the timer, audio and video,
 // names the window, shows or hides the cursor and has key presses carry the character
-// they type.
+// they type. Without a usable display it says why in one line and ends the program
+// (status 1).
 void openPlatform(const std::string& caption, bool cursorShown);
 // Whether openPlatform or openPlatformVideo ran and closePlatform has not.
 bool platformOpen();

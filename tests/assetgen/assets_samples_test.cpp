@@ -1,5 +1,5 @@
-// The generated samples, decoded with the engine's loader and, for the stream's own
-// channel count and rate, with the Vorbis decoder directly.
+// The generated samples, decoded with the engine's loader; the stream's own channel count
+// and rate are read from its identification header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
 #include "engine/audio/samples.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -98,13 +96,16 @@ double strongestFrequency(const Sample& s) {
 
 TEST(AssetSamples, EveryStreamIsStereoAt44100) {
     for (const SampleCase& c : sampleCases()) {
-        int error = 0;
-        stb_vorbis* v = stb_vorbis_open_filename(samplePath(c.name).c_str(), &error, nullptr);
-        ASSERT_NE(v, nullptr) << c.name;
-        stb_vorbis_info info = stb_vorbis_get_info(v);
-        EXPECT_EQ(info.channels, 2) << c.name;
-        EXPECT_EQ(info.sample_rate, 44100u) << c.name;
-        stb_vorbis_close(v);
+        // The first page holds the identification header alone: 27 bytes of page header,
+        // one lacing value, then packet type 1, "vorbis", the version, channels and rate.
+        const std::string bytes = readFileBytes(samplePath(c.name));
+        ASSERT_GE(bytes.size(), 28u + 16u) << c.name;
+        ASSERT_EQ(bytes.compare(0, 4, "OggS"), 0) << c.name;
+        const std::string packet = bytes.substr(28);
+        ASSERT_EQ(packet.compare(0, 7, "\x01vorbis"), 0) << c.name;
+        auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(packet[i])); };
+        EXPECT_EQ(byte(11), 2u) << c.name;
+        EXPECT_EQ(byte(12) | byte(13) << 8 | byte(14) << 16 | byte(15) << 24, 44100u) << c.name;
     }
 }
 

@@ -46,14 +46,15 @@ e2e_start() {
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
   (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
-  # By pid too, and again after a failed search: an earlier program on this server may
-  # have left a window of the same name, and one destroyed while xdotool looks at it ends
-  # the search with an X error.
-  E2E_WIN=
-  for ((i = 0; i < 40; i++)); do
+  # Searched again until it shows, by pid too: while SDL sets the video mode it makes and
+  # drops windows, a search that meets one being dropped fails with BadWindow, and an
+  # earlier program on this server may have left a window of the same name.
+  # E2E_WINDOW_SECONDS: longer for sanitizer builds, which start slowly.
+  local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-20}))
+  E2E_WIN=""
+  while [ -z "$E2E_WIN" ] && [ "$SECONDS" -lt "$deadline" ]; do
     E2E_WIN=$(xdotool search --onlyvisible --all --pid "$E2E_PID" --name "^${caption}\$" 2>/dev/null | head -1)
-    [ -n "$E2E_WIN" ] && break
-    sleep 0.5
+    [ -n "$E2E_WIN" ] || sleep 0.2
   done
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
   xdotool mousemove --window "$E2E_WIN" --sync 20 20

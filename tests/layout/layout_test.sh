@@ -24,7 +24,7 @@ grep -H -o '#include "[^"]*"' $sources | while IFS= read -r line; do
   file=${line%%:*}
   path=${line#*#include \"}
   path=${path%\"}
-  [ "$path" = stb_image_fixed.h ] && continue  # written into the build tree
+  case $path in stb_image_fixed.h | stb_vorbis_fixed.h) continue ;; esac  # written into the build tree
   [ -f "$path" ] || { echo "FAIL: $file includes \"$path\", not a path from the repository root" >&2; exit 1; }
 done || status=1
 

@@ -56,6 +56,9 @@ protected:
         TestNote& volume(float v) { volume_ = v; return *this; }
         TestNote& echo(float v) { echoSend_ = v; return *this; }
         TestNote& hold(uint32_t v) { hold_ = v; return *this; }
+        TestNote& attack(uint32_t v) { attack_ = v; return *this; }
+        TestNote& release(uint32_t v) { release_ = v; return *this; }
+        TestNote& pitch(int8_t note, int8_t octave) { note_ = note, octave_ = octave; return *this; }
         TestNote& delay(uint32_t v) { delay_ = v; return *this; }
         TestNote& at(float x, float y, float z) {
             nonPositional_ = false;

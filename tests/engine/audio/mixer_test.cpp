@@ -223,6 +223,118 @@ TEST_F(MixerTest, ListenerEasesTowardTheCamera) {
     EXPECT_NEAR(listenerRight.x, -1, 1e-3);  // direction z x up y
 }
 
+// The mix as the device's callback is described: for each frame the beat, every voice in
+// pool order, the delay line, the scope, the listener and the clock; the levels eased
+// after each buffer. The mixer renders a segment voice by voice instead and must give
+// the same bits.
+std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
+    AudioLock lock;
+    std::vector<StereoFrame> out;
+    const uint32_t beatLength = profile.settings.audio.musicBeatLength;
+    const int32_t length = static_cast<int32_t>(delayLine.size());
+    const float* m = mixLevels.level;
+    auto ended = [](const Voice& v) {
+        return static_cast<float>(v.delay + v.attack + v.hold + v.release) <= v.time;
+    };
+    for (int f = 0; f < frames; ++f) {
+        if (musicClock % beatLength == 0) profile.hooks.stateMusicBeat(static_cast<int>(musicClock / beatLength));
+        StereoFrame o{}, send{};
+        auto mix = [&](Voice& v) {
+            const StereoFrame x = renderVoice(v);
+            o = addFrames(o, x);
+            send = addFrames(send, scaleFrame(x, v.echoSend));
+            return ended(v);
+        };
+        for (Voice& v : voices) {
+            if (v.active && mix(v)) v.active = false;
+        }
+        for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
+            it = mix(*it) ? overflowVoices.erase(it) : std::next(it);
+        }
+        const StereoFrame x = delayLine[forwardTap];
+        delayLine[forwardTap] = addFrames(scaleFrame(x, m[2]), scaleFrame(send, m[1]));
+        forwardTap = (forwardTap + 1) % length;
+        const StereoFrame y = delayLine[doubleTap];
+        const StereoFrame echo = addFrames(scaleFrame(y, m[5]), scaleFrame(send, m[4]));
+        for (int32_t cell : {(doubleTap + length / 2) % length, (doubleTap + length / 2 + 1) % length}) {
+            delayLine[cell] = addFrames(delayLine[cell], echo);
+        }
+        doubleTap = (doubleTap + 2) % length;
+        const StereoFrame z = delayLine[reverseTap];
+        delayLine[reverseTap] = addFrames(z, addFrames(scaleFrame(z, m[8]), scaleFrame(send, m[7])));
+        reverseTap = reverseTap == 0 ? length - 1 : reverseTap - 1;
+        o = addFrames(o, addFrames(addFrames(scaleFrame(x, m[0]), scaleFrame(y, m[3])), scaleFrame(z, m[6])));
+        scopeIndex = (scopeIndex + 1) % kScopeLength;
+        scopeRing[scopeIndex] = o;
+        listener = easeListener(listener, 0.0001f);
+        listenerRight = cross(listener.direction, listener.up);
+        musicClock += 1;
+        out.push_back(o);
+        if ((f + 1) % bufferFrames == 0) easeMixLevels();
+    }
+    return out;
+}
+
+// Everything at once: three noise voices, which draw from rng on every frame they sound
+// (two of them overlapping), voices in the world heard from a listener on its way to a
+// moved camera, a sample, tones, the overflow list, eased mix levels, and a music hook
+// that starts notes chosen by rng on every beat, some of them noise.
+TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
+    auto scene = [] {
+        rng.seed(2024);
+        profile.settings.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
+        profile.settings.audio.musicBeatLength = 3000;
+        resetAudioState();
+        std::vector<StereoFrame> ramp(2500);
+        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = {int16_t(i * 11), int16_t(-int(i) * 5)};
+        putSample(14, ramp);
+        {
+            AudioLock lock;
+            appMode = kStateMode;
+            mixTarget = &menuMixPreset;
+            sharedCamera.position = Vec3{6, 1, -3};
+            sharedCamera.direction = Vec3{0, 0, 1};
+        }
+        profile.hooks.stateMusicBeat = [](int beat) {
+            const uint32_t r = rng();
+            play(TestNote().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
+                     .echo(0.5f).at(float(r % 7), 0, 2));
+            play(TestNote().instrument(1 + int32_t(rng() % 11)).frequency(float(200 + rng() % 400))
+                     .hold(1200).release(300).pitch(int8_t(beat % 12), 2).at(-2, 1, float(rng() % 5)));
+            if (beat % 2) play(TestNote().instrument(14).volume(0.7f).echo(1).at(2, 0, -1));
+        };
+        play(TestNote().instrument(8).hold(5000).volume(0.4f).echo(0.25f));
+        play(TestNote().instrument(8).hold(3000).delay(700).attack(400).release(900).at(3, 0, 4).echo(1));
+        play(TestNote().instrument(1).frequency(330).hold(9000).at(-4, 0, 2));
+        play(TestNote().instrument(2).pitch(4, 2).hold(7000).volume(0.5f).echo(0.6f));
+        play(TestNote().instrument(3).frequency(3).pitch(9, 1).hold(4000).at(1, 2, 3));
+    };
+    constexpr int kFrames = 24000, kBuffer = 2048;
+
+    scene();
+    std::vector<StereoFrame> mixed;
+    for (int done = 0; done < kFrames; done += kBuffer) {
+        const auto part = render(std::min(kBuffer, kFrames - done));
+        mixed.insert(mixed.end(), part.begin(), part.end());
+    }
+    const uint32_t nextDraw = rng();
+    const Camera heardFrom = listener;
+
+    scene();
+    const auto reference = mixFrameByFrame(kFrames, kBuffer);
+    EXPECT_EQ(rng(), nextDraw);
+    EXPECT_EQ(listener.position.x, heardFrom.position.x);
+    ASSERT_EQ(mixed.size(), reference.size());
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        if (mixed[i].left != reference[i].left || mixed[i].right != reference[i].right) {
+            if (first < 0) first = static_cast<int>(i);
+            ++differ;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "from frame " << first;
+}
+
 // The SDL device in front of the mixer: the dummy driver runs the callback in real time;
 // a driver that does not exist leaves the program silent.
 TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {

@@ -8,6 +8,8 @@
 #include "engine/core/paths.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/audio_ogg_fixture.h"
+#include "tests/engine/audio/ogg_pages.h"
+#include "tests/engine/audio/ogg_setup.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -172,28 +174,71 @@ TEST_F(SamplesFileTest, SamplesAreReadFromDatBesideTheProgram) {
     EXPECT_EQ(bankSample(14)->frames, 0u);  // "bd" is not there
 }
 
-// Recomputes the checksum of every whole page, as a file made to get past it would.
-void fixPageChecksums(std::string& bytes) {
-    auto crc = [](const std::string& b, size_t from, size_t n) {
-        uint32_t c = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t byte = (i >= 22 && i < 26) ? 0 : static_cast<uint8_t>(b[from + i]);
-            c ^= uint32_t{byte} << 24;
-            for (int bit = 0; bit < 8; ++bit) c = (c & 0x80000000u) ? (c << 1) ^ 0x04c11db7u : c << 1;
-        }
-        return c;
+// Samples longer than the longest a program may have are refused, not cut, and decoding
+// stops at the limit: ten minutes of silence in a small file costs only the limit's worth.
+TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
+    const std::string silence = longSilenceOgg(600);
+    ASSERT_LT(silence.size(), 200000u);
+    const uint32_t defaultLimit = profile.settings.audio.maxSampleFrames;
+    struct Case { const char* what; std::string bytes; uint32_t limit, frames; } cases[] = {
+        {"ten minutes of silence", silence, defaultLimit, 0},
+        {"two seconds made the same way", longSilenceOgg(2), defaultLimit, 87 * 1024},
+        {"under the limit", encodeTestOgg(2, 4000), 5000, 4000},
+        {"at the limit", encodeTestOgg(2, 5000), 5000, 5000},
+        {"a frame over", encodeTestOgg(2, 5001), 5000, 0},
     };
-    size_t at = 0;
-    while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
-        const size_t segments = static_cast<uint8_t>(bytes[at + 26]);
-        if (at + 27 + segments > bytes.size()) break;
-        size_t length = 27 + segments;
-        for (size_t i = 0; i < segments; ++i) length += static_cast<uint8_t>(bytes[at + 27 + i]);
-        if (at + length > bytes.size()) break;
-        const uint32_t c = crc(bytes, at, length);
-        for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>(c >> (8 * i));
-        at += length;
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    for (const auto& c : cases) {
+        const std::string path = dir.write("dat/samples/hh.ogg", c.bytes);
+        Sample s = decodeSampleFile(path, c.limit);
+        EXPECT_EQ(s.frames, c.frames) << c.what;
+        freeSample(s);
+        // The working set refuses it the same way under the profile's limit.
+        profile.settings.audio.maxSampleFrames = c.limit;
+        profile.settings.audio.sampleSetFrames = c.limit;
+        useSamples({16});
+        EXPECT_EQ(bankSample(16)->frames, c.frames) << c.what;
+        useSamples({});
     }
+    setAssetRoot(before);
+}
+
+// The listed samples together stay within the set's budget; what is loaded already counts
+// first, and a refused sample loads once a later list leaves room.
+TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    for (const char* name : {"bd", "sd", "hh"}) dir.write(std::string("dat/samples/") + name + ".ogg", encodeTestOgg(2, 4000));
+    profile.settings.audio.sampleSetFrames = 10000;
+    struct Step { std::vector<int32_t> list; std::vector<uint32_t> frames; } steps[] = {
+        {{14, 15, 16}, {4000, 4000, 0}},  // the third would make 12000
+        {{16}, {0, 0, 4000}},
+        {{16, 14, 15}, {4000, 0, 4000}},  // 16 is loaded and counts first
+    };
+    for (const auto& step : steps) {
+        useSamples(step.list);
+        for (int32_t id = 14; id <= 16; ++id) {
+            EXPECT_EQ(bankSample(id)->frames, step.frames[id - 14]) << "sample " << id << " after list " << step.list[0];
+        }
+    }
+    setAssetRoot(before);
+}
+
+// Files crafted past the page checksums, as a fuzzer made them: codebook values of -1000,
+// which decode to floats far beyond a 16-bit sample, and a codebook of 65535 dimensions,
+// whose value count is far beyond an int. The decoder takes both without undefined
+// behaviour (the sanitizer build is the check): the first saturates, the second is refused.
+TEST_F(SamplesFileTest, FilesCraftedPastTheChecksumsDecodeWithoutUndefinedBehaviour) {
+    Sample s = decodeSampleBytes(encodeTestOgg(2, 6000, 44100, codebookValuesOutOfRange), 44100);
+    ASSERT_EQ(s.frames, 6000u);
+    int saturated = 0;
+    for (uint32_t i = 0; i < s.frames; ++i) saturated += s.data[i].left == -32768 || s.data[i].left == 32767;
+    EXPECT_GT(saturated, 100);
+    freeSample(s);
+    s = decodeSampleBytes(encodeTestOgg(2, 6000, 44100, codebookOfManyDimensions), 44100);
+    EXPECT_EQ(s.frames, 0u);
+    freeSample(s);
 }
 
 // Truncated and mutated copies of a good file, half of them with their page checksums

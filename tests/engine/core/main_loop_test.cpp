@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_lock.h"
 #include "engine/core/main_loop.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/platform/events.h"
@@ -116,6 +117,38 @@ TEST_F(Dispatch, EscapeInAStateLeavesUnlessClaimed) {
     EXPECT_EQ(currentState, nullptr);
     EXPECT_FALSE(quitRequested);
     EXPECT_EQ(log, (std::vector<std::string>{"escape", "escape"}));  // never keyDown
+}
+
+// Leaving a state and what comes after it (the menu, or the next game's index) are one
+// step under the audio lock: whenever the lock is let go, the music hook the callback
+// would run next belongs to a game that is still there (or to the one about to start).
+TEST_F(Dispatch, LeavingAStateIsOneStepForTheAudioCallback) {
+    static int32_t leftIndex;
+    static int releases, gone;
+    releases = gone = 0;
+    leftIndex = -1;
+    audioLockReleasing = [] {
+        ++releases;
+        if (appMode == kStateMode && currentState == nullptr && menuSelection == leftIndex) ++gone;
+    };
+    profile.hooks.createGame = [this](int) -> GameState* { return new Recorder(log); };
+    auto enter = [&](bool finished) {
+        currentState = new Recorder(log);
+        currentState->finished = finished;
+        appMode = kStateMode;
+        leftIndex = menuSelection;
+    };
+    for (int entry = 0; entry < 7; ++entry) {
+        enter(false);
+        dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));  // back to the menu
+        EXPECT_EQ(appMode, 0);
+        enter(true);
+        runTicks(0);  // on to the next game, or to the menu after the last
+        if (appMode == kStateMode) dispatchEvent(key(InputType::KeyDown, kKeyEscape, 27));
+    }
+    audioLockReleasing = nullptr;
+    EXPECT_GT(releases, 0);
+    EXPECT_EQ(gone, 0);
 }
 
 TEST_F(Dispatch, PrintScreenNeverReachesTheState) {

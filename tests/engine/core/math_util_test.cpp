@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
@@ -21,6 +22,45 @@ TEST(Angles, AngleDifferenceIsTheShortArc) {
         {0, kPi, kPi}, {7, 1, 0.28319f},
     };
     for (auto& c : cases) EXPECT_NEAR(angleDifference(c.a, c.b), c.expected, 1e-4) << c.a << " " << c.b;
+}
+
+// Angles that are not finite, or far out, end the call at once (they used to loop forever,
+// or ten million times at 1e8) with no direction, or a short arc.
+TEST(Angles, AngleDifferenceOfUnboundedAnglesEnds) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case { float a, b; bool defined; } cases[] = {
+        {inf, 0, false}, {0, -inf, false}, {nan, 1, false}, {1, nan, false},
+        {1e8f, 0, true}, {-1e30f, 2, true}, {3e38f, -3e38f, true},
+    };
+    for (auto& c : cases) {
+        const float d = angleDifference(c.a, c.b);
+        if (!c.defined) {
+            EXPECT_TRUE(std::isnan(d)) << c.a << " " << c.b;
+        } else {
+            EXPECT_GE(d, 0) << c.a << " " << c.b;
+            EXPECT_LE(d, kPi) << c.a << " " << c.b;
+        }
+    }
+}
+
+// Within a few dozen turns the angles are brought round one turn at a time, as always, so
+// the rounding of every step and the result keep their bits.
+TEST(Angles, AngleDifferenceKeepsItsBitsForOrdinaryAngles) {
+    auto stepwise = [](float a, float b) {
+        while (a < 0) a += kTwoPi;
+        while (a > kTwoPi) a -= kTwoPi;
+        while (b < 0) b += kTwoPi;
+        while (b > kTwoPi) b -= kTwoPi;
+        if (b < a) {
+            float d = b + kTwoPi - a;
+            return (a - b < d) ? a - b : d;
+        }
+        float d = a + kTwoPi - b;
+        return (b - a < d) ? b - a : d;
+    };
+    for (float a = -400; a <= 400; a += 3.7f) {
+        for (float b = -20; b <= 20; b += 0.31f) EXPECT_EQ(angleDifference(a, b), stepwise(a, b)) << a << " " << b;
+    }
 }
 
 TEST(Angles, TurnTowardsTakesTheShortWayAndWrapsFirst) {

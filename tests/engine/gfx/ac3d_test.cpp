@@ -160,6 +160,65 @@ TEST(Ac3dParse, DamagedFilesEndWhereTheDataEnds) {
     }
 }
 
+// Numbers in every form a stream reads are numbers; other forms end the text there.
+TEST(Ac3dParse, NumbersAreReadAsAStreamReadsThem) {
+    struct Case { const char* number; bool read; float value; } cases[] = {
+        {"+0", true, 0},     {".5", true, 0.5f},   {"1.", true, 1},     {"1E+0", true, 1},
+        {"-.25", true, -0.25f}, {"+2e-1", true, 0.2f}, {"7e2", true, 700},  {"-3", true, -3},
+        {"++1", false, 0},   {"+-1", false, 0},    {"+", false, 0},     {".", false, 0},
+        {"1e", false, 0},    {"1e+", false, 0},    {"inf", false, 0},   {"nan", false, 0},
+        {"0x10", false, 0},  {"1.5.", false, 0},
+    };
+    for (const auto& c : cases) {
+        // The number stands as x of the first vertex, and the counts carry a plus sign.
+        const std::string text = std::string("AC3Db\nOBJECT poly\nnumvert +2\n") + c.number +
+                                 " 0 0\n0 1 0\nnumsurf +0\nkids +0\n";
+        bool accepted = false;
+        auto objects = parse(text, &accepted);
+        EXPECT_TRUE(accepted) << c.number;
+        ASSERT_EQ(objects.size(), 1u) << c.number;
+        ASSERT_EQ(objects[0].vertices.size(), c.read ? 2u : 0u) << c.number;
+        if (c.read) {
+            EXPECT_FLOAT_EQ(objects[0].vertices[0].x, c.value) << c.number;
+        }
+    }
+}
+
+// Models beyond the caps are refused whole, however they reach the parser; a model at the
+// caps is read.
+TEST(Ac3dParse, ModelsBeyondTheCapsAreRefused) {
+    auto vertices = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += "0 0 0\n";
+        return s;
+    };
+    auto triangles = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += "S 0 refs 3 0 0 0 1 0 0 2 0 0\n";
+        return s;
+    };
+    const std::string model = "AC3Db\n" + object(vertices(3), triangles(1), 3, 1);
+    struct Case { const char* what; std::string text; bool accepted; } cases[] = {
+        {"vertices at the cap", "AC3Db\n" + object(vertices(kMaxAc3dVertices), "", kMaxAc3dVertices, 0), true},
+        {"one vertex more", "AC3Db\n" + object(vertices(kMaxAc3dVertices + 1), "", kMaxAc3dVertices + 1, 0), false},
+        {"vertices over the cap in two objects",
+         "AC3Db\n" + object(vertices(kMaxAc3dVertices), "", kMaxAc3dVertices, 0) + object(vertices(1), "", 1, 0), false},
+        {"surfaces at the cap", "AC3Db\n" + object(vertices(3), triangles(kMaxAc3dSurfaces), 3, kMaxAc3dSurfaces), true},
+        {"one surface more", "AC3Db\n" + object(vertices(3), triangles(kMaxAc3dSurfaces + 1), 3, kMaxAc3dSurfaces + 1), false},
+        {"a file at the cap", model + std::string(kMaxAc3dFileBytes - model.size(), ' '), true},
+        {"a byte more", model + std::string(kMaxAc3dFileBytes - model.size() + 1, ' '), false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        ASSERT_LE(c.text.size(), kMaxAc3dFileBytes + 1) << c.what;
+        bool accepted = false;
+        auto objects = parse(c.text, &accepted);
+        EXPECT_EQ(accepted, c.accepted) << c.what;
+        EXPECT_EQ(objects.empty(), !c.accepted) << c.what;
+        EXPECT_EQ(readAc3dFile(dir.write("model.ac", c.text), objects), c.accepted) << c.what;
+    }
+}
+
 TEST(Ac3dParse, ObjectCutOffBeforeKidsStillGetsUnitNormals) {
     auto objects = parse("AC3Db\nOBJECT poly\nnumvert 3\n0 0 0 2 0 0 0 2 0\nnumsurf 1\n" +
                          surf({0, 1, 2}) + surf({0, 1, 2}));

@@ -1,15 +1,21 @@
-// Bounded random mutation of valid AC3D texts, PNG and JPEG files and WAV files: the
-// parsers must take whatever they are given without reading or writing out of bounds
-// (the sanitizer build catches that) and keep their promises about what they return.
+// Bounded random mutation of valid AC3D texts, PNG and JPEG files, Ogg Vorbis files and
+// WAV files, and of the hostile files fuzzing found: the parsers must take whatever they
+// are given without reading or writing out of bounds or undefined behaviour (the sanitizer
+// build catches those) and keep their promises about what they return. The libFuzzer
+// targets of tests/fuzz run the same parsers for as long as one likes.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/audio/samples.h"
 #include "engine/audio/wav.h"
 #include "engine/gfx/ac3d.h"
 #include "engine/gfx/image.h"
+#include "tests/engine/audio/audio_ogg_fixture.h"
+#include "tests/engine/audio/ogg_pages.h"
+#include "tests/engine/audio/ogg_setup.h"
 #include "tests/engine/audio/wav_fixture.h"
 #include "tests/engine/gfx/image_fixture.h"
 
@@ -106,6 +112,7 @@ TEST(Fuzz, Ac3dParserTakesMutatedModels) {
         "refs",    "numvert",    "numsurf",   "kids",   "OBJECT",     "MATERIAL",
         "SURF",    "mat",        "rot",       "data",   "name",       std::string(1, '\0'),
         "AC3Dc",   "\xff\xfe",   "3",         "4",      "1000000",    "0.5",
+        "+1",      ".5",         "1.",        "1E+0",   "+",          "+-1",
     };
     Mutator mutator(20240601);
     std::vector<ModelObject> objects;
@@ -118,8 +125,9 @@ TEST(Fuzz, Ac3dParserTakesMutatedModels) {
 
 TEST(Fuzz, ImageLayerTakesMutatedPngAndJpegFiles) {
     const Image picture = gradientImage(24, 17);
+    // The last seed is progressive with scans to spare: mutations add and drop scans.
     const std::string seeds[] = {pngBytes(picture), gradientJpegBytes(),
-                                 pngBytes(gradientImage(1, 1))};
+                                 pngBytes(gradientImage(1, 1)), scanHeaderJpeg(64, 40, kMaxJpegScans - 2)};
     const std::vector<std::string> words = {
         std::string("\0\0\0\0", 4), "\xff\xff\xff\xff", "\x7f\xff\xff\xff", "\x80",
         "IHDR", "IDAT", "IEND", "PLTE", "tRNS", "\xff\xd8", "\xff\xc0", "\xff\xc2",
@@ -127,8 +135,32 @@ TEST(Fuzz, ImageLayerTakesMutatedPngAndJpegFiles) {
     };
     Mutator mutator(77);
     for (int i = 0; i < 5000; ++i) {
-        checkImage(mutator.mutate(seeds[i % 3], words), i);
+        checkImage(mutator.mutate(seeds[i % 4], words), i);
         if (HasFatalFailure()) return;
+    }
+}
+
+// Ogg files, most of them with their page checksums made good again after the mutation, as
+// a crafted file has them; the seeds include the crafted files that fuzzing found and a
+// long file beyond the loader's limit.
+TEST(Fuzz, OggLoaderTakesMutatedFiles) {
+    constexpr uint32_t kLimit = 5 * 44100;
+    const std::string seeds[] = {encodeTestOgg(2, 3000), encodeTestOgg(1, 2000),
+                                 encodeTestOgg(2, 3000, 44100, codebookValuesOutOfRange),
+                                 encodeTestOgg(2, 3000, 44100, codebookOfManyDimensions),
+                                 longSilenceOgg(6)};
+    const std::vector<std::string> words = {
+        "OggS", std::string("\0\0\0\0", 4), "\xff\xff\xff\xff", "\x7f\xff\xff\xff", "\x05vorbis",
+        "\x03vorbis", "BCV", std::string(1, '\0'), "\xff",
+    };
+    Mutator mutator(4242);
+    for (int i = 0; i < 400; ++i) {
+        std::string bytes = mutator.mutate(seeds[i % 5], words);
+        if (i % 4 != 0) fixPageChecksums(bytes);
+        Sample s = decodeSampleBytes(bytes, kLimit);
+        ASSERT_EQ(s.frames == 0, s.data == nullptr) << i;
+        ASSERT_LE(s.frames, kLimit) << i;
+        freeSample(s);
     }
 }
 

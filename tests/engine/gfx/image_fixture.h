@@ -130,3 +130,20 @@ inline std::string jpegWithRunawayBitCount() {
     };
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
+
+// A progressive grey JPEG of width x height made of nothing but scan headers: each scan is
+// the first pass over the DC values with no data, which the decoder still runs over the
+// whole image. At 2048 x 2048 a 16 KB file of them kept an unbounded decoder busy for
+// seconds.
+inline std::string scanHeaderJpeg(int width, int height, int scans) {
+    std::string j("\xff\xd8", 2);
+    j += std::string("\xff\xdb\x00\x43\x00", 5) + std::string(64, '\x01');  // quantisation
+    j += std::string("\xff\xc2\x00\x0b\x08", 5);  // progressive frame, 8 bits
+    j += {char(height >> 8), char(height), char(width >> 8), char(width)};
+    j += std::string("\x01\x01\x11\x00", 4);  // one component
+    // DC table 0: a single one-bit code for "no difference".
+    j += std::string("\xff\xc4\x00\x14\x00\x01", 6) + std::string(15, '\0') + std::string(1, '\0');
+    const std::string scan("\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+    for (int i = 0; i < scans; ++i) j += scan;
+    return j + std::string("\xff\xd9", 2);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "engine/gfx/image.h"
@@ -112,6 +115,35 @@ TEST(ImageLayer, RefusesWhatIsNotAWholeReasonablePngOrJpeg) {
     EXPECT_FALSE(loadImage(dir.path, out));  // a directory
 }
 
+// Files that would cost the decoder much time or memory are refused before it spends it.
+TEST(ImageLayer, DecodingIsBoundedInTimeAndMemory) {
+    struct Case { const char* what; std::string bytes; bool decoded; } cases[] = {
+        {"a progressive JPEG of two scans", scanHeaderJpeg(64, 48, 2), true},
+        {"as many scans as an image may have", scanHeaderJpeg(64, 48, kMaxJpegScans), true},
+        {"one scan more", scanHeaderJpeg(64, 48, kMaxJpegScans + 1), false},
+        {"16 KB of scan headers over 2048 x 2048", scanHeaderJpeg(2048, 2048, 1600), false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        Image out;
+        EXPECT_EQ(decode(c.bytes, out), c.decoded) << c.what;
+        EXPECT_EQ(loadImage(dir.write("case.bin", c.bytes), out), c.decoded) << c.what;
+        if (c.decoded) {
+            EXPECT_EQ(out.width, 64) << c.what;
+            EXPECT_EQ(out.height, 48) << c.what;
+        }
+    }
+    // Beyond the largest size a file is refused, whatever it starts with.
+    const std::string picture = scanHeaderJpeg(64, 48, 2);
+    std::vector<uint8_t> tooLarge(kMaxImageFileBytes + 1);
+    std::copy(picture.begin(), picture.end(), tooLarge.begin());
+    Image out;
+    EXPECT_FALSE(decodeImage(tooLarge.data(), tooLarge.size(), out));
+    const std::string file = dir.write("large.jpg", picture);
+    std::filesystem::resize_file(file, kMaxImageFileBytes + 1);  // sparse: nothing written
+    EXPECT_FALSE(loadImage(file, out));
+}
+
 TEST(ImageLayer, DamagedEntropyDataDecodesWithoutUndefinedBehaviour) {
     // The sanitizer build is the check: the result is whatever the damaged data gives.
     Image out;
@@ -173,4 +205,50 @@ TEST(ImageLayer, SavingFailsCleanly) {
     EXPECT_FALSE(savePng(short_, dir.file("short.png")));
     EXPECT_FALSE(saveTga(short_, dir.file("short.tga")));
     EXPECT_FALSE(savePng(Image{}, dir.file("empty.png")));
+}
+
+// A full disk or a read-only directory: the save fails with the cause, leaves nothing of
+// its own behind, and a file of that name from before keeps its bytes.
+TEST(ImageLayer, AFailedSaveLeavesNoCutFileAndKeepsTheOldOne) {
+    struct Reset {
+        ~Reset() { simulateImageWriteFault(ImageWriteFault::None); }
+    } reset;
+    Image noisy = gradientImage(64, 64);  // noise, so the file is larger than a few blocks
+    std::mt19937 gen(5);
+    for (uint8_t& b : noisy.rgba) b = static_cast<uint8_t>(gen());
+    using Save = bool (*)(const Image&, const std::string&);
+    for (Save save : {Save(savePng), Save(saveTga)}) {
+        TempDir measure;
+        ASSERT_TRUE(save(noisy, measure.file("whole")));
+        const size_t size = readFileBytes(measure.file("whole")).size();
+        ASSERT_GT(size, 8192u);
+        struct Case { const char* what; ImageWriteFault fault; size_t bytes; int error; } cases[] = {
+            {"read-only directory", ImageWriteFault::ReadOnly, 0, EACCES},
+            {"disk full at once", ImageWriteFault::Full, 0, ENOSPC},
+            {"disk full after 4096 bytes", ImageWriteFault::Full, 4096, ENOSPC},
+            {"disk full one byte short", ImageWriteFault::Full, size - 1, ENOSPC},
+            {"disk just large enough", ImageWriteFault::Full, size, 0},
+        };
+        for (const auto& c : cases) {
+            TempDir dir;
+            const std::string earlier = dir.write("shot", "the earlier file");
+            simulateImageWriteFault(c.fault, c.bytes);
+            errno = 0;
+            const bool saved = save(noisy, earlier);
+            const bool fresh = save(noisy, dir.file("fresh"));
+            simulateImageWriteFault(ImageWriteFault::None);
+            EXPECT_EQ(saved, c.error == 0) << c.what;
+            EXPECT_EQ(fresh, c.error == 0) << c.what;
+            if (c.error) {
+                EXPECT_EQ(errno, c.error) << c.what;
+                EXPECT_EQ(readFileBytes(earlier), "the earlier file") << c.what;
+                EXPECT_FALSE(std::filesystem::exists(dir.file("fresh"))) << c.what;
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                                        std::filesystem::directory_iterator()), 1)
+                    << c.what << ": a temporary file was left";
+            } else {
+                EXPECT_EQ(readFileBytes(earlier), readFileBytes(measure.file("whole"))) << c.what;
+            }
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/gfx/image.h"
@@ -81,4 +83,51 @@ TEST_F(ScreenshotFiles, AFileThatCannotBeWrittenStillAdvancesTheCounter) {
     EXPECT_EQ(screenshotCounter, 2);
     Image shot;
     EXPECT_TRUE(loadImage("screen1.png", shot));
+}
+
+TEST_F(ScreenshotFiles, EveryPressSavesAFileEvenManyInOneFrame) {
+    TempDir dir;
+    WorkingDirectory in(dir.path);
+    drawPicture();
+    for (int i = 0; i < 12; ++i) requestScreenshot();
+    takePendingScreenshot();
+    EXPECT_EQ(screenshotCounter, 12);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(std::filesystem::exists(screenshotFileName(i))) << i;
+}
+
+// A read-only directory or a full disk: one line on stderr names the file and the cause,
+// no cut file is left, and a screenshot of that name from an earlier run keeps its bytes.
+TEST_F(ScreenshotFiles, AFailedWriteSaysSoInOneLineAndLeavesNoCutFile) {
+    struct Reset {
+        ~Reset() { simulateImageWriteFault(ImageWriteFault::None); }
+    } reset;
+    struct Case { const char* what; ImageWriteFault fault; size_t bytes; int error; } cases[] = {
+        {"read-only directory", ImageWriteFault::ReadOnly, 0, EACCES},
+        {"disk full", ImageWriteFault::Full, 0, ENOSPC},
+        {"disk full within the file", ImageWriteFault::Full, 100, ENOSPC},  // it is about 1 KB
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WorkingDirectory in(dir.path);
+        resetScreenshots();
+        dir.write("screen0.png", "from an earlier run");
+        drawPicture();
+        simulateImageWriteFault(c.fault, c.bytes);
+        testing::internal::CaptureStderr();
+        requestScreenshot();
+        requestScreenshot();
+        takePendingScreenshot();
+        const std::string said = testing::internal::GetCapturedStderr();
+        simulateImageWriteFault(ImageWriteFault::None);
+        EXPECT_EQ(screenshotCounter, 2) << c.what;
+        const std::string cause = std::strerror(c.error);
+        EXPECT_EQ(said, "quillorn: cannot save screen0.png: " + cause + "\n" +
+                            "quillorn: cannot save screen1.png: " + cause + "\n")
+            << c.what;
+        EXPECT_EQ(readFileBytes("screen0.png"), "from an earlier run") << c.what;
+        EXPECT_FALSE(std::filesystem::exists("screen1.png")) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                                std::filesystem::directory_iterator()), 1)
+            << c.what << ": a temporary file was left";
+    }
 }

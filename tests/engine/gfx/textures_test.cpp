@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/paths.h"
 #include "engine/gfx/draw.h"
@@ -85,14 +86,31 @@ TEST_F(TextureSets, EveryFrameGetsATextureEvenWhenItsFileIsBad) {
     EXPECT_FLOAT_EQ(set.v, 0.390625f);
 }
 
-TEST_F(TextureSets, UsedFractionComesFromTheLastFrame) {
-    writePng("dat/img/math00.png", 300, 200);
-    writePng("dat/img/math01.png", 64, 64);
-    TextureSet set = loadTextureSet("math", 2, kPngFormat);
-    EXPECT_FLOAT_EQ(set.u, 1);
-    EXPECT_FLOAT_EQ(set.v, 1);
-    set = loadTextureSet("math", 3, kPngFormat);  // frame 2 missing: the 2 x 2 placeholder
-    EXPECT_FLOAT_EQ(set.u, 1);
+// The set's used fraction is its last frame's; a frame that shows the placeholder has no
+// say in it, or every real frame would draw shrunk into a corner.
+TEST_F(TextureSets, UsedFractionComesFromTheLastFrameThatLoaded) {
+    struct Case { const char* what; std::vector<int> sides; float u, v; } cases[] = {
+        {"last frame decides", {300, 64}, 1, 1},
+        {"last frame decides again", {64, 300}, 0.5859375f, 0.390625f},
+        {"last frame missing", {300, -1}, 0.5859375f, 0.390625f},
+        {"last frame undecodable", {300, 0}, 0.5859375f, 0.390625f},
+        {"two placeholders at the end", {300, -1, 0}, 0.5859375f, 0.390625f},
+        {"no frame loads", {-1, 0}, 1, 1},
+    };
+    int set = 0;
+    for (const auto& c : cases) {
+        // Side 300 is a 300 x 200 image, 64 a square; -1 no file, 0 a file that is no picture.
+        const std::string name = "set" + std::to_string(set++) + "_";
+        for (size_t i = 0; i < c.sides.size(); ++i) {
+            const std::string file = textureFramePath(name, static_cast<int32_t>(i), kPngFormat);
+            const int side = c.sides[i];
+            if (side > 0) writePng(file, side, side == 300 ? 200 : side);
+            else if (side == 0) dir.write(file, "not a picture");
+        }
+        const TextureSet loaded = loadTextureSet(name.c_str(), static_cast<int32_t>(c.sides.size()), kPngFormat);
+        EXPECT_FLOAT_EQ(loaded.u, c.u) << c.what;
+        EXPECT_FLOAT_EQ(loaded.v, c.v) << c.what;
+    }
 }
 
 TEST_F(TextureSets, ASetNeverHasZeroFrames) {
