@@ -1,0 +1,132 @@
+// vexillon per frame with a tall tower: the tick rules alone (headless), and a frame as the
+// program makes it (ticks, clear, drawing, swap) at the desktop size, beside the bare floor
+// of the same window (clear + swap) timed in the same iterations; the ratio counter is
+// frame / floor. Run under Xvfb 1280x720 for the software-GL figure: xvfb-run -s
+// "-screen 0 1280x720x24" build/bench/vexillon_bench. Argument: typed words on top of the
+// 166 lines of the first tower. Read the _median rows.
+#include <benchmark/benchmark.h>
+
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/core/main_loop.h"
+#include "engine/gfx/gfx.h"
+#include "engine/platform/video_mode.h"
+#include "games/vexillon/vexillon_camera.h"
+#include "games/vexillon/vexillon_draw.h"
+#include "games/vexillon/vexillon_profile.h"
+#include "games/vexillon/vexillon_sound.h"
+#include "games/vexillon/vexillon_tower.h"
+
+namespace {
+
+void silentNote(const Note&) {}
+
+// An endless corpus: every beat of phase 0 drops a line.
+int corpusCount = 0;
+bool endlessCorpus(std::string& line) {
+    static const char* const lines[] = {"tower", "stone upon stone", "flag", "raise the flag", "gull", "keep"};
+    line = lines[corpusCount++ % 6];
+    return true;
+}
+void noWord(const std::string&) {}
+void noDivider() {}
+
+// The first tower, then `words` typed words stacked and linked by the typing rules, a few
+// of them equal to corpus lines; a monster and sparks in the air.
+void buildTallTower(int words) {
+    using namespace vexillon;
+    resetTower();
+    resetCamera();
+    towerIo = {endlessCorpus, noWord, noDivider};
+    notePort = silentNote;
+    float h = 0.5f;
+    const float bounds[4] = {40, 80, 120, 200}, steps[4] = {0.5f, 1, 2, 3};
+    for (int s = 0; s < 4; ++s)
+        for (; h < bounds[s]; h += steps[s]) dropCorpusLine(h);
+    static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
+    for (int i = 0; i < words; ++i) {
+        dropPoint = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 2 + 0.4f * i};
+        currentWord = typed[i % 8];
+        finishWord();
+    }
+    for (int i = 0; i < 400; ++i) sparks.push_back(makeSpark({0, 0, 10}, {0, 0, 1}));
+}
+
+bool openVideo() {
+    static bool opened = false;
+    if (opened) return true;
+    if (!std::getenv("DISPLAY")) return false;
+    profile = vexillonProfile();
+    initPlatform();
+    initVideo();
+    buildFont();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    vexillon::monsterModel = loadAc3dModel("monster");
+    opened = true;
+    return true;
+}
+
+void BM_VexillonTickRules(benchmark::State& state) {
+    profile = vexillonProfile();
+    rng.seed(7);
+    buildTallTower(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        vexillon::typingGameTick();
+        benchmark::DoNotOptimize(vexillon::cameraEye);
+    }
+    int blocks = 0;
+    for (auto& b : vexillon::wordBlocks) blocks += b != nullptr;
+    state.counters["blocks"] = blocks;
+    vexillon::resetTower();
+}
+BENCHMARK(BM_VexillonTickRules)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double floorFrameMs() {
+    const auto t0 = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swapBuffers();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_VexillonFrame(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    rng.seed(7);
+    buildTallTower(static_cast<int>(state.range(0)));
+    double frameMs = 0, floorMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        vexillon::typingGameTick();
+        vexillon::clearFrame();
+        vexillon::drawTypingGame();
+        swapBuffers();
+        glFinish();
+        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        floorMs += floorFrameMs();
+        ++frames;
+    }
+    int blocks = 0;
+    for (auto& b : vexillon::wordBlocks) blocks += b != nullptr;
+    state.counters["blocks"] = blocks;
+    state.counters["frame_ms"] = frameMs / frames;
+    state.counters["floor_ms"] = floorMs / frames;
+    state.counters["floor_ratio"] = frameMs / floorMs;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+    vexillon::resetTower();
+}
+BENCHMARK(BM_VexillonFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

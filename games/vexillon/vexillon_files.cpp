@@ -1,0 +1,246 @@
+#include "games/vexillon/vexillon_files.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/rng.h"
+
+extern char** environ;
+
+namespace vexillon {
+
+int32_t parseRunCounter(const std::string& text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    auto space = [&](size_t k) { return std::isspace(static_cast<unsigned char>(text[k])) != 0; };
+    while (i < n && space(i)) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const size_t digitsFrom = i;
+    int64_t value = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i++] - '0');
+        if (value > int64_t{INT32_MAX} + 1) return 0;  // far out of range: stop before int64 overflows
+    }
+    if (i == digitsFrom) return 0;
+    while (i < n && space(i)) ++i;
+    if (i != n) return 0;
+    if (negative) value = -value;
+    // The run's number + 1 becomes the next counter, so INT32_MAX itself is out of range.
+    if (value < INT32_MIN || value >= INT32_MAX) return 0;
+    return static_cast<int32_t>(value);
+}
+
+int32_t readRunCounter(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    // A counter is a few digits; a longer file is not one.
+    char buf[256];
+    const size_t got = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    if (got == sizeof buf) return 0;
+    return parseRunCounter(std::string(buf, got));
+}
+
+bool writeRunCounter(const std::string& path, int32_t value) {
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    const std::string text = std::to_string(value);
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ok && fchmod(fd, 0644) == 0;
+    ok = ok && fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+std::string logNameFor(int32_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "input%03d.txt", number);
+    return name;
+}
+
+namespace {
+
+std::string absoluteDir(const std::string& dir) {
+    if (!dir.empty() && dir[0] == '/') return dir;
+    std::string cwd;
+    if (char* here = getcwd(nullptr, 0)) {
+        cwd = here;
+        std::free(here);
+    }
+    if (dir.empty() || dir == ".") return cwd;
+    return cwd + "/" + dir;
+}
+
+// Enough for any directory a player keeps logs in; a search longer than this gives up.
+constexpr int32_t kMaxLogSearch = 100000;
+
+}  // namespace
+
+WordLog::~WordLog() {
+    if (file_) std::fclose(file_);
+}
+
+int32_t WordLog::open(const std::string& dir, int32_t first, const std::string& counterPath) {
+    if (file_) close();
+    path_.clear();
+    freshLine_ = true;
+    const std::string base = absoluteDir(dir);
+    int32_t number = first;
+    for (int32_t attempt = 0; attempt < kMaxLogSearch && number < INT32_MAX; ++attempt, ++number) {
+        const std::string candidate = base + "/" + logNameFor(number);
+        struct stat st;
+        if (lstat(candidate.c_str(), &st) == 0) continue;  // an earlier run's log
+        writeRunCounter(counterPath, number + 1);
+        // O_EXCL: another run that took the same number a moment ago keeps its log.
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            std::fprintf(stderr, "vexillon: cannot create the log %s: %s\n", candidate.c_str(),
+                         std::strerror(errno));
+            return -1;
+        }
+        file_ = fdopen(fd, "w");
+        if (!file_) {
+            ::close(fd);
+            return -1;
+        }
+        path_ = candidate;
+        return number;
+    }
+    std::fprintf(stderr, "vexillon: no free log name from %s on in %s\n", logNameFor(first).c_str(),
+                 base.c_str());
+    return -1;
+}
+
+void WordLog::lineEnd() {
+    if (!file_) return;
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+void WordLog::word(const std::string& text, int32_t beatsSinceWord) {
+    if (!freshLine_) {
+        if (beatsSinceWord > 16) {
+            lineEnd();
+        } else if ((rng() & 7) == 0) {
+            lineEnd();
+        } else if (file_) {
+            std::fputc(' ', file_);
+        }
+    }
+    freshLine_ = false;
+    if (file_) std::fputs(text.c_str(), file_);
+}
+
+void WordLog::divider() {
+    lineEnd();
+    lineEnd();
+    if (file_) std::fputs("----------", file_);
+    lineEnd();
+    lineEnd();
+    freshLine_ = true;
+}
+
+void WordLog::close() {
+    if (!file_) return;
+    lineEnd();
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+Corpus::~Corpus() { close(); }
+
+bool Corpus::open(const std::string& path) {
+    close();
+    file_ = std::fopen(path.c_str(), "rb");
+    atEnd_ = file_ == nullptr;
+    used_ = 0;
+    return file_ != nullptr;
+}
+
+void Corpus::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    atEnd_ = true;
+}
+
+bool Corpus::readLine(std::string& line) {
+    line.clear();
+    if (!file_ || atEnd_) {
+        atEnd_ = true;
+        return false;
+    }
+    bool any = false, cut = false;
+    for (;;) {
+        const int c = getc(file_);
+        if (c == EOF) {
+            atEnd_ = true;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxCorpusLine) line.push_back(static_cast<char>(c));
+        else cut = true;
+    }
+    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+void Corpus::chooseWindow() {
+    used_ = 0;
+    if (!file_) return;
+    std::string line;
+    int32_t count = 0;
+    while (readLine(line)) {
+        if (line.size() >= 4) ++count;
+    }
+    std::rewind(file_);
+    atEnd_ = false;
+    if (count > kCorpusLinesPerRun) {
+        const int32_t skip = static_cast<int32_t>(randomInt(static_cast<uint32_t>(count - kCorpusLinesPerRun))) + 1;
+        for (int32_t passed = 0; passed < skip && readLine(line);) {
+            if (line.size() >= 4) ++passed;
+        }
+    }
+}
+
+bool Corpus::nextLine(std::string& line) {
+    while (readLine(line)) {
+        if (line.size() >= 4 || atEnd_) break;
+    }
+    ++used_;
+    if (used_ > kCorpusLinesPerRun || atEnd_) return false;
+    return true;
+}
+
+pid_t openInViewer(const std::string& absolutePath) {
+    if (absolutePath.empty()) return 0;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return 0;
+    std::string program = "xdg-open";
+    std::string argument = absolutePath;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        std::fprintf(stderr, "vexillon: cannot start xdg-open for %s: %s\n", absolutePath.c_str(),
+                     std::strerror(err));
+        return -1;
+    }
+    return pid;
+}
+
+}  // namespace vexillon

@@ -1,0 +1,148 @@
+#include "games/vexillon/vexillon_frame.h"
+
+#include <GL/glew.h>
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/gfx.h"
+#include "games/vexillon/vexillon_draw.h"
+#include "games/vexillon/vexillon_files.h"
+#include "games/vexillon/vexillon_run.h"
+#include "games/vexillon/vexillon_sound.h"
+#include "games/vexillon/vexillon_tower.h"
+
+namespace vexillon {
+
+namespace {
+
+bool typingAllowed() {
+    const int32_t phase = gamePhase.load();
+    return phase == kTyping || phase == kMonsters;
+}
+
+// The frame's own GL state over the engine's: no culling, no depth test, additive
+// blending by default; and the one model.
+void afterVideo() {
+    glDisable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    monsterModel = loadAc3dModel("monster");
+}
+
+void runMainLoop() {
+    previousFrameTime = ticksMs();
+    FrameClock clock;
+    focusLost = false;
+    if (quitRequested) return;
+    for (;;) {
+        InputEvent event;
+        while (pollEvent(event)) {
+            if (!handleEvent(event)) return;
+        }
+        frameTime = ticksMs();
+        const uint32_t elapsed = frameTime - previousFrameTime;
+        const bool ticksRun = typingRunning && !focusLost;
+        const int32_t n = clock.advance(elapsed, ticksRun);
+        for (int32_t i = 0; i < n; ++i) typingGameTick();
+        applyFade();
+        // A frame in which no tick ran shows nothing new: it is neither drawn nor swapped.
+        if (!focusLost && clock.n >= 1) {
+            clearFrame();
+            if (typingRunning) drawTypingGame();
+            takePendingScreenshot();
+            swapBuffers();
+        }
+        sleepMs(clock.pacingDelay());
+        previousFrameTime = frameTime;
+        focusLost = false;
+        if (quitRequested) return;
+    }
+}
+
+void releaseVideo() {
+    deleteFont();
+    deleteModel(monsterModel);
+}
+
+}  // namespace
+
+void handleKey(int32_t key, int32_t unicode) {
+    switch (key) {
+        case kKeyReturn:
+            if (typingAllowed()) finishWord();
+            return;
+        case kKeyEscape:
+            onEscapeKey();
+            return;
+        case kKeyPrint:
+            requestScreenshot();
+            return;
+        default:
+            break;
+    }
+    if (!typingAllowed()) return;
+    // The low byte: a character beyond Latin-1 types whatever its low byte says.
+    const int ch = unicode & 0xFF;
+    if (ch == ' ') finishWord();
+    else addLetter(ch);
+}
+
+bool handleEvent(const InputEvent& event) {
+    switch (event.type) {
+        case InputType::Focus:
+            focusLost = !event.gained;
+            break;
+        case InputType::KeyDown:
+            if (focusLost) {
+                focusLost = false;
+                break;
+            }
+            handleKey(event.key, event.unicode);
+            break;
+        case InputType::Quit:
+            return false;
+        default:
+            break;
+    }
+    return true;
+}
+
+int programMain() {
+    profile.hooks.afterVideo = afterVideo;
+    profile.hooks.stateMusicBeat = musicBeat;
+    profile.hooks.idleMusicBeat = musicBeat;
+
+    initPlatform();
+    initVideo();
+    buildFont();
+    if (!beginTyping(defaultRunPaths())) {
+        releaseVideo();
+        shutdownPlatform();
+        return 1;
+    }
+    setCursorVisible(false);
+    initAudio();
+
+    runMainLoop();
+
+    shutdownAudio();
+    std::string log;
+    if (typingRunning) {
+        log = endTyping();
+        setCursorVisible(true);
+    }
+    releaseVideo();
+    shutdownPlatform();
+    // After the window is gone, so the viewer inherits none of its connections.
+    openInViewer(log);
+    return 0;
+}
+
+}  // namespace vexillon

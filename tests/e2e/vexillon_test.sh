@@ -1,0 +1,92 @@
+# vexillon as a player meets it: a copy of the program and its dat/ in a scratch
+# directory, started from another, with a fake xdg-open on PATH that records what it is
+# asked to open. Words typed become orange blocks on the blue tower, the music is heard
+# through SDL's disk driver, "quit" ends the run; then the counter went up by one, the log
+# holds the typed words, and xdg-open got the log's absolute path.
+set -u
+BUILD=$1
+. "$(dirname "$0")/lib.sh"
+PROBE=$BUILD/tests/tools/png_probe
+CHECK=$BUILD/tests/tools/audio_raw_check
+PROGRAM=$BUILD/games/vexillon/vexillon
+for tool in "$PROBE" "$CHECK" "$PROGRAM"; do [ -x "$tool" ] || e2e_fail "no $tool"; done
+[ -f "$BUILD/games/vexillon/dat/text/grit.txt" ] || e2e_fail "no generated corpus"
+
+WORK=$(mktemp -d)
+mkdir -p "$WORK/install" "$WORK/bin"
+cp "$PROGRAM" "$WORK/install/"
+cp -r "$BUILD/games/vexillon/dat" "$WORK/install/"
+rm -f "$WORK/install/dat/counter"
+printf '41' > "$WORK/install/dat/counter"
+cat > "$WORK/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" > "$WORK/opened.tmp" && mv "$WORK/opened.tmp" "$WORK/opened"
+EOF
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/out.raw SDL_DISKAUDIODELAY=46
+
+e2e_start "$WORK/install/vexillon" "Vexillon 2010"
+# e2e_start's trap would leave WORK behind; keep both.
+trap 'kill "${E2E_PID:-}" 2>/dev/null; kill "${E2E_XPID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
+
+wait_for_png() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    "$PROBE" "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  e2e_fail "$1 was not written"
+}
+# Pixels of the screenshot with red at 200 or more: orange typed words; the blue corpus
+# lines, the grid and the links stay well below it.
+orange() {
+  local w h lit total
+  read -r w h < <("$PROBE" "$1")
+  read -r lit total < <("$PROBE" "$1" 0 0 "$w" "$h" 200 0)
+  echo "$lit"
+}
+lit() {
+  local w h n total
+  read -r w h < <("$PROBE" "$1")
+  read -r n total < <("$PROBE" "$1" 0 0 "$w" "$h" 64)
+  echo $((n * 1000 / total))
+}
+
+xdotool type --delay 80 "flag tower Stone"
+xdotool key Return
+sleep 1.5
+xdotool key Print
+wait_for_png "$E2E_DIR/screen0.png"
+typed=$(orange "$E2E_DIR/screen0.png")
+tower=$(lit "$E2E_DIR/screen0.png")
+echo "orange pixels $typed; lit ${tower} per mille"
+# The tower alone leaves a few dozen pixels that bright where its lines cross.
+[ "$tower" -ge 5 ] || e2e_fail "the tower is not on screen: ${tower} per mille lit"
+[ "$typed" -ge 800 ] || e2e_fail "typed words did not show as blocks: $typed orange pixels"
+
+xdotool type --delay 80 "quit "
+e2e_wait_exit 15
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_no_sanitizer_report
+
+[ "$(cat "$WORK/install/dat/counter")" = "42" ] || e2e_fail "counter is '$(cat "$WORK/install/dat/counter")', not 42"
+LOG=$E2E_DIR/input041.txt
+[ -f "$LOG" ] || e2e_fail "no log input041.txt in the working directory: $(ls "$E2E_DIR")"
+words=$(tr '\n' ' ' < "$LOG" | sed 's/ *$//')
+[ "$words" = "flag tower Stone quit" ] || e2e_fail "log holds '$words'"
+[ "$(tail -c 1 "$LOG" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the log does not end with a line end"
+
+for ((i = 0; i < 50; i++)); do [ -f "$WORK/opened" ] && break; sleep 0.1; done
+[ -f "$WORK/opened" ] || e2e_fail "xdg-open was not started"
+[ "$(cat "$WORK/opened")" = "$(cd "$E2E_DIR" && pwd -P)/input041.txt" ] ||
+  e2e_fail "xdg-open got '$(cat "$WORK/opened")'"
+
+report=$("$CHECK" "$WORK/out.raw") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
+echo "capture: $report"
+audible=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
+# The drums and tones of every beat: seconds of sound, not a stray frame.
+[ "$audible" -ge 44100 ] || e2e_fail "the music was not heard: $audible audible frames"
+
+rm -rf "$E2E_DIR"
+echo "vexillon: ok"

@@ -1,0 +1,126 @@
+// The camera's orbit and the focus's climbs, headless.
+#include <cmath>
+#include <random>
+
+#include "tests/games/vexillon/vexillon_fixture.h"
+
+using namespace vexillon;
+using vexillon_test::VexillonTest;
+
+namespace {
+
+TEST_F(VexillonTest, AnElevationTargetReachedIsDrawnAgainAtOnce) {
+    rng.seed(77);
+    std::mt19937 twin(77);
+    sampleClock = 0;
+    orbitStep();
+    EXPECT_FLOAT_EQ(elevationTarget, static_cast<float>(twin() % 1000) * kPi / 1000.0f - kPi / 2);
+    EXPECT_GE(elevationTarget, -kPi / 2);
+    EXPECT_LT(elevationTarget, kPi / 2);
+}
+
+TEST_F(VexillonTest, TheEyeNearTheGroundTurnsUpward) {
+    rng.seed(3);
+    std::mt19937 twin(3);
+    sampleClock = 1;  // no azimuth draw this tick
+    cameraFocus = {0, 0, 0};
+    cameraElevation = -0.5f;
+    elevationTarget = -1.0f;
+    elevationVelocity = -0.01f;
+    orbitStep();
+    EXPECT_LT(cameraEye.z, 2);
+    EXPECT_FLOAT_EQ(elevationTarget, static_cast<float>(twin() % 500) * kPi / 1000.0f);
+    EXPECT_NEAR(elevationVelocity, (-0.01f - 0.0002f) * 0.95f * -0.8f, 1e-7) << "reversed at 80 %";
+}
+
+TEST_F(VexillonTest, TheEyeCirclesTheAxisAtTheFocusHeight) {
+    cameraFocus = {7, 7, 30};
+    for (int i = 0; i < 300; ++i) {
+        ++sampleClock;
+        orbitStep();
+        const float e = cameraElevation;
+        EXPECT_NEAR(std::hypot(cameraEye.x, cameraEye.y), 24 * std::cos(e), 1e-3);
+        EXPECT_NEAR(cameraEye.z, 30 + 18 * std::sin(e), 1e-3);
+        EXPECT_LT(std::fabs(azimuthVelocity), 0.0059f);
+    }
+    EXPECT_FLOAT_EQ(cameraZoom, 0) << "no zoom while typing";
+    gamePhase.store(kSinking);
+    for (int i = 0; i < 900; ++i) orbitStep();
+    EXPECT_NEAR(cameraZoom, 16, 0.02f) << "backs off after phase 0, up to 16";
+}
+
+TEST_F(VexillonTest, WithNoTypedBlockTheFocusSettlesBetweenHalfAndFive) {
+    for (float start : {0.0f, 3.0f, 12.0f}) {
+        resetCamera();
+        cameraFocus.z = start;
+        for (int i = 0; i < 3000; ++i) focusStep(kTyping, 0);
+        EXPECT_GE(cameraFocus.z, 0.5f) << start;
+        EXPECT_LE(cameraFocus.z, 5.0f) << start;
+        EXPECT_EQ(dropPoint.z, cameraFocus.z);
+    }
+}
+
+TEST_F(VexillonTest, TheFocusClimbsTheTowerInPhasesOneAndTwo) {
+    struct Case {
+        int32_t phase;
+        float highest;
+        float top;               // where the climb turns down
+        float upLow, upHigh;     // speed up below and above half the height
+        float down;              // phase 1's fall; phase 2 falls as it climbs
+    } cases[] = {
+        {kSinking, 30, 3, 0.05f, 0.05f, 0.16f},
+        {kMonsters, 40, 40, 0.05f, 0.07f, 0},
+    };
+    for (const Case& c : cases) {
+        resetCamera();
+        cameraEye = {20, 0, 5};
+        cameraFocus.z = 1;
+        float lowest = 1, highest = 1;
+        for (int i = 0; i < 4000; ++i) {
+            const float before = cameraFocus.z;
+            const bool down = climbDown;
+            focusStep(c.phase, c.highest);
+            const float step = cameraFocus.z - before;
+            float expected;
+            if (c.phase == kSinking) expected = down ? -c.down : c.upLow;
+            else expected = (before >= c.highest * 0.5f ? 0.07f : 0.05f) * (down ? -1 : 1);
+            ASSERT_NEAR(step, expected, 1e-4) << c.phase << " at " << before;
+            lowest = std::min(lowest, cameraFocus.z);
+            highest = std::max(highest, cameraFocus.z);
+        }
+        EXPECT_LE(lowest, 0) << c.phase;
+        EXPECT_GT(lowest, -0.2f) << c.phase;
+        EXPECT_GE(highest, c.top) << c.phase;
+        EXPECT_LT(highest, c.top + 0.08f) << c.phase;
+        EXPECT_FLOAT_EQ(cameraFocus.x, 0) << "the focus moves sideways only while typing";
+    }
+}
+
+TEST_F(VexillonTest, PhaseTwoWordsAppearOppositeTheEye) {
+    struct Case {
+        Vec3 eye;
+        Vec3 drop;
+    } cases[] = {
+        {{20, 0, 5}, {-32, 0, 9}},
+        {{0, -3, 5}, {0, 32, 9}},
+        {{3, 4, 40}, {-19.2f, -25.6f, 9}},
+        {{0, 0, 40}, {-32, 0, 9}},  // straight above the axis: any far side, but a number
+    };
+    for (const Case& c : cases) {
+        cameraEye = c.eye;
+        cameraFocus = {5, 5, 9};
+        climbDown = false;
+        focusStep(kMonsters, 1000);
+        EXPECT_NEAR(dropPoint.x, c.drop.x, 1e-4);
+        EXPECT_NEAR(dropPoint.y, c.drop.y, 1e-4);
+        EXPECT_NEAR(dropPoint.z, 9.05f, 1e-4);
+    }
+}
+
+TEST_F(VexillonTest, TheFocusStaysInTheEnding) {
+    cameraFocus = {1, 2, 3};
+    focusStep(kEnding, 50);
+    EXPECT_FLOAT_EQ(cameraFocus.z, 3);
+}
+
+}  // namespace

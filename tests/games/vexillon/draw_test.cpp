@@ -1,0 +1,169 @@
+// The drawing in a real GL context (skipped without a display): the frame darkens the last
+// picture except in the ending, typed words show orange and corpus lines blue where the
+// camera looks, and text is centred on its place.
+#include <GL/glew.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "games/vexillon/vexillon_draw.h"
+#include "tests/games/vexillon/vexillon_fixture.h"
+
+using namespace vexillon;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+bool openWindow() {
+    static const bool open = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display || !openPlatformVideo()) return false;
+        if (!setVideoMode(kWidth, kHeight, false, false, false)) return false;
+        glewInit();
+        buildFont();
+        return true;
+    }();
+    return open;
+}
+
+class VexillonDraw : public vexillon_test::VexillonTest {
+protected:
+    void SetUp() override {
+        VexillonTest::SetUp();
+        if (!openWindow()) GTEST_SKIP() << "no GL window";
+        buildFont();  // the 79 glyphs of this profile
+        setScreenSize(kWidth, kHeight);
+        setVideoReady(true);
+        glViewport(0, 0, kWidth, kHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        setVideoReady(false);
+        VexillonTest::TearDown();
+    }
+
+    static std::array<int, 3> pixel(int x, int y) {
+        unsigned char p[4] = {};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    // Sums of each channel over the middle of the picture.
+    static std::array<long, 3> middleSums() {
+        std::array<long, 3> sum{};
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+            for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+                const auto p = pixel(x, y);
+                for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            }
+        return sum;
+    }
+};
+
+TEST_F(VexillonDraw, EachFrameDarkensTheLastButTheEndingKeepsIt) {
+    struct Case {
+        int32_t phase;
+        int value;
+    } cases[] = {{kTyping, 217}, {kMonsters, 217}, {kEnding, 255}};
+    for (const Case& c : cases) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gamePhase.store(c.phase);
+        vexillon::clearFrame();
+        const auto p = pixel(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(p[0], c.value, 2) << c.phase;
+        EXPECT_NEAR(pixel(0, 0)[2], c.value, 2) << "the whole picture";
+        GLint src = 0, dst = 0;
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        EXPECT_EQ(src, GL_SRC_ALPHA);
+        EXPECT_EQ(dst, GL_ONE) << "additive afterwards";
+    }
+    glClearColor(0, 0, 0, 0);
+}
+
+TEST_F(VexillonDraw, TypedWordsShowOrangeAndCorpusLinesBlue) {
+    struct Case {
+        bool corpus;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        resetTower();
+        glClear(GL_COLOR_BUFFER_BIT);
+        cameraEye = {12, 0, 6};
+        cameraFocus = {0, 0, 6};
+        dropPoint = {0, 0, -100};  // the word being typed out of sight
+        towerRange = 0;            // and no floor grid
+        VexillonWord* b = createWord("WWWW", {0, 0, 6}, {0, 1, 0}, {1, 0, 0});
+        b->corpus = c.corpus;
+        for (int i = 0; i < 8; ++i) drawTypingGame();  // additive: bright enough to measure
+        const auto sum = middleSums();
+        EXPECT_GT(sum[0] + sum[1] + sum[2], 2000) << "the block is in view";
+        if (c.corpus) {
+            EXPECT_GT(sum[2], sum[0] * 2) << "blue";
+        } else {
+            EXPECT_GT(sum[0], sum[2] * 2) << "orange";
+        }
+    }
+}
+
+TEST_F(VexillonDraw, ABlockBehindTheCameraIsNotSeen) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    dropPoint = {0, 0, -100};
+    createWord("WWWW", {30, 0, 6}, {0, 1, 0}, {1, 0, 0});
+    towerRange = 0;  // no floor grid either
+    for (int i = 0; i < 8; ++i) drawTypingGame();
+    const auto sum = middleSums();
+    EXPECT_EQ(sum[0] + sum[1] + sum[2], 0);
+}
+
+TEST_F(VexillonDraw, TextIsCentredOnItsPlace) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kWidth / 2, kWidth / 2, -kHeight / 2, kHeight / 2, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    vexillon::drawText("IIIIIIII", 10, 1);
+    // Lit columns to the left and to the right of the middle, as many on each side.
+    int left = 0, right = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const bool lit = pixel(x, kHeight / 2 + 4)[0] > 100;
+        if (lit && x < kWidth / 2) ++left;
+        if (lit && x >= kWidth / 2) ++right;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR(left, right, 2);
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, lineScale) << "drawText leaves the line width at lineScale";
+}
+
+TEST_F(VexillonDraw, SparksAndMonstersDraw) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    dropPoint = {0, 0, -100};
+    towerRange = 0;
+    ModelObject object;
+    monsterModel.objects = {object};
+    sparks.push_back(makeSpark({0, 0, 6}, {1, 0, 0}));
+    VexillonMonster m;
+    m.position = {0, 3, 6};
+    m.size = 0;  // no model here: drawn as a point, with no harm
+    monsters.push_back(m);
+    for (int i = 0; i < 20; ++i) drawTypingGame();
+    const auto sum = middleSums();
+    EXPECT_GT(sum[1], 0) << "the spark's outline";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The run counter, the typed-word log and the corpus: what is read, what is written, and
+// that nothing of an earlier run is lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "engine/core/rng.h"
+#include "games/vexillon/vexillon_files.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vexillon;
+
+namespace {
+
+TEST(RunCounter, ParsesOneIntegerAndTreatsEverythingElseAsZero) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"7", 7},
+        {"1234", 1234},
+        {"  42\n", 42},
+        {"+5", 5},
+        {"-3", -3},  // a hand-edited negative number still numbers the run
+        {"2147483646", 2147483646},
+        {"", 0},
+        {"\n", 0},
+        {"abc", 0},
+        {"12abc", 0},
+        {"1 2", 0},
+        {"-", 0},
+        {"2147483647", 0},  // +1 for the next run would overflow
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999999999999999999999999", 0},
+        {"0x10", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseRunCounter(c.text), c.value) << "'" << c.text << "'";
+}
+
+TEST(RunCounter, ReadsTheFileOrZero) {
+    TempDir dir;
+    EXPECT_EQ(readRunCounter(dir.file("missing")), 0);
+    EXPECT_EQ(readRunCounter(dir.write("seven", "7")), 7);
+    EXPECT_EQ(readRunCounter(dir.write("garbage", "\x01\x02zz")), 0);
+    EXPECT_EQ(readRunCounter(dir.write("long", std::string(4096, '1'))), 0);
+    EXPECT_EQ(readRunCounter(dir.path), 0);  // a directory in its place
+}
+
+TEST(RunCounter, WritesWithoutLineEndThroughANewFile) {
+    TempDir dir;
+    const std::string counter = dir.write("counter", "7");
+    // A second name for the old file: an in-place rewrite would change what it shows.
+    ASSERT_EQ(link(counter.c_str(), dir.file("old").c_str()), 0);
+    ASSERT_TRUE(writeRunCounter(counter, 8));
+    EXPECT_EQ(readFileBytes(counter), "8");
+    EXPECT_EQ(readFileBytes(dir.file("old")), "7");
+    // No temporary file is left behind.
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 2);
+    ASSERT_TRUE(writeRunCounter(counter, -2));
+    EXPECT_EQ(readFileBytes(counter), "-2");
+    EXPECT_FALSE(writeRunCounter(dir.file("no/such/dir/counter"), 1));
+}
+
+TEST(WordLogName, HasAtLeastThreeDigits) {
+    EXPECT_EQ(logNameFor(0), "input000.txt");
+    EXPECT_EQ(logNameFor(7), "input007.txt");
+    EXPECT_EQ(logNameFor(1234), "input1234.txt");
+    EXPECT_EQ(logNameFor(-3), "input-03.txt");
+}
+
+TEST(WordLog, TakesTheCounterNumberAndAdvancesTheCounter) {
+    TempDir dir;
+    const std::string counter = dir.write("dat/counter", "7");
+    WordLog log;
+    EXPECT_EQ(log.open(dir.path, 7, counter), 7);
+    EXPECT_EQ(log.path(), dir.file("input007.txt"));
+    EXPECT_EQ(readFileBytes(counter), "8");
+    log.close();
+    EXPECT_EQ(readFileBytes(log.path()), "\n");
+}
+
+TEST(WordLog, NeverReopensAnEarlierRunsLog) {
+    TempDir dir;
+    const std::string counter = dir.file("counter");
+    dir.write("input007.txt", "words of run 7\n");
+    dir.write("input008.txt", "words of run 8\n");
+    ASSERT_EQ(symlink("nowhere", dir.file("input009.txt").c_str()), 0);  // even a dangling link is taken
+    WordLog log;
+    EXPECT_EQ(log.open(dir.path, 7, counter), 10);
+    EXPECT_EQ(log.path(), dir.file("input010.txt"));
+    EXPECT_EQ(readFileBytes(counter), "11");
+    EXPECT_EQ(readFileBytes(dir.file("input007.txt")), "words of run 7\n");
+    EXPECT_EQ(readFileBytes(dir.file("input008.txt")), "words of run 8\n");
+}
+
+TEST(WordLog, WritesTheCounterBeforeCreatingTheLog) {
+    TempDir dir;
+    const std::string counter = dir.write("counter", "3");
+    WordLog log;
+    // The log cannot be created, yet the number is spent: the counter went first.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(log.open(dir.file("missing-dir"), 3, counter), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create the log"), std::string::npos);
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_TRUE(log.path().empty());
+    EXPECT_EQ(readFileBytes(counter), "4");
+    log.word("lost", 0);  // a run without a log still plays
+    log.divider();
+    log.close();
+}
+
+TEST(WordLog, RelativeDirectoryGivesAnAbsolutePath) {
+    TempDir dir;
+    WorkingDirectory here(dir.path);
+    WordLog log;
+    EXPECT_EQ(log.open(".", 0, "counter"), 0);
+    EXPECT_EQ(log.path(), std::filesystem::canonical(dir.path).string() + "/input000.txt");
+    EXPECT_EQ(readFileBytes("counter"), "1");
+}
+
+// The log's text for words typed after the given numbers of beats, with the separator
+// draws taken from a generator seeded as rng is.
+TEST(WordLog, SeparatesWordsBySpacesAndLineEnds) {
+    struct Typed {
+        const char* word;
+        int32_t beats;
+    };
+    const Typed run[] = {{"first", 3}, {"b", 2}, {"c", 1},  {"d", 16},      {"late", 17},
+                         {"e", 0},     {"f", 0}, {"g", 0},  {"h", 0},       {"i", 0},
+                         {"j", 0},     {"k", 0}, {"l", 0},  {"Quit7", 0}};
+    for (uint32_t seed : {1u, 2u, 99u}) {
+        TempDir dir;
+        WordLog log;
+        ASSERT_EQ(log.open(dir.path, 0, dir.file("counter")), 0);
+        rng.seed(seed);
+        std::mt19937 twin(seed);
+        std::string expected;
+        bool first = true;
+        for (size_t i = 0; i < std::size(run); ++i) {
+            if (i == 3) {  // the phase 2 divider, after which a word starts its line
+                log.divider();
+                expected += "\n\n----------\n\n";
+                first = true;
+            }
+            log.word(run[i].word, run[i].beats);
+            if (!first) {
+                if (run[i].beats > 16) expected += "\n";
+                else expected += (twin() & 7) == 0 ? "\n" : " ";
+            }
+            first = false;
+            expected += run[i].word;
+        }
+        log.close();
+        expected += "\n";
+        EXPECT_EQ(readFileBytes(log.path()), expected) << "seed " << seed;
+        EXPECT_EQ(rng(), twin()) << "the log draws exactly one number per separator";
+    }
+}
+
+TEST(WordLog, FlushesEachLineEnd) {
+    TempDir dir;
+    WordLog log;
+    ASSERT_EQ(log.open(dir.path, 0, dir.file("counter")), 0);
+    log.word("one", 0);
+    log.word("two", 20);  // a line end: "one" is safe on disk before the log is closed
+    EXPECT_EQ(readFileBytes(log.path()), "one\n");
+    log.close();
+}
+
+// Writes n corpus lines "line0000", "line0001", ..., each ending in a line end unless
+// lastWithoutEnd.
+std::string numberedCorpus(int n, bool lastWithoutEnd = false) {
+    std::string text;
+    char line[32];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "line%04d", i);
+        text += line;
+        if (i + 1 < n || !lastWithoutEnd) text += "\n";
+    }
+    return text;
+}
+
+int requestsUntilEnd(Corpus& corpus, std::vector<std::string>* lines = nullptr) {
+    std::string line;
+    int n = 0;
+    while (corpus.nextLine(line)) {
+        if (lines) lines->push_back(line);
+        if (++n > 5000) break;
+    }
+    return n;
+}
+
+TEST(Corpus, MissingFileCannotBeOpened) {
+    TempDir dir;
+    Corpus corpus;
+    EXPECT_FALSE(corpus.open(dir.file("dat/text/grit.txt")));
+    std::string line;
+    EXPECT_FALSE(corpus.nextLine(line));
+}
+
+TEST(Corpus, SkipsShortLinesAndStripsCarriageReturns) {
+    TempDir dir;
+    Corpus corpus;
+    ASSERT_TRUE(corpus.open(dir.write("grit.txt", "tower\r\nabc\r\n\r\nab\n\r\nfour\nword with spaces\r\nabc\r\nlast\n")));
+    corpus.chooseWindow();
+    std::vector<std::string> lines;
+    EXPECT_EQ(requestsUntilEnd(corpus, &lines), 4);
+    EXPECT_EQ(lines, (std::vector<std::string>{"tower", "four", "word with spaces", "last"}));
+}
+
+TEST(Corpus, CutsLongLines) {
+    TempDir dir;
+    Corpus corpus;
+    const std::string huge(1 << 20, 'x');
+    ASSERT_TRUE(corpus.open(dir.write("grit.txt", huge + "\r\nnext\n" + std::string(kMaxCorpusLine, 'y') + "\r\n")));
+    corpus.chooseWindow();
+    std::vector<std::string> lines;
+    EXPECT_EQ(requestsUntilEnd(corpus, &lines), 3);
+    EXPECT_EQ(lines[0], std::string(kMaxCorpusLine, 'x'));
+    EXPECT_EQ(lines[1], "next");
+    EXPECT_EQ(lines[2], std::string(kMaxCorpusLine, 'y'));
+}
+
+TEST(Corpus, ARunTakesAtMostAThousandLines) {
+    struct Case {
+        int lines;
+        bool lastWithoutEnd;
+        int served;
+    } cases[] = {
+        {1000, false, 1000},
+        {1000, true, 999},  // a last line without its line end is never used
+        {5, false, 5},
+        {5, true, 4},
+        {0, false, 0},
+        {1500, false, 1000},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Corpus corpus;
+        ASSERT_TRUE(corpus.open(dir.write("grit.txt", numberedCorpus(c.lines, c.lastWithoutEnd))));
+        corpus.chooseWindow();
+        EXPECT_EQ(requestsUntilEnd(corpus), c.served) << c.lines << " lines";
+        std::string line;
+        EXPECT_FALSE(corpus.nextLine(line));
+    }
+}
+
+TEST(Corpus, ALongCorpusStartsAtARandomLine) {
+    TempDir dir;
+    const std::string path = dir.write("grit.txt", numberedCorpus(1500));
+    int lowest = 1500, highest = -1;
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        rng.seed(seed);
+        Corpus corpus;
+        ASSERT_TRUE(corpus.open(path));
+        corpus.chooseWindow();
+        std::string line;
+        ASSERT_TRUE(corpus.nextLine(line));
+        const int first = std::atoi(line.c_str() + 4);
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, first);
+    }
+    // Lines 2 to 501 counted from 1: k + 1 lines passed, k from 0 to 499.
+    EXPECT_GE(lowest, 1);
+    EXPECT_LE(highest, 500);
+    EXPECT_LT(lowest, 20);
+    EXPECT_GT(highest, 480);
+}
+
+// A fake xdg-open that writes its arguments, one a line, to a file.
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keep("PATH");
+        keep("DISPLAY");
+        keep("WAYLAND_DISPLAY");
+        const std::string script = dir.write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " +
+                                                                 dir.file("args") + ".tmp\nmv " + dir.file("args") +
+                                                                 ".tmp " + dir.file("args") + "\n");
+        chmod(script.c_str(), 0755);
+        setenv("PATH", (dir.file("bin") + ":/usr/bin:/bin").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("DISPLAY", ":119", 1);
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved) {
+            if (value.second) setenv(name.c_str(), value.first.c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+    void keep(const char* name) {
+        const char* v = std::getenv(name);
+        saved[name] = {v ? v : "", v != nullptr};
+    }
+    std::string argsAfter(pid_t pid) {
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return readFileBytes(dir.file("args"));
+    }
+    TempDir dir;
+    std::map<std::string, std::pair<std::string, bool>> saved;
+};
+
+TEST_F(Viewer, GetsTheLogPathAsItsOneArgument) {
+    const std::string awkward = dir.write("a log; rm -rf x $(y) 'z'.txt", "words\n");
+    const pid_t pid = openInViewer(awkward);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(argsAfter(pid), awkward + "\n");
+}
+
+TEST_F(Viewer, WaylandAloneIsADesktopToo) {
+    unsetenv("DISPLAY");
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    const pid_t pid = openInViewer(dir.write("input000.txt", "x\n"));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(argsAfter(pid), dir.file("input000.txt") + "\n");
+}
+
+TEST_F(Viewer, SkippedWithoutADesktopOrALog) {
+    EXPECT_EQ(openInViewer(""), 0);
+    unsetenv("DISPLAY");
+    EXPECT_EQ(openInViewer(dir.write("input000.txt", "x\n")), 0);
+    setenv("DISPLAY", "", 1);
+    EXPECT_EQ(openInViewer(dir.file("input000.txt")), 0);
+    usleep(100000);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("args")));
+}
+
+TEST_F(Viewer, MissingViewerIsReportedNotFatal) {
+    setenv("PATH", dir.file("empty").c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openInViewer(dir.write("input000.txt", "x\n")), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+}
+
+}  // namespace
