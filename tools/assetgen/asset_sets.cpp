@@ -12,6 +12,7 @@ const std::vector<AssetSet>& assetSets() {
          {engineModels, engineTextures, engineSamples}},
         {"skerry", "skerry's models and ring textures, and its drum and bass samples as WAV files", {skerryAssets}},
         {"vexillon", "vexillon's monster, its drum and bass samples as WAV files, and its corpus", {vexillonAssets}},
+        {"ferrite", "the node sphere, math boards, bass notes and first level of ferrite", {ferriteAssets}},
     };
     return sets;
 }

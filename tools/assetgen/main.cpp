@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     auto worker = [&] {
         for (size_t i; (i = next++) < assets.size();) {
             try {
+                if (assets[i].keepExisting && fs::exists(outDir / assets[i].path)) continue;
                 writeFile(outDir / assets[i].path, assets[i].make());
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(errorLock);

@@ -1,0 +1,203 @@
+// ferrite: a tick of the rules alone (headless), update + draw per frame at the desktop
+// size in play and in the editor, timed against the bare floor (clear and swap at the same
+// size and visual) in the same run (run under Xvfb 1280x720 for the software-GL figures),
+// and loading and saving the level file for the shipped level and for 10,000 records.
+// Read the _median rows and the floor_ratio counters.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/paths.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/gfx.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "games/ferrite/ferrite.h"
+#include "games/ferrite/ferrite_assets.h"
+#include "games/ferrite/ferrite_music.h"
+#include "games/ferrite/ferrite_profile.h"
+#include "games/ferrite/level_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void silentNote(const Note&) {}
+
+// A copy of the built dat/ in a directory of its own: every game rewrites its level file.
+const std::string& benchRoot() {
+    static const std::string root = [] {
+        char pattern[] = "/tmp/ferrite_benchXXXXXX";
+        const std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+        const char* from = std::getenv("FERRITE_BUILD_DIR");
+        fs::copy(std::string(from ? from : FERRITE_BUILD_DIR) + "/dat", dir + "/dat", fs::copy_options::recursive);
+        return dir;
+    }();
+    return root;
+}
+
+void useFerrite() {
+    profile = ferriteProfile();
+    setAssetRoot(benchRoot());
+}
+
+// The game on the shipped level, the Transportation Module owned, the eye turning slowly.
+std::unique_ptr<Ferrite> playingGame(bool editor) {
+    auto game = std::make_unique<Ferrite>();
+    game->owned[kOwnedModule] = true;
+    game->editMode = editor;
+    return game;
+}
+
+void tick(Ferrite& game) {
+    game.camera.direction = rotateAboutAxis(game.camera.direction, game.camera.up, 0.01f);
+    const uint32_t s = game.sampleClock;
+    if (s / 13230 != (s + 705) / 13230) game.beat(static_cast<int32_t>((s + 705) / 13230));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
+
+void BM_FerriteTickRules(benchmark::State& state) {
+    useFerrite();
+    ferriteNoteSink = silentNote;
+    rng.seed(7);
+    auto game = playingGame(state.range(0) != 0);
+    for (auto _ : state) {
+        tick(*game);
+        benchmark::DoNotOptimize(game->targetNode);
+    }
+    state.SetLabel(state.range(0) ? "editor" : "play");
+    ferriteNoteSink = playNote;
+}
+BENCHMARK(BM_FerriteTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+bool videoOpened = false;
+
+bool openVideo() {
+    if (videoOpened) return true;
+    if (!std::getenv("DISPLAY")) return false;
+    useFerrite();
+    if (!openPlatformVideo()) return false;
+    initVideo();
+    buildFont();
+    useModels({kSphereModel});
+    useTextures({kMathTexture});
+    videoOpened = true;
+    return true;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor: what any frame at this size and visual costs.
+double floorFrameMs(int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        swapBuffers();
+    }
+    glFinish();
+    return msSince(t0) / frames;
+}
+
+void BM_FerriteFrame(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    ferriteNoteSink = silentNote;
+    rng.seed(7);
+    auto game = playingGame(state.range(0) != 0);
+    currentState = game.get();
+    appMode = kStateMode;
+    int64_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        tick(*game);
+        drawFrame();
+        frames += 1;
+    }
+    glFinish();
+    const double frameMs = msSince(t0) / static_cast<double>(frames);
+    const double floorMs = floorFrameMs(60);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_ratio"] = frameMs / floorMs;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+    state.SetLabel(state.range(0) ? "editor" : "play");
+    currentState = nullptr;
+    appMode = kMenuMode;
+    game.reset();
+    ferriteNoteSink = playNote;
+}
+BENCHMARK(BM_FerriteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FerriteFloor(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY");
+        return;
+    }
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        swapBuffers();
+    }
+    glFinish();
+}
+BENCHMARK(BM_FerriteFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The shipped level (0), or 10,000 records spread over the four sections.
+Level benchLevel(int64_t records) {
+    if (records == 0) return loadLevelFile(benchRoot() + "/" + kLevelFile, kMathFrameCount).level;
+    Level level;
+    for (int32_t i = 0; i < records / 4; ++i) {
+        const Vec3 p{static_cast<float>(i % 100) * 1.5f, static_cast<float>(i / 100) * -2.25f, 0.125f * i};
+        level.cubes.emplace_back(i, i % 3, p, 1.5f, kMathFrameCount);
+        level.nodes.emplace_back(i, i, p, "n" + std::to_string(i));
+        level.items.emplace_back(i, i % 5, p);
+        level.gates.emplace_back(i, i % 4, p, Vec3{0.5f, 1, -2});
+    }
+    return level;
+}
+
+void BM_FerriteLevelLoad(benchmark::State& state) {
+    const std::string path = benchRoot() + "/load_bench.txt";
+    std::string problem;
+    saveLevelFile(path, benchLevel(state.range(0)), problem);
+    size_t records = 0;
+    for (auto _ : state) {
+        LevelRead read = loadLevelFile(path, kMathFrameCount);
+        records = read.level.recordCount();
+        benchmark::DoNotOptimize(read.complete);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    fs::remove(path);
+}
+BENCHMARK(BM_FerriteLevelLoad)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every save is flushed to the disk before it replaces the old file: the fsync is most of it.
+void BM_FerriteLevelSave(benchmark::State& state) {
+    const std::string path = benchRoot() + "/save_bench.txt";
+    const Level level = benchLevel(state.range(0));
+    std::string problem;
+    for (auto _ : state) benchmark::DoNotOptimize(saveLevelFile(path, level, problem));
+    state.counters["records"] = static_cast<double>(level.recordCount());
+    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+    fs::remove(path);
+}
+BENCHMARK(BM_FerriteLevelSave)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,93 @@
+# ferrite in a real window, from a directory of its own with a copy of its dat/: the
+# title screen, a key starts the game, the Transportation Module is marked under the
+# crosshair and a click takes it, the mouse turns the view, the music is heard, Escape
+# goes back to the title and Escape there quits with status 0; the level file afterwards
+# is the one it started with.
+set -u
+BUILD=$1
+. "$(dirname "$0")/lib.sh"
+PROBE=$BUILD/tests/tools/png_probe
+CHECK=$BUILD/tests/tools/audio_raw_check
+[ -x "$PROBE" ] || e2e_fail "no $PROBE"
+[ -x "$CHECK" ] || e2e_fail "no $CHECK"
+
+HOME_DIR=$(mktemp -d)
+cp "$BUILD/games/ferrite/ferrite" "$HOME_DIR/" || e2e_fail "no ferrite program"
+cp -r "$BUILD/games/ferrite/dat" "$HOME_DIR/" || e2e_fail "no ferrite dat/"
+LEVEL=$HOME_DIR/dat/text/hfv.txt
+cp "$LEVEL" "$HOME_DIR/level.before"
+
+capture=$HOME_DIR/out.raw
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$capture SDL_DISKAUDIODELAY=46
+e2e_start "$HOME_DIR/ferrite" "Hollow Ferrite Vault"
+sleep 1
+
+shot() {
+  local n=$1 i
+  xdotool key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$E2E_DIR/screen$n.png" ] && sleep 0.2 && return 0
+    sleep 0.1
+  done
+  e2e_fail "no screen$n.png"
+}
+# lit FILE X0 Y0 X1 Y1 MIN CHANNEL: how many pixels of the rectangle (percent of the
+# size, rows from the top) have the channel at MIN or more.
+lit() {
+  local file=$1 size w h out
+  size=$("$PROBE" "$file") || e2e_fail "cannot read $file"
+  w=${size% *}
+  h=${size#* }
+  out=$("$PROBE" "$file" $((w * $2 / 100)) $((h * $3 / 100)) $((w * $4 / 100)) $((h * $5 / 100)) "$6" "$7") ||
+    e2e_fail "probe failed on $file"
+  echo "${out% *}"
+}
+# The centre of the screen in bright red: the magenta marker of a target.
+marker() { lit "$1" 40 35 60 65 160 0; }
+
+shot 0
+title=$(lit "$E2E_DIR/screen0.png" 10 18 90 30 200 1)
+[ "$title" -ge 300 ] || e2e_fail "title screen: only $title bright pixels where the title stands"
+[ "$(marker "$E2E_DIR/screen0.png")" -eq 0 ] || e2e_fail "title screen: a marker before the game"
+
+# A click on the title does nothing; a key starts the game.
+xdotool click 1
+sleep 0.3
+xdotool key a
+sleep 1.5
+shot 1
+m1=$(marker "$E2E_DIR/screen1.png")
+[ "$m1" -ge 100 ] || e2e_fail "game: the module under the start crosshair is not marked ($m1 pixels)"
+digits=$(lit "$E2E_DIR/screen1.png" 0 0 100 100 60 2)
+[ "$digits" -ge 2000 ] || e2e_fail "game: no backdrop of blue digits ($digits pixels)"
+
+# The click takes the module: it shrinks away and its marker goes with it.
+xdotool click 1
+sleep 1
+shot 2
+m2=$(marker "$E2E_DIR/screen2.png")
+[ "$m2" -lt $((m1 / 4)) ] || e2e_fail "the module is still marked after the click ($m2 of $m1 pixels)"
+
+# Escape leaves the game for the title; the music played meanwhile.
+xdotool key Escape
+sleep 0.8
+shot 3
+title=$(lit "$E2E_DIR/screen3.png" 10 18 90 30 200 1)
+[ "$title" -ge 300 ] || e2e_fail "Escape did not lead back to the title screen"
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
+xdotool key Escape
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_no_sanitizer_report
+
+report=$("$CHECK" "$capture") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
+echo "capture: $report"
+audible=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
+[ "$audible" -ge 22050 ] || e2e_fail "hardly any sound: $audible audible frames"
+
+# The taken module is in the file again: nothing was edited, so nothing changed.
+cmp -s "$LEVEL" "$HOME_DIR/level.before" || e2e_fail "the level file changed: $(diff "$HOME_DIR/level.before" "$LEVEL")"
+[ ! -e "$LEVEL.tmp" ] || e2e_fail "a temporary level file was left behind"
+
+rm -rf "$HOME_DIR" "$E2E_DIR"
+echo "ferrite: ok"

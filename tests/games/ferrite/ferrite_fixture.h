@@ -1,0 +1,98 @@
+// A reset engine on ferrite's profile whose asset root is a fresh temporary directory, so
+// every test has a level file of its own (the game rewrites it whenever a state ends).
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/core/globals.h"
+#include "engine/core/paths.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/asset_caches.h"
+#include "engine/gfx/draw.h"
+#include "engine/platform/window.h"
+#include "games/ferrite/ferrite.h"
+#include "games/ferrite/ferrite_profile.h"
+#include "games/ferrite/level_file.h"
+
+namespace ferrite_test {
+
+struct ExitCalled : std::runtime_error {
+    explicit ExitCalled(int) : std::runtime_error("exit") {}
+};
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Nine nodes on the x axis 10 apart (node k at x = 10 k), nothing else.
+inline std::string nineNodes(const std::string& cubes = "0\n", const std::string& items = "0\n",
+                             const std::string& gates = "0\n") {
+    std::string text = cubes + "9\n";
+    for (int k = 0; k < 9; ++k) text += std::to_string(k) + " n" + std::to_string(k) + " " + std::to_string(10 * k) + " 0 0\n";
+    return text + items + gates;
+}
+
+class FerriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ferrite_testXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        savedRoot = assetRoot();
+        setAssetRoot(root.string());
+        profile = ferriteProfile();
+        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        resetEngineState();
+        resetDrawingState();
+        resetWindowRequests();
+        rng.seed(99);
+    }
+    void TearDown() override {
+        owned.reset();
+        delete currentState;
+        currentState = nullptr;
+        freeAssetCaches();
+        profile = defaultProfile();
+        resetEngineState();
+        setAssetRoot(savedRoot);
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path levelPath() const { return root / kLevelFile; }
+    void writeLevel(const std::string& text) { writeFile(levelPath(), text); }
+    std::string levelOnDisk() const { return readFile(levelPath()); }
+
+    // A game on the level text, the eye turned to look along dir.
+    Ferrite* game(const std::string& text, Vec3 dir = {1, 0, 0}) {
+        writeLevel(text);
+        auto* g = new Ferrite();
+        g->camera.direction = normalize3(dir);
+        owned.reset(g);
+        return g;
+    }
+    // Deletes the game as the engine does when the player leaves: the file is written.
+    void leave() { owned.reset(); }
+
+    std::filesystem::path root;
+    std::string savedRoot;
+    std::unique_ptr<Ferrite> owned;
+};
+
+}  // namespace ferrite_test

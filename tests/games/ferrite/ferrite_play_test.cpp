@@ -1,0 +1,276 @@
+// Playing Ferrite headless: what the crosshair targets, clicks, walking, items, doors and
+// the teleporter, and the level written back when the game ends.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/games/ferrite/ferrite_fixture.h"
+
+using namespace ferrite_test;
+
+namespace {
+
+struct Targets {
+    int32_t cube, node, item, gate;
+};
+
+void expectTargets(const Ferrite& g, Targets want, const char* what) {
+    EXPECT_EQ(g.targetCube, want.cube) << what;
+    EXPECT_EQ(g.targetNode, want.node) << what;
+    EXPECT_EQ(g.targetItem, want.item) << what;
+    EXPECT_EQ(g.targetGate, want.gate) << what;
+}
+
+}  // namespace
+
+class FerritePlay : public FerriteTest {};
+
+TEST_F(FerritePlay, StartsOnNodeZeroLookingDownTheDiagonal) {
+    writeLevel("0\n2\n0 a 3 4 5\n1 b 9 9 9\n0\n0\n");
+    Ferrite g;
+    EXPECT_EQ(g.currentNode, 0);
+    EXPECT_FLOAT_EQ(g.camera.position.x, 3);
+    EXPECT_FLOAT_EQ(g.camera.position.z, 5);
+    EXPECT_NEAR(g.camera.direction.x, -0.57735f, 1e-5);
+    EXPECT_NEAR(g.camera.direction.y, -0.57735f, 1e-5);
+    EXPECT_FLOAT_EQ(g.camera.up.y, 1);
+    EXPECT_EQ(g.beatsPerMinute(), 200);
+    // One keyDown per press: the editor counts presses and releases.
+    EXPECT_EQ(windowRequests().repeatDelayMs, 0);
+    EXPECT_EQ(windowRequests().repeatIntervalMs, 0);
+    EXPECT_EQ(g.digits.size(), 1000u);
+}
+
+TEST_F(FerritePlay, TheNearestThingUnderTheCrosshairIsTargeted) {
+    struct Case {
+        const char* what;
+        std::string cubes, items, gates;
+        bool editor;
+        bool redKey;
+        Targets want;
+    } cases[] = {
+        {"the next node along the ray", "0\n", "0\n", "0\n", false, false, {-1, 1, -1, -1}},
+        {"a cube hides the node and is no target in play", "1\n0 1 5 0 0\n", "0\n", "0\n", false, false, {-1, -1, -1, -1}},
+        {"the editor targets the cube", "1\n0 1 5 0 0\n", "0\n", "0\n", true, false, {0, -1, -1, -1}},
+        {"a cube behind the node does not matter", "1\n0 1 15 0 0\n", "0\n", "0\n", true, false, {-1, 1, -1, -1}},
+        {"an item before the node", "0\n", "1\n1 5 0 0\n", "0\n", false, false, {-1, -1, 0, -1}},
+        {"of two items in a row the nearer", "0\n", "2\n1 7 0 0\n1 4 0 0\n", "0\n", false, false, {-1, -1, 1, -1}},
+        {"a closed door before the node", "0\n", "0\n", "1\n0 5 0 0 1 0 0\n", false, false, {-1, -1, -1, 0}},
+        {"the open door lets the crosshair through", "0\n", "0\n", "1\n0 5 0 0 1 0 0\n", false, true, {-1, 1, -1, -1}},
+        {"the red key opens no green door", "0\n", "0\n", "1\n1 5 0 0 1 0 0\n", false, true, {-1, -1, -1, 0}},
+        {"the teleporter is always a target", "0\n", "0\n", "1\n3 5 0 0 -1 0 0\n", false, true, {-1, -1, -1, 0}},
+        {"a door behind the node does not matter", "0\n", "0\n", "1\n0 15 0 0 1 0 0\n", false, false, {-1, 1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        Ferrite* g = game(nineNodes(c.cubes, c.items, c.gates));
+        g->editMode = c.editor;
+        g->owned[kOwnedRedKey] = c.redKey;
+        g->pick();
+        expectTargets(*g, c.want, c.what);
+    }
+}
+
+TEST_F(FerritePlay, TheStandingNodeAndFarThingsAreNeverTargeted) {
+    struct Case {
+        const char* what;
+        std::string level;
+        int32_t standOn;
+        Vec3 dir;
+        int32_t wantNode;
+    } cases[] = {
+        {"looking back to the node come from", nineNodes(), 1, {-1, 0, 0}, 0},
+        {"looking on past the node stood on", nineNodes(), 1, {1, 0, 0}, 2},
+        {"a box face at 99.5", "0\n2\n0 a 0 0 0\n0 b 100.5 0 0\n0\n0\n", 0, {1, 0, 0}, 1},
+        {"a box face at 100.5", "0\n2\n0 a 0 0 0\n0 b 101.5 0 0\n0\n0\n", 0, {1, 0, 0}, -1},
+        {"nothing behind the eye", nineNodes(), 0, {-1, 0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        Ferrite* g = game(c.level, c.dir);
+        g->currentNode = c.standOn;
+        g->camera.position = g->level.nodes[static_cast<size_t>(c.standOn)].position;
+        g->pick();
+        EXPECT_EQ(g->targetNode, c.wantNode) << c.what;
+    }
+}
+
+TEST_F(FerritePlay, WalkingNeedsTheModuleThenStepsAndSnapsOntoTheNode) {
+    Ferrite* g = game(nineNodes("0\n", "1\n0 -5 0 0\n"));
+    g->update();
+    g->mouseDown(0, 0, 1);
+    EXPECT_EQ(g->currentNode, 0) << "a node click before the module does nothing";
+
+    g->camera.direction = {-1, 0, 0};
+    g->update();
+    ASSERT_EQ(g->targetItem, 0);
+    g->mouseDown(0, 0, 3);  // any button
+    EXPECT_TRUE(g->owned[kOwnedModule]);
+    EXPECT_EQ(g->targetItem, -1);
+
+    g->camera.direction = {1, 0, 0};
+    g->update();
+    g->mouseDown(0, 0, 1);
+    EXPECT_EQ(g->currentNode, 1);
+    EXPECT_FLOAT_EQ(g->camera.position.x, 0) << "the click itself moves nothing";
+    const float expected[] = {1.5f, 3, 4.5f, 6, 7.5f, 9, 10, 10};
+    for (float x : expected) {
+        g->update();
+        EXPECT_FLOAT_EQ(g->camera.position.x, x);
+    }
+    EXPECT_FLOAT_EQ(g->camera.position.y, 0);
+}
+
+TEST_F(FerritePlay, ItemsGiveTheirFlagOrEnergyAndFadeOut) {
+    struct Case {
+        int32_t type;
+        int32_t energy;
+        int32_t slot;  // -1 none
+    } cases[] = {{0, 0, 0}, {1, 5, -1}, {2, 0, 1}, {3, 0, 2}, {4, 0, 3}};
+    for (const Case& c : cases) {
+        Ferrite* g = game(nineNodes("0\n", "1\n" + std::to_string(c.type) + " 5 0 0\n"));
+        g->update();
+        ASSERT_EQ(g->targetItem, 0) << c.type;
+        g->mouseDown(0, 0, 1);
+        EXPECT_EQ(g->energy, c.energy) << c.type;
+        for (int32_t s = 0; s < 4; ++s) EXPECT_EQ(g->owned[s], s == c.slot) << c.type << " slot " << s;
+        // Taken: no longer a target, so a second click takes nothing again.
+        g->update();
+        EXPECT_EQ(g->targetItem, -1);
+        g->takeItem(g->level.items[0]);
+        EXPECT_EQ(g->energy, c.energy) << "an item is taken once";
+    }
+    Ferrite* g = game(nineNodes("0\n", "1\n1 5 0 0\n"));
+    g->takeItem(g->level.items[0]);
+    int ticks = 0;
+    while (!g->level.items[0].gone && ticks < 100) {
+        g->update();
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 20);
+    EXPECT_LE(ticks, 21);
+}
+
+TEST_F(FerritePlay, TheTeleporterSpendsTwentyEnergyForNodeEight) {
+    struct Case {
+        const char* what;
+        std::string level;
+        int32_t energy;
+        int32_t wantEnergy, wantNode;
+    } cases[] = {
+        {"19 energy is not enough", nineNodes("0\n", "0\n", "1\n3 0 0 5 0 0 1\n"), 19, 19, 0},
+        {"25 leaves 5", nineNodes("0\n", "0\n", "1\n3 0 0 5 0 0 1\n"), 25, 5, 8},
+        {"exactly 20", nineNodes("0\n", "0\n", "1\n3 0 0 5 0 0 1\n"), 20, 0, 8},
+        {"no node 8: refused, the energy kept", "0\n3\n0 a 0 0 0\n0 b 10 0 0\n0 c 20 0 0\n0\n1\n3 0 0 5 0 0 1\n", 25, 25, 0},
+        {"a door does nothing", nineNodes("0\n", "0\n", "1\n2 0 0 5 0 0 1\n"), 25, 25, 0},
+    };
+    for (const Case& c : cases) {
+        Ferrite* g = game(c.level, {0, 0, 1});
+        g->energy = c.energy;
+        g->owned[kOwnedModule] = true;
+        g->update();
+        ASSERT_EQ(g->targetGate, 0) << c.what;
+        g->mouseDown(0, 0, 1);
+        EXPECT_EQ(g->energy, c.wantEnergy) << c.what;
+        EXPECT_EQ(g->currentNode, c.wantNode) << c.what;
+        const Vec3 at = g->level.nodes[static_cast<size_t>(c.wantNode)].position;
+        EXPECT_FLOAT_EQ(g->camera.position.x, at.x) << c.what << ": a jump, not a walk";
+    }
+}
+
+TEST_F(FerritePlay, AGateFacingAlongZStillHasASquare) {
+    for (Vec3 facing : {Vec3{0, 0, 1}, Vec3{0, 0, -3}, Vec3{1, 0, 0}, Vec3{1, 2, 3}}) {
+        const LevelGate gate(0, kGateTeleporter, Vec3{0, 0, 0}, facing);
+        const GateSquare s = gateSquare(gate);
+        // Two half-diagonals of the type's length, across each other and the facing.
+        EXPECT_NEAR(std::sqrt(dot(s.u, s.u)), 4, 1e-4);
+        EXPECT_NEAR(std::sqrt(dot(s.v, s.v)), 4, 1e-4);
+        EXPECT_NEAR(dot(s.u, s.v), 0, 1e-4);
+        EXPECT_NEAR(dot(s.u, facing), 0, 1e-4);
+        float range = 100;
+        const Vec3 from = facing * (10 / std::sqrt(dot(facing, facing)));
+        EXPECT_TRUE(rayHitsGate({from, normalize3(facing * -1)}, gate, range));
+        EXPECT_NEAR(range, 10, 1e-3);
+    }
+}
+
+TEST_F(FerritePlay, ALevelWithoutNodesPlaysWithoutAStart) {
+    Ferrite* g = game("1\n0 1 5 0 0\n0\n1\n1 3 0 0\n1\n3 0 0 5 0 0 1\n", {0, 0, 1});
+    g->owned[kOwnedModule] = true;
+    g->energy = 40;
+    for (int i = 0; i < 3; ++i) g->update();
+    g->mouseDown(0, 0, 1);
+    EXPECT_EQ(g->energy, 40);
+    g->currentNode = 5;  // past the end: the walk has nowhere to go
+    g->update();
+    EXPECT_FLOAT_EQ(g->camera.position.z, 0);
+}
+
+TEST_F(FerritePlay, TheLevelIsWrittenBackWhenTheGameEnds) {
+    const std::string text = nineNodes("1\n2 1.5 10 0 -3\n", "2\n1 5 0 0\n0 -5 0 0\n", "1\n0 1 2 3 0 0 1\n");
+    Ferrite* g = game(text);
+    g->update();
+    g->mouseDown(0, 0, 1);  // the crystal is taken
+    for (int i = 0; i < 30; ++i) g->update();
+    ASSERT_TRUE(g->level.items[0].gone);
+    leave();
+    EXPECT_EQ(levelOnDisk(), text) << "taken items are written like any other";
+
+    // The editor's records come at the end of their sections, in the order made.
+    g = game(text);
+    g->keyDown(kKeySpace, ' ');
+    g->camera.position = {1, 2, 3};
+    g->keyDown('4', '4');
+    g->camera.position = {4, 5, 6};
+    g->keyDown('4', '4');
+    g->keyDown('5', '5');
+    leave();
+    const std::string after = levelOnDisk();
+    LevelRead read = readLevelText(after, 20);
+    ASSERT_TRUE(read.complete) << read.problem << "\n" << after;
+    ASSERT_EQ(read.level.nodes.size(), 11u);
+    EXPECT_EQ(read.level.nodes[9].word, "");
+    EXPECT_FLOAT_EQ(read.level.nodes[9].position.x, 1);
+    EXPECT_FLOAT_EQ(read.level.nodes[10].position.x, 4);
+    EXPECT_EQ(read.level.items.size(), 3u);
+    const size_t cubesEnd = text.find("9\n");
+    EXPECT_EQ(after.compare(0, cubesEnd, text, 0, cubesEnd), 0) << "the cubes as they were";
+}
+
+TEST_F(FerritePlay, ALevelThatDidNotReadWholeIsNeverWrittenBack) {
+    const std::string damaged[] = {
+        "",
+        "0\n9\n0 a 0 0 0\n",
+        "2\n0 1 0 0 0\n",
+        "0\n4000000000\n",
+        "0\n-2\n",
+        "1\n7 1 0 0 0\n0\n0\n0\n",
+        "0\n0\n1\n9 0 0 0\n0\n",
+        "0\n0\n0\n1\n-1 0 0 0 1 0 0\n",
+        "0\n1\n0 a 0 0 0\n0\n0\ntrailing",
+    };
+    for (const std::string& text : damaged) {
+        testing::internal::CaptureStderr();
+        Ferrite* g = game(text);
+        // Play and edit a little: none of it may reach the file.
+        g->keyDown(kKeySpace, ' ');
+        g->keyDown('1', '1');
+        g->keyDown('4', '4');
+        g->update();
+        leave();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(levelOnDisk(), text) << text;
+        EXPECT_NE(said.find("hfv.txt"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST_F(FerritePlay, AMissingLevelStartsEmptyAndIsSavedAtTheEnd) {
+    std::filesystem::create_directories(levelPath().parent_path());
+    testing::internal::CaptureStderr();
+    auto* g = new Ferrite();
+    owned.reset(g);
+    EXPECT_EQ(g->level.recordCount(), 0u);
+    g->keyDown(kKeySpace, ' ');
+    g->keyDown('4', '4');
+    leave();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(levelOnDisk(), "0\n1\n0 - 0 0 0\n0\n0\n");
+}
