@@ -20,10 +20,10 @@ void appendPage(Bytes& out, const ogg_page& page) {
 
 }  // namespace
 
-Bytes encodeOggVorbis(const Sound& sound, float quality) {
+Bytes encodeOggVorbis(const Sound& sound, float quality, int channels) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, kSampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info, channels, kSampleRate, quality) != 0) {
         vorbis_info_clear(&info);
         throw std::runtime_error("vorbis encoder setup failed");
     }
@@ -62,7 +62,7 @@ Bytes encodeOggVorbis(const Sound& sound, float quality) {
         float** buffer = vorbis_analysis_buffer(&dsp, int(n));
         for (size_t i = 0; i < n; ++i) {
             buffer[0][i] = sound.left[start + i];
-            buffer[1][i] = sound.right[start + i];
+            if (channels > 1) buffer[1][i] = sound.right[start + i];
         }
         vorbis_analysis_wrote(&dsp, int(n));
         drain();
@@ -79,9 +79,9 @@ Bytes encodeOggVorbis(const Sound& sound, float quality) {
     return out;
 }
 
-Bytes encodeOggVorbisWithin(Sound sound, double maxPeak) {
+Bytes encodeOggVorbisWithin(Sound sound, double maxPeak, int channels) {
     for (int attempt = 0;; ++attempt) {
-        Bytes file = encodeOggVorbis(sound);
+        Bytes file = encodeOggVorbis(sound, 0.5f, channels);
         int channels = 0, rate = 0;
         short* decoded = nullptr;
         int frames = stb_vorbis_decode_memory(file.data(), int(file.size()), &channels, &rate, &decoded);

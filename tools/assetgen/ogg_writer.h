@@ -6,10 +6,11 @@
 
 namespace assetgen {
 
-Bytes encodeOggVorbis(const Sound& sound, float quality = 0.5f);
+// channels 1 writes a one-channel file of the sound's left channel.
+Bytes encodeOggVorbis(const Sound& sound, float quality = 0.5f, int channels = 2);
 
 // Encodes, then decodes the result and, if the codec's ringing pushed the decoded peak
 // above maxPeak (full scale 1), scales the sound down and encodes it again.
-Bytes encodeOggVorbisWithin(Sound sound, double maxPeak);
+Bytes encodeOggVorbisWithin(Sound sound, double maxPeak, int channels = 2);
 
 }  // namespace assetgen

@@ -1,0 +1,194 @@
+// lanterndrone per frame: the tick rules alone (headless); update + draw of a busy board
+// with its wobbly text at the desktop's size, timed against the bare floor (clear and swap
+// at the same size and visual) in the same run (run under Xvfb 1280x720 for the
+// software-GL figures); the decoded sample bank's size and the process's peak memory
+// after decoding it. Read the _median rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/audio/samples.h"
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/paths.h"
+#include "engine/core/profile.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "games/lanterndrone/drone_sound.h"
+#include "games/lanterndrone/lantern_drone.h"
+#include "games/lanterndrone/lanterndrone_profile.h"
+
+using namespace lanterndrone;
+
+namespace {
+
+void silentNote(const Note&) {}
+
+// One tick as the tick runner runs it at the game's tempo: the beat first when the clock
+// crosses one, then update.
+void tick(LanternDrone& game) {
+    const uint32_t clock = game.sampleClock;
+    if (clock / kBeatFrames != (clock + 705) / kBeatFrames) game.beat(static_cast<int32_t>((clock + 705) / kBeatFrames));
+    game.tickCount += 1;
+    game.sampleClock = clock + 705;
+    game.update();
+    interludeActive = 0;  // stay on the board
+    if (game.life.load() < 60) game.life = 120;
+}
+
+// Every region discovered and lit, at level 5, run until the traffic is dense.
+std::unique_ptr<LanternDrone> busyBoard() {
+    auto game = std::make_unique<LanternDrone>();
+    interludeActive = 0;
+    game->setLevel(5);
+    for (BrainRegion& r : game->regions) {
+        r.discovered = r.id != kRegionOutside;
+        r.lit = true;
+    }
+    game->life = 120;  // the warning squares of region 0 show
+    for (int t = 0; t < 600; ++t) tick(*game);
+    return game;
+}
+
+void BM_DroneTickRules(benchmark::State& state) {
+    noteSink = silentNote;
+    rng.seed(7);
+    auto game = busyBoard();
+    for (auto _ : state) {
+        tick(*game);
+        benchmark::DoNotOptimize(game->signals.size());
+    }
+    state.counters["signals"] = static_cast<double>(game->signals.size());
+    state.counters["particles"] = static_cast<double>(game->particles.size());
+    noteSink = ::playNote;
+}
+BENCHMARK(BM_DroneTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+bool videoOpened = false;
+
+bool openVideo() {
+    if (videoOpened) return true;
+    if (!std::getenv("DISPLAY")) return false;
+    profile = droneProfile();
+    if (!openPlatformVideo()) return false;
+    initVideo();
+    buildFont();
+    videoOpened = true;
+    return true;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor: what any frame at this size and visual costs.
+double floorFrameMs(int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        swapBuffers();
+    }
+    glFinish();
+    return msSince(t0) / frames;
+}
+
+void BM_DroneFrame(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    noteSink = silentNote;
+    rng.seed(7);
+    auto game = busyBoard();
+    currentState = game.get();
+    appMode = kStateMode;
+    int64_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        tick(*game);
+        drawFrame();
+        frames += 1;
+    }
+    glFinish();
+    const double frameMs = msSince(t0) / static_cast<double>(frames);
+    const double floorMs = floorFrameMs(60);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_ratio"] = frameMs / floorMs;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+    currentState = nullptr;
+    appMode = kMenuMode;
+    game.reset();
+    noteSink = ::playNote;
+}
+BENCHMARK(BM_DroneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DroneTitle(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY");
+        return;
+    }
+    currentState = nullptr;
+    appMode = kMenuMode;
+    for (auto _ : state) drawFrame();
+    glFinish();
+}
+BENCHMARK(BM_DroneTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_DroneFloor(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY");
+        return;
+    }
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        swapBuffers();
+    }
+    glFinish();
+}
+BENCHMARK(BM_DroneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Resident memory now, in bytes.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Decodes the whole table as the program does at start-up (dat/ of the built program, or
+// LANTERNDRONE_DAT_ROOT) and reports the bank's bytes and the peak memory it took.
+void BM_DroneBankMemory(benchmark::State& state) {
+    const char* root = std::getenv("LANTERNDRONE_DAT_ROOT");
+    const std::string dir = root ? root : LANTERNDRONE_BUILD_DIR;
+    double bytes = 0, growth = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        std::vector<Sample> bank;
+        bytes = 0;
+        for (const std::string& name : sampleNames()) {
+            bank.push_back(decodeSampleFile(dir + "/dat/samples/" + name + ".ogg"));
+            bytes += bank.back().frames * sizeof(StereoFrame);
+        }
+        growth = residentBytes() - before;
+        for (Sample& s : bank) freeSample(s);
+    }
+    if (bytes == 0) state.SkipWithError("no samples decoded: build the lanterndrone assets first");
+    state.counters["bank_MB"] = bytes / (1 << 20);
+    state.counters["resident_growth_MB"] = growth / (1 << 20);
+}
+BENCHMARK(BM_DroneBankMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,390 @@
+// The board as faint, trembling line art on the trail: region borders, one glyph per
+// neuron of the discovered regions, the region names, the player, signals and sparks; in
+// an interlude only the level's sentence and, at the last level, the stars.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
+#include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/wobble.h"
+#include "games/lanterndrone/drone_sound.h"
+#include "games/lanterndrone/lantern_drone.h"
+
+namespace lanterndrone {
+
+namespace {
+
+constexpr float B = static_cast<float>(kBeatFrames);
+
+struct Segment {
+    float x1, y1, x2, y2;
+};
+
+struct Glyph {
+    const Segment* segments;
+    int count;
+};
+
+// Neuron glyphs about the cell's centre; the turning and mirror neurons show their bit.
+const Segment kArrowLeftGlyph[] = {{0.2f, -0.2f, -0.2f, 0}, {-0.2f, 0, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, -0.2f}};
+const Segment kArrowRightGlyph[] = {{-0.2f, -0.2f, 0.2f, 0}, {0.2f, 0, -0.2f, 0.2f}, {-0.2f, 0.2f, -0.2f, -0.2f}};
+const Segment kArrowUpGlyph[] = {{-0.2f, -0.2f, 0, 0.2f}, {0, 0.2f, 0.2f, -0.2f}, {0.2f, -0.2f, -0.2f, -0.2f}};
+const Segment kArrowDownGlyph[] = {{-0.2f, 0.2f, 0, -0.2f}, {0, -0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, -0.2f, 0.2f}};
+const Segment kRelayLeftGlyph[] = {{-0.1f, -0.3f, -0.4f, 0}, {-0.4f, 0, 0.4f, 0}, {-0.1f, 0.3f, -0.4f, 0}};
+const Segment kRelayRightGlyph[] = {{0.1f, -0.3f, 0.4f, 0}, {0.4f, 0, -0.4f, 0}, {0.1f, 0.3f, 0.4f, 0}};
+const Segment kRelayUpGlyph[] = {{-0.3f, 0.1f, 0, 0.4f}, {0, 0.4f, 0, -0.4f}, {0.3f, 0.1f, 0, 0.4f}};
+const Segment kRelayDownGlyph[] = {{-0.3f, -0.1f, 0, -0.4f}, {0, -0.4f, 0, 0.4f}, {0.3f, -0.1f, 0, -0.4f}};
+const Segment kSpiralOff[] = {{-0.5f, -0.5f, 0.4f, -0.4f}, {0.4f, -0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.2f, 0.2f},
+                              {-0.2f, 0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0.1f, 0}};
+const Segment kSpiralOn[] = {{-0.5f, -0.5f, -0.4f, 0.4f}, {-0.4f, 0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.2f, -0.2f},
+                             {0.2f, -0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0, 0.1f}};
+const Segment kMirrorOff[] = {{0.5f, -0.5f, -0.5f, 0.5f}};
+const Segment kMirrorOn[] = {{-0.5f, -0.5f, 0.5f, 0.5f}};
+const Segment kCrossGlyph[] = {{-0.4f, 0, 0.4f, 0},       {0, -0.4f, 0, 0.4f},       {-0.4f, 0, -0.3f, -0.1f},
+                               {-0.4f, 0, -0.3f, 0.1f},   {0.4f, 0, 0.3f, -0.1f},    {0.4f, 0, 0.3f, 0.1f},
+                               {0, -0.4f, -0.1f, -0.3f},  {0, -0.4f, 0.1f, -0.3f},   {0, 0.4f, -0.1f, 0.3f},
+                               {0, 0.4f, 0.1f, 0.3f}};
+const Segment kXGlyph[] = {{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}};
+
+template <size_t N>
+constexpr Glyph glyph(const Segment (&s)[N]) {
+    return {s, static_cast<int>(N)};
+}
+
+Glyph glyphOf(const Neuron& n) {
+    switch (n.kind) {
+        case kArrowLeft: return glyph(kArrowLeftGlyph);
+        case kArrowRight: return glyph(kArrowRightGlyph);
+        case kArrowUp: return glyph(kArrowUpGlyph);
+        case kArrowDown: return glyph(kArrowDownGlyph);
+        case kRelayLeft: return glyph(kRelayLeftGlyph);
+        case kRelayRight: return glyph(kRelayRightGlyph);
+        case kRelayUp: return glyph(kRelayUpGlyph);
+        case kRelayDown: return glyph(kRelayDownGlyph);
+        case kTurn: return n.on ? glyph(kSpiralOn) : glyph(kSpiralOff);
+        case kMirror: return n.on ? glyph(kMirrorOn) : glyph(kMirrorOff);
+        case kStraight: return glyph(kCrossGlyph);
+        case kTriangle: return glyph(kXGlyph);
+        default: return {nullptr, 0};
+    }
+}
+
+void drawGlyph(Glyph g) {
+    if (g.count == 0) return;
+    glBegin(GL_LINES);
+    for (int i = 0; i < g.count; ++i) {
+        wobblyVertex(g.segments[i].x1, g.segments[i].y1);
+        wobblyVertex(g.segments[i].x2, g.segments[i].y2);
+    }
+    glEnd();
+}
+
+// A rising and falling ramp over `period` frames of the game clock: 0 at the start of each
+// period, half the period at its middle.
+float triangleWave(uint32_t clock, uint32_t period) {
+    const uint32_t t = clock % period;
+    return static_cast<float>(t < period / 2 ? t : period - t);
+}
+
+// A closed loop through n corners at angle + k 2 pi / n, measured from the y axis.
+void cornerLoop(float x, float y, float angle, float radius, int n) {
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < n; ++k) {
+        const float a = angle + static_cast<float>(k) * kTwoPi / static_cast<float>(n);
+        wobblyVertex(x + std::sin(a) * radius, y + std::cos(a) * radius);
+    }
+    glEnd();
+}
+
+// Which borders a cell's side gets.
+enum class Border { None, Outline, Stippled };
+
+struct BorderSide {
+    Border kind;
+    float x1, y1, x2, y2;  // already wobbled
+};
+
+}  // namespace
+
+void prepareDroneGlState() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void drawDroneParticle(const DroneParticle& p) {
+    switch (p.type) {
+        case kArrivalRing:
+            glColor4f(1, 0.5f, 0.5f, p.life * 0.085f);
+            glLineWidth(lineScale);
+            cornerLoop(p.x, p.y, p.angle, p.size, 5);
+            break;
+        case kPickupSpark:
+            glColor4f(0.7f, 1, 0.6f, p.life * 0.068f);
+            glPointSize(4 * lineScale);
+            glBegin(GL_POINTS);
+            wobblyVertex(p.x, p.y);
+            glEnd();
+            break;
+        case kTriangleBurst:
+            // Source and not destination: a white stroke inverts whatever lies beneath it.
+            glEnable(GL_COLOR_LOGIC_OP);
+            glLogicOp(GL_AND_REVERSE);
+            glLineWidth(10 * lineScale);
+            glColor4f(1, 1, 1, 1);
+            cornerLoop(p.x, p.y, p.angle, p.size, 3);
+            glDisable(GL_COLOR_LOGIC_OP);
+            break;
+        case kDeathDigit: {
+            glColor4f(1, 0.1f, 0.1f, 0.085f);
+            char digit[16];
+            std::snprintf(digit, sizeof digit, "%d", p.digit);
+            glPushMatrix();
+            glTranslatef(p.x, p.y, 0);
+            drawText(digit, 0.4f, 1.0f, true);
+            glPopMatrix();
+            break;
+        }
+        case kBlockedFlash:
+            glColor4f(1, 0.6f, 0.8f, p.life * 0.085f);
+            cornerLoop(p.x, p.y, p.angle, 0.1f, 3);
+            break;
+        default:
+            break;
+    }
+}
+
+void drawDroneStar(const DroneStar& star) {
+    const float s = static_cast<float>(star.countdown) / 120.0f;
+    glColor4f(0.7f, 0.6f, 1, 0.0306f);
+    glBegin(GL_QUADS);
+    wobblyVertex(star.x - 0.4f * s, star.y - 0.1f * s);
+    wobblyVertex(star.x + 0.4f * s, star.y - 0.1f * s);
+    wobblyVertex(star.x + 0.4f * s, star.y + 0.1f * s);
+    wobblyVertex(star.x - 0.4f * s, star.y + 0.1f * s);
+    glEnd();
+}
+
+void LanternDrone::draw() {
+    setWobbleStep(wobbleStepFor(level()));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScalef(screenWidth / kColumns, screenHeight / kRows, 1);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+
+    if (interludeActive.load() != 0) {
+        glPushMatrix();
+        glColor4f(1, 0.8f, 0.9f, 0.085f);
+        glTranslatef(15, 10, 0);
+        drawText(levelSentences[std::min(level(), kFinalLevel)], 2.0f, 1.0f, true);
+        glPopMatrix();
+        if (level() >= kFinalLevel) {
+            for (int i = 0; i < starCount && i < kStarCount; ++i) drawDroneStar(stars[static_cast<size_t>(i)]);
+        }
+        return;
+    }
+    drawBoard();
+}
+
+void LanternDrone::drawBoard() const {
+    // 1. Borders, wobbled in board order and drawn in two passes, outline then stipple.
+    std::vector<BorderSide> sides;
+    sides.reserve(512);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const Neuron& n = neuron(col, row);
+            if (n.region == kRegionOutside) continue;
+            const float x0 = static_cast<float>(col), y0 = static_cast<float>(row);
+            struct {
+                int dc, dr;
+                float ax, ay, bx, by;
+            } const across[4] = {
+                {0, -1, x0, y0, x0 + 1, y0},          // bottom
+                {-1, 0, x0, y0 + 1, x0, y0},          // left
+                {0, 1, x0 + 1, y0 + 1, x0, y0 + 1},   // top
+                {1, 0, x0 + 1, y0, x0 + 1, y0 + 1},   // right
+            };
+            for (const auto& side : across) {
+                const int c = col + side.dc, r = row + side.dr;
+                Border kind = Border::None;
+                if (!onBoard(c, r) || neuron(c, r).region == kRegionOutside) {
+                    kind = Border::Outline;
+                } else {
+                    const int32_t other = neuron(c, r).region;
+                    if (other != n.region && regions[other].discovered) kind = Border::Stippled;
+                }
+                if (kind == Border::None) continue;
+                BorderSide s{kind, 0, 0, 0, 0};
+                const Wobble a = drawWobble();
+                const Wobble b = drawWobble();
+                s.x1 = side.ax + a.dx;
+                s.y1 = side.ay + a.dy;
+                s.x2 = side.bx + b.dx;
+                s.y2 = side.by + b.dy;
+                sides.push_back(s);
+            }
+        }
+    }
+    glLineWidth(lineScale);
+    glLineStipple(5, 0xAAAA);
+    for (const Border pass : {Border::Outline, Border::Stippled}) {
+        if (pass == Border::Stippled) {
+            glEnable(GL_LINE_STIPPLE);
+            glColor4f(1, 1, 1, 0.085f);
+        } else {
+            glColor4f(1, 1, 1, 0.119f);
+        }
+        glBegin(GL_LINES);
+        for (const BorderSide& s : sides) {
+            if (s.kind != pass) continue;
+            glVertex2f(s.x1, s.y1);
+            glVertex2f(s.x2, s.y2);
+        }
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+
+    // 2. Cells.
+    const float lifeShare = 1.7f * static_cast<float>(life.load()) / kFullLife;
+    const float glow = triangleWave(sampleClock, 16 * kBeatFrames) * 0.034f / (8 * B);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const Neuron& n = neuron(col, row);
+            const BrainRegion& region = regions[n.region];
+            const float cx = static_cast<float>(col) + 0.5f, cy = static_cast<float>(row) + 0.5f;
+            if (n.region == kRegionOutside) {
+                // Grows out of nothing as life drains below 225 / 1.7.
+                const float h = (1 - lifeShare) * 0.5f;
+                if (h <= 0) continue;
+                glColor4f(1, 0.1f, 0.1f, (1 - lifeShare) * 0.02f);
+                glBegin(GL_QUADS);
+                wobblyVertex(cx - h, cy - h);
+                wobblyVertex(cx + h, cy - h);
+                wobblyVertex(cx + h, cy + h);
+                wobblyVertex(cx - h, cy + h);
+                glEnd();
+                continue;
+            }
+            if (!region.discovered || n.region == kRegionSubconscious) continue;
+            const Glyph g = glyphOf(n);
+            glLineWidth(region.activity > 0
+                            ? (1.5f + 1.5f * static_cast<float>(region.activity) / 24) * lineScale
+                            : lineScale);
+            const float r = static_cast<float>(n.refractory) / 32;
+            if (n.region == kRegionTemporal) glColor4f(1, 0.7f, 0.8f, 0.085f);
+            else if (n.region == kRegionMemory && n.refractory > 0)
+                glColor4f(0.7f + 0.3f * r, 0.7f + 0.15f * (1 - r), 0.8f, 0.085f);
+            else if (n.region == kRegionMemory) glColor4f(0.7f, 1, 0.8f, 0.085f);
+            else if (n.refractory > 0) glColor4f(0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), 0.085f);
+            else glColor4f(0.7f, 0.7f, 1, 0.085f);
+            glPushMatrix();
+            glTranslatef(cx, cy, 0);
+            if (n.region == kRegionLibido) {
+                const int32_t e1 = static_cast<int32_t>(rng() % 101);
+                const int32_t e2 = static_cast<int32_t>(rng() % 101);
+                const float charge = static_cast<float>(region.charge);
+                glTranslatef(static_cast<float>(e2 - 50) * 0.000002f * charge,
+                             static_cast<float>(e1 - 50) * 0.000002f * charge, 0);
+            }
+            if (n.region == kRegionPsi && !triangleExpired) {
+                const float degrees = 2.0f * static_cast<float>(tickCount);
+                glRotatef(n.on ? -degrees : degrees, 0, 0, 1);
+            }
+            drawGlyph(g);
+            if (region.lit) {
+                glLineWidth(48 * lineScale);
+                if (n.refractory > 0) glColor4f(0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), glow);
+                else glColor4f(0.7f, 0.7f, 1, glow);
+                drawGlyph(g);
+            }
+            glPopMatrix();
+        }
+    }
+
+    // 3, 4. Names: active regions bolder.
+    glColor4f(1, 0.7f, 0.7f, 0.085f);
+    for (const BrainRegion& region : regions) {
+        if (!region.discovered) continue;
+        glPushMatrix();
+        glTranslatef(region.centreX, region.centreY - 0.25f, 0);
+        drawText(regionNames[region.id], 0.5f, 1 + static_cast<float>(region.activity) * 3 / 24, true);
+        glPopMatrix();
+    }
+    glPushMatrix();
+    glTranslatef(26, 1, 0);
+    drawText("the brain", 0.5f, 1.0f, true);
+    glPopMatrix();
+
+    // 5. The player: a pulsing point and a figure that fades as life drains.
+    glPushMatrix();
+    glTranslatef(playerX + slideX, playerY + slideY, 0);
+    glRotatef(facing * 180.0f / kPi, 0, 0, 1);
+    glPointSize(10 * lineScale);
+    glColor4f(0.4f, 1, 0.4f, triangleWave(sampleClock, 4 * kBeatFrames) * 0.34f / (2 * B));
+    glBegin(GL_POINTS);
+    wobblyVertex(0, 0);
+    glEnd();
+    glScalef(0.75f, 0.75f, 1);
+    glColor4f(0.4f, 1, 0.4f, 0.425f * static_cast<float>(life.load()) / kFullLife);
+    glLineWidth(lineScale);
+    static const float figure[7][2] = {{-0.2f, -0.3f}, {-0.1f, -0.3f}, {-0.3f, 0.1f}, {0, 0.3f},
+                                       {0.3f, 0.1f},   {0.1f, -0.3f},  {0.2f, -0.3f}};
+    glBegin(GL_LINE_STRIP);
+    for (const auto& p : figure) wobblyVertex(p[0], p[1]);
+    glEnd();
+    glPopMatrix();
+
+    // 6. Signals, pulsing with the beat; dead ones still in the list too.
+    const float pulse = triangleWave(sampleClock, kBeatFrames) / (0.5f * B);
+    for (const Signal& s : signals) {
+        const float x = s.x + s.slideX, y = s.y + s.slideY;
+        if (s.type == kSoulSignal) {
+            glColor4f(1, 0.6f, 0.8f, pulse * 0.68f);
+            glLineWidth(lineScale);
+            glBegin(GL_LINE_LOOP);
+            wobblyVertex(x + 0.3f, y);
+            wobblyVertex(x, y + 0.3f);
+            wobblyVertex(x - 0.3f, y);
+            wobblyVertex(x, y - 0.3f);
+            glEnd();
+            glPointSize(15 * lineScale);
+        } else if (s.type == kBurstSignal) {
+            glColor4f(1, 0.3f, 0.5f, pulse * 0.51f);
+            glPointSize(4 * lineScale);
+        } else {
+            glColor4f(1, 0.6f, 0.8f, pulse * 0.51f);
+            glPointSize(8 * lineScale);
+        }
+        glBegin(GL_POINTS);
+        wobblyVertex(x, y);
+        glEnd();
+    }
+
+    // 7. Particles.
+    for (const DroneParticle& p : particles) drawDroneParticle(p);
+
+    // 8. The hint, until the player flips.
+    const Neuron& under = neuron(static_cast<int>(playerX), static_cast<int>(playerY));
+    if (!hasFlipped && (under.kind == kTurn || under.kind == kMirror)) {
+        glColor4f(1, 0.7f, 0.2f, 0.153f);
+        glPushMatrix();
+        glTranslatef(0.9f, 18.6f, 0);
+        drawText("Press ^Z^ to flip neurons.", 0.6f, 1.0f, false);
+        glPopMatrix();
+    }
+}
+
+}  // namespace lanterndrone

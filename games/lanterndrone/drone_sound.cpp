@@ -1,0 +1,123 @@
+#include "games/lanterndrone/drone_sound.h"
+
+#include <cmath>
+
+#include "engine/core/core.h"
+#include "games/lanterndrone/lantern_drone.h"
+
+namespace lanterndrone {
+
+NoteSink noteSink = ::playNote;
+
+namespace {
+
+// A clip whose file is missing is drawn again a few times, so a partly missing bank still
+// chains; a bank without clips starts none.
+constexpr int kClipDraws = 16;
+
+bool sampleLoaded(int32_t id) {
+    const Sample* s = bankSample(id);
+    return s && s->frames > 0;
+}
+
+// The running game, or null on the title screen. Under the audio lock: startGame and
+// leaveState change both words under it.
+const LanternDrone* runningGame() {
+    if (appMode.load() != kStateMode) return nullptr;
+    return dynamic_cast<const LanternDrone*>(currentState);
+}
+
+struct ChordPitch {
+    int32_t semitone, octave;  // pitch class, and octaves of the degree
+};
+
+// Pitch of chord tone k of the current chord: the scale step s of its degree d and the
+// octave d / L + s / 12.
+ChordPitch chordTonePitch(int32_t k) {
+    const int32_t d = chordTable[currentChord].degrees[k & 3];
+    const int32_t length = static_cast<int32_t>(currentScale.size());
+    if (length == 0) return {0, 0};
+    const int32_t s = currentScale[d % length];
+    return {s % 12, d / length + s / 12};
+}
+
+void square(int32_t instrument, float frequency, float volume, uint32_t attack, uint32_t hold,
+            uint32_t release, uint32_t delay) {
+    Note n;
+    n.instrument = instrument;
+    n.quantise = true;
+    n.frequency = frequency;
+    n.volume = volume;
+    n.echoSend = 1;
+    n.attack = attack;
+    n.hold = hold;
+    n.release = release;
+    n.delay = delay;
+    playDroneNote(n);
+}
+
+}  // namespace
+
+void playDroneNote(Note note) {
+    note.nonPositional = true;
+    noteSink(note);
+}
+
+void playSample(int32_t id, float volume, float echoSend, bool quantise, uint32_t delay) {
+    Note n;
+    n.instrument = id;
+    n.quantise = quantise;
+    n.volume = volume;
+    n.echoSend = echoSend;
+    n.delay = delay;
+    playDroneNote(n);
+}
+
+void playSfx(int32_t id, float, float, float) {
+    AudioLock lock;
+    rng();
+    rng();
+    if (id == kSfxFlip) {
+        const ChordPitch p = chordTonePitch(3);
+        square(kInstrumentFallingSquare, std::ldexp(noteFrequencies[p.semitone], p.octave - 1), 0.025f,
+               3000, 500, 8000, 0);
+    } else if (id == kSfxRefuse) {
+        const ChordPitch high = chordTonePitch(2), low = chordTonePitch(0);
+        square(kInstrumentSquare, std::ldexp(noteFrequencies[high.semitone], high.octave - 2), 0.03f,
+               1000, 2000, 0, 0);
+        square(kInstrumentSquare, std::ldexp(noteFrequencies[low.semitone], low.octave - 2), 0.04f,
+               1000, 2000, 1000, 3000);
+    }
+}
+
+bool isMonoClip(int32_t instrument) {
+    return instrument >= kFirstMonoClip && instrument <= kLastSampleId;
+}
+
+void playNextMonoClip(bool force) {
+    AudioLock lock;
+    if (!force && appMode.load() != kStateMode) return;
+    int32_t clip = kFirstMonoClip + static_cast<int32_t>(rng() % kMonoClipCount);
+    for (int tries = 1; !sampleLoaded(clip); ++tries) {
+        if (tries == kClipDraws) return;
+        clip = kFirstMonoClip + static_cast<int32_t>(rng() % kMonoClipCount);
+    }
+    float volume = 0.3f, echoSend = 1;
+    if (const LanternDrone* game = runningGame()) {
+        const int32_t level = game->level();
+        echoSend = 1 + static_cast<float>(level) * 0.25f;
+        if (level == kFinalLevel && interludeActive.load() != 0) {
+            volume = 0.05f;
+            echoSend = 2;
+        }
+    }
+    playSample(clip, volume, echoSend);
+}
+
+void onVoiceEnded(int32_t instrument, uint32_t soundedFrames) {
+    // A clip without frames ends the moment it starts; chaining from it could spin.
+    if (!isMonoClip(instrument) || soundedFrames == 0) return;
+    playNextMonoClip(false);
+}
+
+}  // namespace lanterndrone

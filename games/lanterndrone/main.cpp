@@ -1,0 +1,8 @@
+// lanterndrone: the neuron board game on its own engine state.
+#include "engine/core/main_loop.h"
+#include "games/lanterndrone/lanterndrone_profile.h"
+
+int main(int, char**) {
+    profile = lanterndrone::droneProfile();
+    return programMain();
+}

@@ -1,0 +1,33 @@
+#include <GL/glew.h>
+
+#include "engine/core/core.h"
+#include "games/lanterndrone/wobble.h"
+
+namespace lanterndrone {
+
+namespace {
+float wobbleStep = 0.007f;
+}
+
+float wobbleStepFor(int32_t level) { return 0.007f + 0.0005f * static_cast<float>(level); }
+
+void setWobbleStep(float step) { wobbleStep = step; }
+
+Wobble wobbleFrom(uint32_t first, uint32_t second, float step) {
+    const int32_t d1 = static_cast<int32_t>(first % 21) - 10;
+    const int32_t d2 = static_cast<int32_t>(second % 21) - 10;
+    return {static_cast<float>(d2) * step, static_cast<float>(d1) * step};
+}
+
+Wobble drawWobble() {
+    const uint32_t first = rng();
+    const uint32_t second = rng();
+    return wobbleFrom(first, second, wobbleStep);
+}
+
+void wobblyVertex(float x, float y) {
+    const Wobble w = drawWobble();
+    glVertex2f(x + w.dx, y + w.dy);
+}
+
+}  // namespace lanterndrone

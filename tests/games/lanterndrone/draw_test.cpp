@@ -1,0 +1,136 @@
+// lanterndrone's drawing in a real GL window: the triangle burst's logic operation, and
+// what the board and the interlude put on screen. Skipped without a display.
+#include <GL/glew.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/wobble.h"
+#include "tests/games/lanterndrone/drone_fixture.h"
+
+using namespace lanterndrone;
+
+namespace drone_test {
+namespace {
+
+constexpr int kWidth = 240, kHeight = 160;
+
+bool openWindow() {
+    static const bool open = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display || !openPlatformVideo()) return false;
+        if (!setVideoMode(kWidth, kHeight, false, false)) return false;
+        glewInit();
+        buildFont();
+        return true;
+    }();
+    return open;
+}
+
+class DroneDraw : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        if (!openWindow()) GTEST_SKIP() << "no GL window";
+        setScreenSize(kWidth, kHeight);
+        setVideoReady(true);
+        glViewport(0, 0, kWidth, kHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void TearDown() override {
+        setVideoReady(false);
+        BoardTest::TearDown();
+    }
+    static std::array<int, 3> pixelAt(int x, int y) {
+        uint8_t p[4] = {};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    // Lit pixels (any channel above 8) in a rectangle of the back buffer, y from the bottom.
+    static int litIn(int x0, int y0, int x1, int y1) {
+        std::vector<uint8_t> p(static_cast<size_t>((x1 - x0) * (y1 - y0) * 4));
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        int lit = 0;
+        for (size_t i = 0; i < p.size(); i += 4) lit += p[i] > 8 || p[i + 1] > 8 || p[i + 2] > 8;
+        return lit;
+    }
+    static void pixelProjection() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kWidth, 0, kHeight, -40, 40);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    // Draws the game's frame a few times over the trail, as the program does.
+    void drawFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clearFrame();
+            game->draw();
+        }
+        glFinish();
+    }
+};
+
+TEST_F(DroneDraw, TheTriangleInvertsWhatLiesBeneath) {
+    // Source and not destination with a white source: the destination inverted. Over
+    // black the edge comes out white, over a colour its complement.
+    pixelProjection();
+    glDisable(GL_BLEND);
+    glColor4f(200 / 255.0f, 100 / 255.0f, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(120, 0);
+    glVertex2f(120, kHeight);
+    glVertex2f(0, kHeight);
+    glEnd();
+    glEnable(GL_BLEND);
+    setWobbleStep(0);
+    DroneParticle p = LanternDrone::newDroneParticle(kTriangleBurst, 120.5f, 100.5f);
+    p.angle = 0;
+    p.size = 60;  // corners (120.5, 160.5), (172.5, 70.5), (68.5, 70.5): the bottom edge at y 70.5
+    drawDroneParticle(p);
+    glFinish();
+    EXPECT_EQ(pixelAt(90, 70), (std::array<int, 3>{55, 155, 255}));
+    EXPECT_EQ(pixelAt(150, 70), (std::array<int, 3>{255, 255, 255}));
+    // Away from the edges nothing changes, and the logic operation is off afterwards.
+    EXPECT_EQ(pixelAt(90, 90), (std::array<int, 3>{200, 100, 0}));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP));
+}
+
+TEST_F(DroneDraw, TheInterludeShowsOnlyItsSentence) {
+    trailAlpha = 1;  // each frame starts from black
+    interludeActive = 1;
+    drawFrames(3);
+    // The sentence is centred; the brain's right edge (columns 27 to 29) stays dark.
+    EXPECT_GT(litIn(60, 60, 180, 100), 20);
+    EXPECT_EQ(litIn(216, 0, kWidth, kHeight), 0);
+    interludeActive = 0;
+    drawFrames(3);
+    EXPECT_GT(litIn(216, 0, kWidth, kHeight), 10);
+}
+
+TEST_F(DroneDraw, UndiscoveredRegionsShowOnlyTheirOutline) {
+    trailAlpha = 1;
+    // The cortex (columns 13 to 17, rows 12 to 16) is inside the brain: no outline of its
+    // own until it or a neighbour is discovered, and no glyphs before it is.
+    const int x0 = 14 * kWidth / 30, x1 = 17 * kWidth / 30, y0 = 13 * kHeight / 20, y1 = 15 * kHeight / 20;
+    drawFrames(2);
+    EXPECT_EQ(litIn(x0 + 1, y0 + 1, x1 - 1, y1 - 1), 0);
+    game->regions[kRegionCortex].discovered = true;
+    drawFrames(2);
+    EXPECT_GT(litIn(x0 + 1, y0 + 1, x1 - 1, y1 - 1), 5);
+}
+
+}  // namespace
+}  // namespace drone_test
