@@ -48,6 +48,27 @@ inline bool openBenchVideo() {
     return open;
 }
 
+// Before a benchmark of album games: the silent port, the album's assets, rng seeded with
+// 7 and, for a frame benchmark, the window. Without a display a frame benchmark is skipped
+// (false).
+inline bool startAlbumBench(benchmark::State& state, bool frames) {
+    if (frames && !openBenchVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return false;
+    }
+    soundPort = silentSoundPort();
+    useAlbumAssets();
+    rng.seed(7);
+    return true;
+}
+
+// After it: no state runs, the menu shows, the engine's own sound port.
+inline void endAlbumBench() {
+    currentState = nullptr;
+    appMode = kMenuMode;
+    soundPort = engineSoundPort();
+}
+
 // Times frame() per iteration (register with UseManualTime) and, after each, a bare frame
 // at the same size and visual (clear + swap), apart: the machine's load hits both alike.
 // Reports the floor's time (floor_ms) and the ratio of the two.

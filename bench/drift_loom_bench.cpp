@@ -42,9 +42,7 @@ void keepNarrating(std::unique_ptr<DriftLoom>& game) {
 }
 
 void BM_DriftLoomTickRules(benchmark::State& state) {
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    startAlbumBench(state, false);
     auto game = narratingGame();
     for (auto _ : state) {
         tick(*game);
@@ -52,19 +50,12 @@ void BM_DriftLoomTickRules(benchmark::State& state) {
         benchmark::DoNotOptimize(game->camera.position);
     }
     game.reset();
-    currentState = nullptr;
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_DriftLoomTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DriftLoomFrame(benchmark::State& state) {
-    if (!openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    if (!startAlbumBench(state, true)) return;
     auto game = narratingGame();
     currentState = game.get();
     appMode = kStateMode;
@@ -73,10 +64,8 @@ void BM_DriftLoomFrame(benchmark::State& state) {
         drawFrame();
         keepNarrating(game);
     });
-    currentState = nullptr;
-    appMode = kMenuMode;
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_DriftLoomFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -10,12 +10,12 @@
 
 namespace {
 
-// Launch indices: 3 Mirewold, 4 Gavot, 7 Yarrow, 9 SiltKeeper.
-GameState* startAt(int index) {
+// The game of the benchmark's launch index (3 Mirewold, 4 Gavot, 7 Yarrow, 9 SiltKeeper),
+// started as the menu starts it; null when the benchmark is skipped.
+GameState* startAt(benchmark::State& state, bool frames) {
+    if (!startAlbumBench(state, frames)) return nullptr;
     profile = albumProfile();
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    const auto index = static_cast<int32_t>(state.range(0));
     {
         AudioLock lock;
         menuSelection = index;
@@ -26,8 +26,7 @@ GameState* startAt(int index) {
 
 void stop() {
     if (currentState) leaveState();
-    appMode = kMenuMode;
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 
 // One tick as the engine runs it, after a mouse move that sweeps to and fro.
@@ -40,7 +39,7 @@ void tick(GameState& game, uint32_t& sweep) {
 }
 
 void BM_TickRules(benchmark::State& state) {
-    GameState* game = startAt(static_cast<int>(state.range(0)));
+    GameState* game = startAt(state, false);
     uint32_t sweep = 0;
     for (auto _ : state) {
         tick(*game, sweep);
@@ -52,11 +51,8 @@ BENCHMARK(BM_TickRules)->ArgName("launch")->Arg(3)->Arg(4)->Arg(7)->Arg(9)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Frame(benchmark::State& state) {
-    if (!openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    GameState* game = startAt(static_cast<int>(state.range(0)));
+    GameState* game = startAt(state, true);
+    if (!game) return;
     uint32_t sweep = 0;
     // The GL driver compiles its code for new state on first use: not part of a frame.
     for (int i = 0; i < 10; ++i) {

@@ -60,9 +60,7 @@ void tick(Skerry& game, uint32_t& sweep) {
 }
 
 void BM_SkerryTickRules(benchmark::State& state) {
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    startAlbumBench(state, false);
     auto game = makeGame(state.range(0) != 0);
     uint32_t sweep = 0;
     for (auto _ : state) {
@@ -72,19 +70,13 @@ void BM_SkerryTickRules(benchmark::State& state) {
     state.counters["cubes"] = static_cast<double>(game->world->gridCubes.size());
     state.counters["food"] = static_cast<double>(game->world->food.size());
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_SkerryTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SkerryFrame(benchmark::State& state) {
-    if (!openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (!startAlbumBench(state, true)) return;
     if (noiseTexture == 0) createNoiseTexture();
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
     auto game = makeGame(state.range(0) != 0);
     currentState = game.get();
     appMode = kStateMode;
@@ -94,10 +86,8 @@ void BM_SkerryFrame(benchmark::State& state) {
         updateNoiseTexture();
         drawFrame();
     });
-    currentState = nullptr;
-    appMode = kMenuMode;
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_SkerryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -27,9 +27,7 @@ void tick(VantryBoiler& game, uint32_t& sweep) {
 }
 
 void BM_VantryTickRules(benchmark::State& state) {
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    startAlbumBench(state, false);
     auto game = busyGame();
     uint32_t sweep = 0;
     for (auto _ : state) {
@@ -39,18 +37,12 @@ void BM_VantryTickRules(benchmark::State& state) {
     }
     state.counters["runners"] = static_cast<double>(game->runners.size());
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_VantryTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_VantryFrame(benchmark::State& state) {
-    if (!openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    soundPort = silentSoundPort();
-    useAlbumAssets();
-    rng.seed(7);
+    if (!startAlbumBench(state, true)) return;
     auto game = busyGame();
     currentState = game.get();
     appMode = kStateMode;
@@ -63,10 +55,8 @@ void BM_VantryFrame(benchmark::State& state) {
         }
         drawFrame();
     });
-    currentState = nullptr;
-    appMode = kMenuMode;
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_VantryFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -268,14 +268,7 @@ void DriftLoom::idleBeat(int32_t beatIndex) {
     if (beatIndex % 8 != 0) return;
     const int32_t idle = driftLoomIdleBeats.fetch_add(1) + 1;
     if (idle == kIdleWarning) {
-        Note warning;
-        warning.instrument = kSampleDist0;
-        warning.quantise = true;
-        warning.volume = 0.2f;
-        warning.attack = 500;
-        warning.hold = 5000;
-        warning.release = 50000;
-        soundPort.note(warning);
+        soundPort.note(musicNote(kSampleDist0, 0.2f, {500, 5000, 50000}));
     }
     if (idle < kIdleExit) return;
     gamePhase = kDriftExitOpen;

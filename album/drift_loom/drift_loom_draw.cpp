@@ -24,11 +24,7 @@ constexpr int kExitCubes = 24;
 constexpr size_t kGlowDrawsPerVertex = 9;
 
 void orthographic() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setOrtho2D();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
 }

@@ -18,9 +18,6 @@ constexpr int32_t kTone = kInstrumentTone, kSweep = kInstrumentRisingSine,
                   kBass = kInstrumentBassSample;
 constexpr int32_t kKick = 14, kSnare = 15, kDist0 = 19;
 
-struct Envelope {
-    uint32_t attack, hold, release;
-};
 constexpr Envelope kSampleEnvelope{500, 5000, 50000};
 constexpr Envelope kBassEnvelope{0, 0, 0};
 constexpr Envelope kLongEnvelope{40000, 4000, 400};
@@ -28,19 +25,6 @@ constexpr Envelope kRunEnvelope{500, 2000, 5000};
 constexpr Envelope kMelodyEnvelope{1000, 5000, 10000};
 constexpr Envelope kToneEnvelope{1378, 1378, 1378};
 constexpr Envelope kSweepEnvelope{11025, 0, 0};
-
-// Every note of this music is quantised and not positional.
-Note musicNote(int32_t instrument, float volume, Envelope e, uint32_t delay) {
-    Note n;
-    n.instrument = instrument;
-    n.quantise = true;
-    n.volume = volume;
-    n.attack = e.attack;
-    n.hold = e.hold;
-    n.release = e.release;
-    n.delay = delay;
-    return n;
-}
 
 void byNote(int32_t instrument, int32_t note, int32_t octave, float volume, float echoSend,
             Envelope e, uint32_t delay = 0) {

@@ -4,13 +4,10 @@
 
 #include "album/gavot/gavot.h"
 #include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 void Gavot::draw() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setOrtho2D();
     const bool multisample = multisampleEnabled && GLEW_ARB_multisample;
     if (multisample) glEnable(GL_MULTISAMPLE_ARB);
     glScalef(screenWidth / kColumns, screenHeight / kRows, 1);

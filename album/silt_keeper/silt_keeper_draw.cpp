@@ -4,6 +4,7 @@
 
 #include "album/silt_keeper/silt_keeper.h"
 #include "engine/core/core.h"
+#include "engine/gfx/gfx.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ void SiltKeeper::draw() {
     const bool multisample = multisampleEnabled && GLEW_ARB_multisample;
     if (multisample) glEnable(GL_MULTISAMPLE_ARB);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setOrtho2D();
     glScalef(screenWidth / kFieldWidth, screenHeight / kFieldHeight, 1);
 
     glLineWidth(lineScale);

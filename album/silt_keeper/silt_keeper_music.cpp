@@ -7,10 +7,7 @@
 
 void siltKeeperMusicBeat(int32_t b) {
     if (b % 8 != 0) return;
-    Note bass;
-    bass.instrument = kInstrumentBassSample;
-    bass.quantise = true;
-    bass.volume = 0.1f;
+    Note bass = musicNote(kInstrumentBassSample, 0.1f);
     bass.echoSend = 0.1f;
     bass.note = static_cast<int8_t>(chordSemitone(0));
     soundPort.note(bass);

@@ -16,22 +16,11 @@ constexpr int32_t kTone = kInstrumentTone, kDriven = kInstrumentDrivenTone, kFm 
                   kSquare = kInstrumentSquare, kBass = kInstrumentBassSample;
 constexpr int32_t kDrum1 = 47, kDrum2 = 48, kDrum3 = 49, kDrum4 = 50, kAccent = 52;
 
-struct Envelope {
-    uint32_t attack, hold, release;
-};
-
-// Every note of this music is quantised and not positional.
 void play(int32_t instrument, float frequency, float volume, float send, Envelope e, int32_t note,
           int32_t octave) {
-    Note n;
-    n.instrument = instrument;
-    n.quantise = true;
+    Note n = musicNote(instrument, volume, e);
     n.frequency = frequency;
-    n.volume = volume;
     n.echoSend = send;
-    n.attack = e.attack;
-    n.hold = e.hold;
-    n.release = e.release;
     n.note = static_cast<int8_t>(note);
     n.octave = static_cast<int8_t>(octave);
     soundPort.note(n);

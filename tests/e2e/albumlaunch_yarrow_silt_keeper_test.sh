@@ -10,7 +10,7 @@ BUILD=$1
 # mouse moving, calls CHECK with its screenshot and the loudest sample while it ran, then
 # leaves the game and the program.
 play() {
-  local index=$1 seconds=$2 check=$3 audio end shot i
+  local index=$1 seconds=$2 check=$3 audio end i
   audio=$(mktemp)
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio SDL_DISKAUDIODELAY=46
   e2e_start "$BUILD/album/albumlaunch" quillorn "$index"
@@ -24,13 +24,7 @@ play() {
   [ "$end" -gt 0 ] || e2e_fail "launch index $index: no audio captured"
   "$check" "$SHOT" "$(e2e_audio_peak "$audio" 0 "$end")"
 
-  xdotool key Escape
-  e2e_wait_shot 20 e2e_menu_shown || e2e_fail "launch index $index: Escape did not return to the menu"
-  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "launch index $index: Escape in the game ended the program"
-  xdotool key Escape
-  e2e_wait_exit 20
-  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "launch index $index: exit status $E2E_STATUS"
-  e2e_no_sanitizer_report
+  e2e_back_to_menu_and_quit
   rm -rf "$E2E_DIR" "$audio"
 }
 

@@ -46,9 +46,9 @@ e2e_start() {
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
   (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
-  # Searched again until it shows, by pid too: while SDL sets the video mode it makes and
-  # drops windows, a search that meets one being dropped fails with BadWindow, and an
-  # earlier program on this server may have left a window of the same name.
+  # Searched by pid too, and again until it shows: an earlier program on this server may
+  # have left a window of the same name, and while SDL sets the video mode it makes and
+  # drops windows; a search that meets one being dropped fails with BadWindow.
   # E2E_WINDOW_SECONDS: longer for sanitizer builds, which start slowly.
   local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-20}))
   E2E_WIN=""
@@ -166,6 +166,14 @@ e2e_audio_peak() {
     od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
 
+# e2e_expect_sound FILE FROM TO WHAT: the capture grew between two byte offsets taken while
+# WHAT played, and that stretch is not silent (a sample beyond 100); sets PEAK.
+e2e_expect_sound() {
+  [ "$3" -gt "$2" ] || e2e_fail "no audio captured while $4 ran"
+  PEAK=$(e2e_audio_peak "$1" "$2" "$3")
+  [ "$PEAK" -gt 100 ] || e2e_fail "$4 was silent (peak $PEAK)"
+}
+
 # e2e_menu_shown FILE: the album menu is on screen: the title's strokes are lit and the
 # band just above it is dark.
 e2e_menu_shown() {
@@ -213,15 +221,55 @@ e2e_menu_select() {
   e2e_fail "the menu selection did not reach entry $want"
 }
 
+# e2e_quit [SECONDS]: Escape (in the menu or title screen) ends the program with status 0
+# and no sanitizer report.
+e2e_quit() {
+  xdotool key Escape
+  e2e_wait_exit "${1:-20}"
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+  e2e_no_sanitizer_report
+}
+
 # e2e_back_to_menu_and_quit: Escape leaves the game for the album menu (waited for by
-# screenshot; SHOT is the menu), and Escape there ends the program with status 0 and no
-# sanitizer report.
+# screenshot; SHOT is the menu), and Escape there ends the program as e2e_quit.
 e2e_back_to_menu_and_quit() {
   xdotool key Escape
   e2e_wait_shot 20 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
+  e2e_quit
+}
+
+# e2e_title_shown FILE: a single-game build's title screen is on screen: the title's
+# strokes (baseline 190/768 of the height above the centre) and the prompt's (220/768
+# below) are lit, and the band above the title is dark.
+e2e_title_shown() {
+  [ "$(e2e_lit "$1" 300 214 700 253)" -gt 200 ] && [ "$(e2e_lit "$1" 380 762 620 787)" -gt 100 ] &&
+    [ "$(e2e_lit "$1" 0 0 1000 150)" -eq 0 ]
+}
+
+# e2e_solo_game_shown FILE: the title screen has given way to a game's frame, mostly lit.
+e2e_solo_game_shown() { ! e2e_title_shown "$1" && [ "$(e2e_lit "$1" 0 0 1000 1000)" -gt 100000 ]; }
+
+# e2e_solo_round_trip PROGRAM: the round trip every single-game build makes, from another
+# working directory: the title screen, a key starts the game (its frame replaces the
+# title), Escape returns to the title screen and Escape there quits with status 0.
+e2e_solo_round_trip() {
+  local program=$1
+  export SDL_AUDIODRIVER=dummy
+  e2e_start "$BUILD/album/$program" quillorn
+  [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
+  e2e_wait_shot 20 e2e_title_shown ||
+    e2e_fail "$program: no title screen (title $(e2e_lit "$SHOT" 300 214 700 253))"
+
+  xdotool key space
+  e2e_wait_shot 30 e2e_solo_game_shown ||
+    e2e_fail "$program: a key did not start the game, or its frame is mostly dark (lit $(e2e_lit "$SHOT" 0 0 1000 1000))"
+
   xdotool key Escape
-  e2e_wait_exit 20
-  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-  e2e_no_sanitizer_report
+  e2e_wait_shot 20 e2e_title_shown || e2e_fail "$program: Escape did not return to the title screen"
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$program: Escape in the game ended the program"
+
+  e2e_quit
+  rm -rf "$E2E_DIR"
+  echo "$program: ok"
 }

@@ -21,7 +21,7 @@ move_about() {
 forest_shown() { ! e2e_menu_shown "$1" && [ "$(e2e_lit "$1" 0 0 1000 1000 40)" -gt 20000 ]; }
 cloth_shown() {
   local covered total
-  read -r covered total < <("$BUILD/tests/tools/png_probe" "$1" 0 0 100000 100000 40)
+  read -r covered total < <(e2e_probe "$1" 0 0 100000 100000 40)
   [ "$covered" -gt $((total * 95 / 100)) ]
 }
 # back_at ENTRY: Escape in a game shows the menu again with the game's entry selected.
@@ -48,10 +48,7 @@ move_about
 e2e_wait_shot 10 cloth_shown || e2e_fail "Gavot's cloth does not fill the screen"
 back_at 4
 
-xdotool key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+e2e_quit
 
 rm -rf "$E2E_DIR"
 echo "quillorn Mirewold and Gavot: ok (forest lit $lit)"

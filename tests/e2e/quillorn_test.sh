@@ -4,18 +4,13 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/screens.sh"
-PROBE=$BUILD/tests/tools/png_probe
-[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 
 AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 
-sleep 0.5
-menu=$(e2e_shot 0)
-e2e_menu_shown "$menu" || e2e_fail "menu title not drawn (lit $(e2e_lit "$menu" 420 142 580 175))"
+e2e_wait_shot 10 e2e_menu_shown || e2e_fail "menu title not drawn (lit $(e2e_lit "$SHOT" 420 142 580 175))"
 
 audio_bytes() { stat -c %s "$AUDIO"; }
 xdotool key --delay 60 Down Up Return
@@ -25,18 +20,17 @@ for xy in "900 200" "300 400" "1100 650" "200 100" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy
   sleep 0.6
 done
-game=$(e2e_shot 1)
+e2e_next_shot
+game=$SHOT
 e2e_menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
 # The stripes fill the whole field.
 [ "$(e2e_lit "$game" 0 0 1000 1000 40)" -gt 100000 ] || e2e_fail "VantryBoiler frame is mostly dark"
 game_end=$(audio_bytes)
 
-e2e_back_to_menu_and_quit 2
+e2e_back_to_menu_and_quit
 
 # The game's stretch of the capture: 16-bit samples, not all (near) zero.
-[ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the game ran"
-peak=$(e2e_audio_peak "$AUDIO" "$game_start" "$game_end")
-[ "$peak" -gt 100 ] || e2e_fail "VantryBoiler was silent (peak $peak)"
+e2e_expect_sound "$AUDIO" "$game_start" "$game_end" VantryBoiler
 
 rm -rf "$E2E_DIR" "$AUDIO"
-echo "quillorn: ok (audio peak $peak)"
+echo "quillorn: ok (audio peak $PEAK)"

@@ -8,6 +8,8 @@ BUILD=$1
 PROBE=$BUILD/tests/tools/png_probe
 [ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 
+# A sanitizer build on a busy machine can take many seconds to show its window.
+export E2E_WINDOW_SECONDS=${E2E_WINDOW_SECONDS:-60}
 AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/games/scorchpile/scorchpile" "Scorchpile Orrery"

@@ -5,9 +5,6 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/screens.sh"
-PROBE=$BUILD/tests/tools/png_probe
-[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 PROG=$BUILD/album/albumlaunch
 
 AUDIO=$(mktemp)
@@ -59,11 +56,9 @@ after=$(e2e_lit_px "$clicked" 250 596 330 622 90)
 
 sleep 2
 game_end=$(audio_bytes)
-e2e_back_to_menu_and_quit 4
+e2e_back_to_menu_and_quit
 
-[ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the game ran"
-peak=$(e2e_audio_peak "$AUDIO" "$game_start" "$game_end")
-[ "$peak" -gt 100 ] || e2e_fail "Skerry was silent (peak $peak)"
+e2e_expect_sound "$AUDIO" "$game_start" "$game_end" Skerry
 rm -rf "$E2E_DIR"
 
 # The ring scene: the ring (ten units across) flees the cursor but stays in sight.
@@ -72,7 +67,7 @@ sleep 1.5
 ring=$(e2e_shot 0)
 ringlit=$(e2e_lit "$ring" 0 0 1000 1000 150)
 [ "$ringlit" -gt 1000 ] || e2e_fail "the ring scene shows too little ($ringlit bright pixels)"
-e2e_back_to_menu_and_quit 1
+e2e_back_to_menu_and_quit
 
 rm -rf "$E2E_DIR" "$AUDIO"
-echo "skerry: ok (audio peak $peak, $bright bright pixels in the open scene, $ringlit in the ring scene)"
+echo "skerry: ok (audio peak $PEAK, $bright bright pixels in the open scene, $ringlit in the ring scene)"

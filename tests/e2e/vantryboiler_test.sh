@@ -3,7 +3,4 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/solo_lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
-[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
-solo_round_trip vantryboiler
+e2e_solo_round_trip vantryboiler

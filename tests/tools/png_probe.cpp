@@ -17,7 +17,8 @@
 int main(int argc, char** argv) {
     const bool several = argc > 8 && (argc - 2) % 5 == 0;
     if (argc != 2 && argc != 6 && argc != 7 && argc != 8 && !several) {
-        std::fprintf(stderr, "usage: %s FILE [X0 Y0 X1 Y1 [MIN [CHANNEL]]] [X0 Y0 X1 Y1 MIN]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [X0 Y0 X1 Y1 [MIN [CHANNEL]]] | FILE [X0 Y0 X1 Y1 MIN]...\n",
+                     argv[0]);
         return 2;
     }
     int w = 0, h = 0, channels = 0;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         stbi_image_free(pixels);
         return 0;
     }
+    // The channel is only read in the one-rectangle form.
     const int channel = argc == 8 ? std::atoi(argv[7]) : -1;
     for (int a = 2; a + 3 < argc; a += 5) {
         const int x0 = std::max(0, std::atoi(argv[a])), y0 = std::max(0, std::atoi(argv[a + 1]));

@@ -5,26 +5,19 @@
 
 #include <array>
 
-#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
-#include "engine/platform/window.h"
+#include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
-#include "tests/engine/gl_fixture.h"
 
 namespace {
 
 class DriftLoomGl : public DriftLoomTest {
 protected:
-    static constexpr int kWidth = 640, kHeight = 512;  // the album GL tests' window
+    static constexpr int kWidth = kAlbumGlWidth, kHeight = kAlbumGlHeight;
 
     void SetUp() override {
         AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
-        setScreenSize(kWidth, kHeight);
-        setVideoReady(true);
-        glViewport(0, 0, kWidth, kHeight);
-        glEnable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
+        if (!startAlbumGl()) GTEST_SKIP() << "no GL window: " << platformError();
         buildFont();
         game = std::make_unique<DriftLoom>(false);
         gamePhase = kDriftDrifting;
@@ -32,13 +25,12 @@ protected:
     void TearDown() override {
         DriftLoomTest::TearDown();
         deleteFont();
-        setVideoReady(false);
+        stopAlbumGl();
     }
 
     // As the engine draws a frame: clearFrame, then the game.
     void frame() {
-        clearFrame();
-        game->draw();
+        drawGameFrame(*game);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // An empty torus: no creature, no star.
@@ -52,22 +44,9 @@ protected:
         game->camera.direction = direction;
         game->camera.up = up;
     }
-    static std::array<int, 3> pixelAt(int x, int y) {
-        uint8_t p[4] = {};
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
-    }
     // Pixels of a rectangle darker than mid grey.
     static int darkPixels(int x0, int y0, int x1, int y1) {
-        std::vector<uint8_t> p(static_cast<size_t>((x1 - x0) * (y1 - y0)) * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        int dark = 0;
-        for (size_t i = 0; i < p.size(); i += 4) dark += p[i] + p[i + 1] + p[i + 2] < 3 * 128;
-        return dark;
+        return countPixels(x0, y0, x1, y1, [](int r, int g, int b) { return r + g + b < 3 * 128; });
     }
 };
 

@@ -37,13 +37,9 @@ Layers count(const std::vector<NoteCall>& notes) {
     return k;
 }
 
-struct Envelope {
-    uint32_t attack, hold, release;
-};
-
-// A quantised note that is not positional, as every note of this music is.
-Note musicNote(int32_t instrument, float frequency, float volume, float echoSend, Envelope e,
-               uint32_t delay, int32_t note, int32_t octave) {
+// The note the music should play: expected values written out in full.
+Note wanted(int32_t instrument, float frequency, float volume, float echoSend, Envelope e,
+            uint32_t delay, int32_t note, int32_t octave) {
     Note n;
     n.instrument = instrument;
     n.quantise = true;
@@ -200,23 +196,23 @@ TEST_F(DriftLoomMusic, DrawsInTheOrderOfTheLayers) {
             replay();
             replay();
             const int32_t k = static_cast<int32_t>(replay() & 3);
-            want.push_back(musicNote(2, 0, 0.1f, 2.0f, {40000, 4000, 400}, 0, chordSemitone(k),
-                                     chordOctave(k) + 1));
+            want.push_back(wanted(2, 0, 0.1f, 2.0f, {40000, 4000, 400}, 0, chordSemitone(k),
+                                  chordOctave(k) + 1));
             pads += 1;
         }
-        want.push_back(musicNote(13, 0, 0.09f, 1, {0, 0, 0}, 0, chordSemitone(0), 0));
+        want.push_back(wanted(13, 0, 0.09f, 1, {0, 0, 0}, 0, chordSemitone(0), 0));
         const float volumes[2] = {0.025f, 0.015f};
         const uint32_t delays[2] = {0, 5512};
         for (int i = 0; i < 2; ++i) {
             const int32_t k = static_cast<int32_t>(replay() & 3);
-            want.push_back(musicNote(2, 0, volumes[i], 1, {1000, 5000, 10000}, delays[i],
-                                     chordSemitone(k), chordOctave(k) + 2));
+            want.push_back(wanted(2, 0, volumes[i], 1, {1000, 5000, 10000}, delays[i],
+                                  chordSemitone(k), chordOctave(k) + 2));
         }
         const int32_t t = static_cast<int32_t>(replay() % 12);
-        want.push_back(musicNote(10, frequencyOf(0, t - 2), 0.01f, 1, {1378, 1378, 1378}, 0, 0, 0));
+        want.push_back(wanted(10, frequencyOf(0, t - 2), 0.01f, 1, {1378, 1378, 1378}, 0, 0, 0));
         const int32_t k = static_cast<int32_t>(replay() & 3);
         const int32_t t2 = static_cast<int32_t>(replay() % 10);
-        want.push_back(musicNote(4, frequencyOf(k, t2), 0.05f, 1, {11025, 0, 0}, 0, 0, 0));
+        want.push_back(wanted(4, frequencyOf(k, t2), 0.05f, 1, {11025, 0, 0}, 0, 0, 0));
 
         ASSERT_EQ(recordedNotes.size(), want.size()) << seed;
         for (size_t i = 0; i < want.size(); ++i) {

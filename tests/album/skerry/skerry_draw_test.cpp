@@ -10,32 +10,22 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
 #include "engine/gfx/noise_overlay.h"
-#include "engine/platform/window.h"
-#include "tests/album/album_fixture.h"
-#include "tests/engine/gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 
-class SkerryGl : public AlbumTest {
+class SkerryGl : public AlbumGlTest {
 protected:
-    static constexpr int kWidth = 640, kHeight = 512;
-
     void SetUp() override {
-        AlbumTest::SetUp();
-        if (!openTestWindow(kWidth, kHeight)) GTEST_SKIP() << "no GL window: " << platformError();
-        setScreenSize(kWidth, kHeight);
-        setVideoReady(true);
-        glViewport(0, 0, kWidth, kHeight);
-        glEnable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
+        AlbumGlTest::SetUp();
+        if (IsSkipped()) return;
         game = std::make_unique<Skerry>();
         currentState = nullptr;
     }
 
     void TearDown() override {
         game.reset();
-        AlbumTest::TearDown();
-        setVideoReady(false);
+        AlbumGlTest::TearDown();
     }
 
     // One of everything, in every state it is drawn in.
@@ -88,10 +78,7 @@ protected:
         w.rings.back().armed = true;
     }
 
-    void frame() {
-        clearFrame();
-        game->draw();
-    }
+    void frame() { drawGameFrame(*game); }
 
     static GLint integer(GLenum name) {
         GLint v = 0;
@@ -101,15 +88,8 @@ protected:
 
     // Pixels of a square (y from the bottom) with any channel at or above `level`.
     static int litPixels(int x0, int y0, int side, int level) {
-        std::vector<uint8_t> p(static_cast<size_t>(side * side * 4));
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x0, y0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        int lit = 0;
-        for (size_t i = 0; i < p.size(); i += 4) {
-            if (p[i] >= level || p[i + 1] >= level || p[i + 2] >= level) ++lit;
-        }
-        return lit;
+        return countPixels(x0, y0, x0 + side, y0 + side,
+                           [level](int r, int g, int b) { return r >= level || g >= level || b >= level; });
     }
 
     std::unique_ptr<Skerry> game;

@@ -10,9 +10,7 @@
 #include "engine/audio/samples.h"
 #include "engine/core/main_loop.h"
 #include "engine/platform/keys.h"
-#include "engine/platform/window.h"
-#include "tests/album/album_fixture.h"
-#include "tests/engine/gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 
@@ -120,21 +118,16 @@ TEST_P(Solo, OnlyTheBuildsOwnGameIsBuilt) {
 }
 
 TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
-    if (!openTestWindow(640, 512)) GTEST_SKIP() << "no GL window: " << platformError();
-    setScreenSize(640, 512);
-    setVideoReady(true);
-    glViewport(0, 0, 640, 512);
+    if (!startAlbumGl()) GTEST_SKIP() << "no GL window: " << platformError();
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
     GameState* game = profile.hooks.createGame(build().launchIndex);
-    uint8_t p[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(320, 256, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    const auto p = pixelAt(320, 256);
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
     delete game;
-    setVideoReady(false);
+    stopAlbumGl();
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Solo, ::testing::Values(&driftLoomBuild, &vantryBoilerBuild),
