@@ -282,6 +282,10 @@ struct AudioSettings {
     // Voices of this instrument or above run hooks.voiceEnded when they end (lanterndrone:
     // 61, its mono clips).
     int32_t voiceEndHookFrom = INT32_MAX;
+    // A positional voice with no direction to pan by (at the listener, or straight above
+    // or below it) sounds in the centre (skerry); the album's engine leaves its frames
+    // silent.
+    bool centreUnpannable = false;
     // Samples are outside input, and decoding one costs main-thread time and 4 bytes a
     // frame: a file longer than maxSampleFrames, or one that would take the samples of a
     // working set (or of the preloaded table) together past sampleSetFrames, is refused.
