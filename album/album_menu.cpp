@@ -30,13 +30,6 @@ const NoteLine noteLines[] = {
     {"but there is so much new stuff to make too", -310},
 };
 
-void textAt(const char* text, float x, float y, float scale, float width, bool centred) {
-    glPushMatrix();
-    glTranslatef(x, y, 0);
-    drawText(text, scale, width, centred);
-    glPopMatrix();
-}
-
 void selectMenuEntry(int entry) {
     AudioLock lock;
     menuSelection = entry;
@@ -44,7 +37,7 @@ void selectMenuEntry(int entry) {
 
 }  // namespace
 
-void drawAlbumMenu() {
+void applyMenuUnits() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
@@ -53,18 +46,29 @@ void drawAlbumMenu() {
     glTranslatef(screenWidth / 2, screenHeight / 2, 0);
     const float unit = screenHeight / 768;
     glScalef(unit, unit, 1);
+}
+
+void menuTextAt(const char* text, float x, float y, float scale, float lineWidth, bool centred) {
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    drawText(text, scale, lineWidth, centred);
+    glPopMatrix();
+}
+
+void drawAlbumMenu() {
+    applyMenuUnits();
 
     glColor4f(1, 1, 1, 1);
-    textAt("quillorn", 0, 250, 42, 3, true);
+    menuTextAt("quillorn", 0, 250, 42, 3, true);
     glColor4f(0.5f, 0.5f, 0.5f, 1);
-    textAt("tam orrel", 0, 210, 18, 1, true);
+    menuTextAt("tam orrel", 0, 210, 18, 1, true);
 
     for (int i = 0; i < 6; ++i) {
         // The finished games are orange, the unfinished ones blue.
         if (i == 0 || i == 5) glColor4f(1, 0.4f, 0.1f, 1);
         else glColor4f(0.1f, 0.4f, 1, 1);
         const float x = -200, y = 140.0f - 40.0f * i;
-        textAt(menuEntries[i], x, y, 18, 2, false);
+        menuTextAt(menuEntries[i], x, y, 18, 2, false);
         if (i == menuSelection) {
             glLineWidth(lineScale);
             glBegin(GL_LINE_LOOP);
@@ -77,7 +81,7 @@ void drawAlbumMenu() {
     }
 
     glColor4f(0.3f, 0.3f, 0.3f, 1);
-    for (const NoteLine& line : noteLines) textAt(line.text, 0, line.y, 12, 1, true);
+    for (const NoteLine& line : noteLines) menuTextAt(line.text, 0, line.y, 12, 1, true);
 }
 
 void albumMenuKey(int key, int /*unicode*/) {

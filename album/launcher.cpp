@@ -2,13 +2,29 @@
 
 #include "album/album_menu.h"
 #include "album/album_settings.h"
+#include "album/drift_loom/drift_loom.h"
+#include "album/drift_loom/drift_loom_music.h"
+#include "album/gavot/gavot.h"
+#include "album/mirewold/mirewold.h"
+#include "album/silt_keeper/silt_keeper.h"
+#include "album/silt_keeper/silt_keeper_music.h"
+#include "album/skerry/skerry.h"
+#include "album/skerry/skerry_music.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
+#include "album/yarrow/yarrow.h"
+#include "album/yarrow/yarrow_music.h"
 #include "engine/core/core.h"
 
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newMirewold() { return new Mirewold(); }
+GameState* newGavot() { return new Gavot(); }
+GameState* newDriftLoom() { return new DriftLoom(true); }
+GameState* newYarrow() { return new Yarrow(true); }
+GameState* newSkerry() { return new Skerry(); }
+GameState* newSiltKeeper() { return new SiltKeeper(true); }
 
 }  // namespace
 
@@ -18,13 +34,13 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
     {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
     {nullptr, nullptr, -1},                        // 2 KessarEra: silent
-    {nullptr, nullptr, -1},                        // 3 Mirewold: silent
-    {nullptr, nullptr, -1},                        // 4 Gavot: silent
-    {nullptr, nullptr, -1},                        // 5 DriftLoom
+    {newMirewold, nullptr, -1},                    // 3 Mirewold: silent
+    {newGavot, nullptr, -1},                       // 4 Gavot: silent
+    {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom
     {nullptr, nullptr, -1},                        // 6 no game
-    {nullptr, nullptr, -1},                        // 7 Yarrow
-    {nullptr, nullptr, -1},                        // 8 Skerry
-    {nullptr, nullptr, -1},                        // 9 SiltKeeper
+    {newYarrow, yarrowMusicBeat, -1},              // 7 Yarrow: no menu entry reaches it
+    {newSkerry, skerryMusicBeat, -1},              // 8 Skerry: no menu entry reaches it
+    {newSiltKeeper, siltKeeperMusicBeat, -1},      // 9 SiltKeeper: no menu entry reaches it
 };
 
 bool hasAlbumGame(int launchIndex) {

@@ -1,24 +1,14 @@
 // VantryBoiler per frame: the tick rules alone (headless), and update + draw at the
-// desktop size (run under Xvfb 1280x720 for the software-GL figure). Read the _median rows.
+// desktop size (run under Xvfb 1280x720 for the software-GL figure) against the bare frame
+// (floor_ms, ratio). Read the _median rows.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/platform/video_mode.h"
-#include "engine/platform/window.h"
+#include "bench/album_bench.h"
 
 namespace {
-
-void silentNote(const Note&) {}
-void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
 // A game in its busiest stage (a runner every 4 beats), the pointer sweeping the strips.
 std::unique_ptr<VantryBoiler> busyGame() {
@@ -33,16 +23,11 @@ void tick(VantryBoiler& game, uint32_t& sweep) {
     sweep += 7;
     game.mouseMove(static_cast<float>(sweep % 1280) * screenWidth / 1280,
                    static_cast<float>(sweep * 3 % 1024) * screenHeight / 1024, 1, 1);
-    const uint32_t s = game.sampleClock;
-    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
-    game.tickCount += 1;
-    game.sampleClock = s + 705;
-    game.update();
+    runTick(game);
 }
 
 void BM_VantryTickRules(benchmark::State& state) {
-    soundPort = {silentNote, silentSfx};
-    rng.seed(7);
+    startAlbumBench(state, false);
     auto game = busyGame();
     uint32_t sweep = 0;
     for (auto _ : state) {
@@ -52,48 +37,27 @@ void BM_VantryTickRules(benchmark::State& state) {
     }
     state.counters["runners"] = static_cast<double>(game->runners.size());
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
 BENCHMARK(BM_VantryTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
-bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    videoOpened = true;
-    return true;
-}
-
 void BM_VantryFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    soundPort = {silentNote, silentSfx};
-    rng.seed(7);
+    if (!startAlbumBench(state, true)) return;
     auto game = busyGame();
     currentState = game.get();
-    appMode = 1;
+    appMode = kStateMode;
     uint32_t sweep = 0;
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&] {
         tick(*game, sweep);
         if (game->finished) {
             game = busyGame();
             currentState = game.get();
         }
         drawFrame();
-    }
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
-    currentState = nullptr;
-    appMode = 0;
+    });
     game.reset();
-    soundPort = engineSoundPort();
+    endAlbumBench();
 }
-BENCHMARK(BM_VantryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VantryFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the album program.
+# Installs what is missing, builds, and starts a program: the album program, or the one
+# named first (bash scripts/play.sh scorchpile); the other arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+program=quillorn
+if [ $# -gt 0 ] && [ -n "$1" ] && [ "${1#-}" = "$1" ]; then
+  program=$1
+  shift
+fi
 scripts/install-deps.sh
 scripts/build.sh build
-exec build/album/quillorn "$@"
+case $program in
+  quillorn) exec build/album/quillorn "$@" ;;
+  *)
+    [ -x "build/games/$program/$program" ] || { echo "no program named $program" >&2; exit 2; }
+    exec "build/games/$program/$program" "$@"
+    ;;
+esac

@@ -28,6 +28,10 @@ std::atomic<int32_t> vantryStage{0};
 std::atomic<int32_t> vantryDrumBeats{0};
 std::atomic<int32_t> vantryTraceTicks{0};
 
+const int32_t vantryBoilerSamples[kVantryBoilerSampleCount] = {
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75};
+
 int32_t vantryStageEvent(int32_t stage) {
     if (stage < 0 || stage >= kVantryStageRows) return -1;
     return vantryStages[stage].event;
@@ -37,8 +41,6 @@ namespace {
 
 constexpr float kFieldWidth = 1280, kFieldHeight = 1024;
 
-const int32_t kSampleList[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                               38, 39, 40, 41, 42, 43, 44, 45, 46, 65, 68, 70, 73, 75};
 const int32_t kScale[] = {3, 5, 8, 10, 12};
 const MixPreset kMix{{0.25f, 0.3f, 0.2f, 0.25f, 0.3f, 0.4f, 0.15f, 0.25f, 0.3f}};
 
@@ -67,7 +69,7 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     if (titleCard) {
         showTitleCard("stoke the vantry boilers", 0, 0, 0, 0.35f, 0.86f, 0.36f);
     }
-    useSamples(kSampleList);
+    useSamples(vantryBoilerSamples);
     useModels({});
     useTextures({});
     setOverlayMode(kOverlayOff);

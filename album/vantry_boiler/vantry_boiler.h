@@ -60,6 +60,10 @@ extern const VantryStage vantryStages[kVantryStageRows];
 extern const VantryColour vantryColours[3][3];  // [type][first, second, third]
 extern const float vantryBackgroundBumps[7];
 
+// The game's samples; the single-game build loads them before its title.
+constexpr int kVantryBoilerSampleCount = 29;
+extern const int32_t vantryBoilerSamples[kVantryBoilerSampleCount];
+
 // Music state shared with the audio thread's music hook.
 extern std::atomic<int32_t> vantryStage;
 extern std::atomic<int32_t> vantryDrumBeats;

@@ -15,6 +15,11 @@ uint32_t Rng::operator()() {
     return static_cast<uint32_t>(generator());
 }
 
+void Rng::fill(uint32_t* out, size_t count) {
+    std::lock_guard<std::mutex> hold(generatorMutex);
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint32_t>(generator());
+}
+
 void Rng::seed(uint32_t s) {
     std::lock_guard<std::mutex> hold(generatorMutex);
     generator.seed(s);

@@ -10,6 +10,7 @@
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/core/rng.h"
+#include "engine/platform/events.h"
 #include "tests/engine/engine_fixture.h"
 
 // A recorded note is the Note itself.
@@ -27,6 +28,15 @@ inline void recordNote(const Note& note) { recordedNotes.push_back(note); }
 
 inline void recordSfx(int32_t id, int32_t degree, float x, float y, float, bool) {
     recordedSfx.push_back({id, degree, x, y});
+}
+
+// A key press as the platform hands it to the main loop.
+inline InputEvent keyDown(int32_t key, int32_t unicode) {
+    InputEvent e;
+    e.type = InputType::KeyDown;
+    e.key = key;
+    e.unicode = unicode;
+    return e;
 }
 
 class AlbumTest : public EngineTest {

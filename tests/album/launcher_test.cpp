@@ -14,14 +14,6 @@ public:
     int* deleted;
 };
 
-InputEvent keyDown(int32_t key, int32_t unicode) {
-    InputEvent e;
-    e.type = InputType::KeyDown;
-    e.key = key;
-    e.unicode = unicode;
-    return e;
-}
-
 class Menu : public AlbumTest {};
 class Launcher : public AlbumTest {};
 

@@ -4,7 +4,6 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
 [ -x "$PROBE" ] || e2e_fail "no $PROBE"
 
 # The asset generator writes the real assets; without them the test brings its own.
@@ -122,10 +121,7 @@ cmp -s "$E2E_DIR/screen0.png" "$E2E_DIR/screen1.png" || e2e_fail "two screenshot
 
 xdotool key Escape
 sleep 0.3
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-e2e_no_sanitizer_report
+e2e_quit
 ls "$E2E_DIR"/screen*.png | grep -qv 'screen[01]\.png' && e2e_fail "unexpected screenshot files"
 rm -rf "$E2E_DIR"
 echo "draw screenshot: ok"

@@ -20,10 +20,7 @@ grep -q "key 316" "$E2E_LOG" && e2e_fail "Print Screen reached the state"
 xdotool key Escape
 sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "first Escape should only leave the state"
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_quit
 grep -q "clean exit" "$E2E_LOG" || e2e_fail "shutdown did not finish"
-e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"
 echo "engine frame: ok"

@@ -1,7 +1,12 @@
-# Helpers shared by the end-to-end scripts: start a program in its own working directory,
-# find its window, send it input with xdotool, and wait for it to end.
+# Helpers shared by the end-to-end scripts: start a program in its own working directory on
+# a private X server, find its window, send it input with xdotool, read its screenshots and
+# captured sound, walk the album menu, and wait for the program to end. A script sets
+# BUILD (the build tree) before sourcing this file.
 
 e2e_fail() { echo "FAIL: $*" >&2; [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ] && sed 's/^/  | /' "$E2E_LOG" >&2; exit 1; }
+
+# The pixel probe of the build tree reads the screenshots.
+PROBE=${PROBE:-${BUILD:-}/tests/tools/png_probe}
 
 # e2e_own_display: starts a private X server for this script and points DISPLAY at it, so
 # end-to-end tests can run side by side without sharing a pointer or keyboard focus. The
@@ -29,24 +34,26 @@ e2e_own_display() {
   exit 1
 }
 
-# e2e_start PROGRAM CAPTION: runs PROGRAM in a fresh temp dir on the script's own X server;
-# sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
+# e2e_start PROGRAM CAPTION [ARGUMENT...]: runs PROGRAM in a fresh temp dir on the script's
+# own X server; sets E2E_PID, E2E_WIN, E2E_DIR, E2E_LOG.
 e2e_start() {
-  local prog=$1 caption=$2
+  local prog=$1 caption=$2 i
+  shift 2
   e2e_own_display
   E2E_DIR=$(mktemp -d)
   E2E_LOG=$E2E_DIR/out.log
   # The GL driver is loaded and unloaded by the system libraries, and what it keeps until
   # exit shows as leaks from an unknown module; leaks are checked by the unit tests.
-  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" >"$E2E_LOG" 2>&1) &
+  (cd "$E2E_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$prog" "$@" >"$E2E_LOG" 2>&1) &
   E2E_PID=$!
-  # Searched again until it shows: while SDL sets the video mode it makes and drops
-  # windows, and a search that meets one being dropped fails with BadWindow.
+  # Searched by pid too, and again until it shows: an earlier program on this server may
+  # have left a window of the same name, and while SDL sets the video mode it makes and
+  # drops windows; a search that meets one being dropped fails with BadWindow.
   # E2E_WINDOW_SECONDS: longer for sanitizer builds, which start slowly.
   local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-20}))
   E2E_WIN=""
   while [ -z "$E2E_WIN" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    E2E_WIN=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -1)
+    E2E_WIN=$(xdotool search --onlyvisible --all --pid "$E2E_PID" --name "^${caption}\$" 2>/dev/null | head -1)
     [ -n "$E2E_WIN" ] || sleep 0.2
   done
   [ -n "$E2E_WIN" ] || e2e_fail "no window named $caption"
@@ -85,4 +92,184 @@ e2e_no_sanitizer_report() {
   if grep -q -E 'ERROR: (Address|Leak|Undefined|Thread)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$E2E_LOG"; then
     e2e_fail "sanitizer report"
   fi
+}
+
+# e2e_shot N [XDOTOOL COMMANDS...]: Print Screen (right after the given input, in the same
+# xdotool call, so the picture shows what the input did at once), then waits for screenN.png
+# in the working directory and prints its path. The program numbers its screenshots from
+# 0, so N is the number of screenshots it took before.
+e2e_shot() {
+  local file=$E2E_DIR/screen$1.png i
+  shift
+  xdotool "$@" key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no $file"
+}
+
+# e2e_next_shot [XDOTOOL COMMANDS...]: e2e_shot with the next number, counted from the
+# screenshots already in the working directory; sets SHOT.
+e2e_next_shot() {
+  local n
+  n=$(find "$E2E_DIR" -maxdepth 1 -name 'screen*.png' | wc -l)
+  SHOT=$(e2e_shot "$n" "$@")
+}
+
+# e2e_wait_shot SECONDS COMMAND...: takes screenshots until COMMAND (given the file) holds,
+# for at most SECONDS; a slow frame (a sanitizer build on a busy machine) is waited for.
+# Sets SHOT to the last one; fails when COMMAND never held.
+e2e_wait_shot() {
+  local limit=$1 start=$SECONDS
+  shift
+  while :; do
+    e2e_next_shot
+    "$@" "$SHOT" && return 0
+    ((SECONDS - start < limit)) || return 1
+    sleep 0.3
+  done
+}
+
+# e2e_probe ARGUMENT...: the build's pixel probe (tests/tools/png_probe.cpp).
+e2e_probe() {
+  [ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
+  "$PROBE" "$@"
+}
+
+# e2e_lit FILE X0 Y0 X1 Y1 [MIN]: pixels of a rectangle (thousandths of the picture, rows
+# from the top) with a channel at MIN (default 64) or above.
+e2e_lit() {
+  local w h
+  read -r w h < <(e2e_probe "$1")
+  e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" |
+    awk '{print $1}'
+}
+
+# e2e_lit_px FILE X0 Y0 X1 Y1 [MIN]: the same in pixels.
+e2e_lit_px() {
+  e2e_probe "$@" | awk '{print $1}'
+}
+
+# e2e_black FILE X0 Y0 X1 Y1: pure black pixels of a rectangle, as for e2e_lit.
+e2e_black() {
+  local w h lit total
+  read -r w h < <(e2e_probe "$1")
+  read -r lit total < <(e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) 1)
+  echo $((total - lit))
+}
+
+# e2e_audio_peak FILE FROM TO: the largest magnitude of the 16-bit samples between two
+# byte offsets of a raw capture.
+e2e_audio_peak() {
+  tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
+    od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+
+# e2e_expect_sound FILE FROM TO WHAT: the capture grew between two byte offsets taken while
+# WHAT played, and that stretch is not silent (a sample beyond 100); sets PEAK.
+e2e_expect_sound() {
+  [ "$3" -gt "$2" ] || e2e_fail "no audio captured while $4 ran"
+  PEAK=$(e2e_audio_peak "$1" "$2" "$3")
+  [ "$PEAK" -gt 100 ] || e2e_fail "$4 was silent (peak $PEAK)"
+}
+
+# e2e_menu_shown FILE: the album menu is on screen: the title's strokes are lit and the
+# band just above it is dark.
+e2e_menu_shown() {
+  local w h title above
+  read -r w h < <(e2e_probe "$1")
+  # The title's baseline is 250/768 of the height above the centre, its x-height about
+  # 28/768 above that: rows 0.142..0.175 of the picture, centred.
+  { read -r title _; read -r above _; } < <(e2e_probe "$1" \
+    $((w * 420 / 1000)) $((h * 142 / 1000)) $((w * 580 / 1000)) $((h * 175 / 1000)) 64 \
+    $((w * 300 / 1000)) $((h * 20 / 1000)) $((w * 700 / 1000)) $((h * 110 / 1000)) 64)
+  [ "$title" -gt 200 ] && [ "$above" -eq 0 ]
+}
+
+# e2e_menu_entry FILE: the album menu entry (0 to 5) whose selection box is drawn, or -1.
+e2e_menu_entry() {
+  local w h i lit total
+  read -r w h < <(e2e_probe "$1")
+  # The middle of each box's left side: menu x -210, y 135 - 40 i to 165 - 40 i, in units
+  # of 1/768 of the height from the centre, y up.
+  i=0
+  while read -r lit total; do
+    [ "$lit" -gt $((total / 10)) ] && { echo "$i"; return 0; }
+    i=$((i + 1))
+  done < <(e2e_probe "$1" $(awk -v w="$w" -v h="$h" 'BEGIN {
+    u = h / 768; x = int(w / 2 - 210 * u)
+    for (i = 0; i < 6; i++) printf "%d %d %d %d 64 ", x - 2, h / 2 - (165 - 40 * i) * u, x + 3, h / 2 - (135 - 40 * i) * u }'))
+  echo -1
+}
+
+# e2e_menu_select N: walks the album menu's selection to entry N with Up and Down, one key
+# at a time, checking the box after each walk (a key can be lost on a busy server).
+e2e_menu_select() {
+  local want=$1 tries entry key
+  for ((tries = 0; tries < 6; tries++)); do
+    e2e_next_shot
+    entry=$(e2e_menu_entry "$SHOT")
+    [ "$entry" -eq "$want" ] && return 0
+    [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
+    if [ "$entry" -lt "$want" ]; then key=Down; else key=Up; fi
+    for ((; entry != want; entry += (want > entry ? 1 : -1))); do
+      xdotool key "$key"
+      sleep 0.3
+    done
+  done
+  e2e_fail "the menu selection did not reach entry $want"
+}
+
+# e2e_quit [SECONDS]: Escape (in the menu or title screen) ends the program with status 0
+# and no sanitizer report.
+e2e_quit() {
+  xdotool key Escape
+  e2e_wait_exit "${1:-20}"
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+  e2e_no_sanitizer_report
+}
+
+# e2e_back_to_menu_and_quit: Escape leaves the game for the album menu (waited for by
+# screenshot; SHOT is the menu), and Escape there ends the program as e2e_quit.
+e2e_back_to_menu_and_quit() {
+  xdotool key Escape
+  e2e_wait_shot 20 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
+  e2e_quit
+}
+
+# e2e_title_shown FILE: a single-game build's title screen is on screen: the title's
+# strokes (baseline 190/768 of the height above the centre) and the prompt's (220/768
+# below) are lit, and the band above the title is dark.
+e2e_title_shown() {
+  [ "$(e2e_lit "$1" 300 214 700 253)" -gt 200 ] && [ "$(e2e_lit "$1" 380 762 620 787)" -gt 100 ] &&
+    [ "$(e2e_lit "$1" 0 0 1000 150)" -eq 0 ]
+}
+
+# e2e_solo_game_shown FILE: the title screen has given way to a game's frame, mostly lit.
+e2e_solo_game_shown() { ! e2e_title_shown "$1" && [ "$(e2e_lit "$1" 0 0 1000 1000)" -gt 100000 ]; }
+
+# e2e_solo_round_trip PROGRAM: the round trip every single-game build makes, from another
+# working directory: the title screen, a key starts the game (its frame replaces the
+# title), Escape returns to the title screen and Escape there quits with status 0.
+e2e_solo_round_trip() {
+  local program=$1
+  export SDL_AUDIODRIVER=dummy
+  e2e_start "$BUILD/album/$program" quillorn
+  [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
+  e2e_wait_shot 20 e2e_title_shown ||
+    e2e_fail "$program: no title screen (title $(e2e_lit "$SHOT" 300 214 700 253))"
+
+  xdotool key space
+  e2e_wait_shot 30 e2e_solo_game_shown ||
+    e2e_fail "$program: a key did not start the game, or its frame is mostly dark (lit $(e2e_lit "$SHOT" 0 0 1000 1000))"
+
+  xdotool key Escape
+  e2e_wait_shot 20 e2e_title_shown || e2e_fail "$program: Escape did not return to the title screen"
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$program: Escape in the game ended the program"
+
+  e2e_quit
+  rm -rf "$E2E_DIR"
+  echo "$program: ok"
 }

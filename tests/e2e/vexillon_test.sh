@@ -88,5 +88,20 @@ audible=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") p
 # The drums and tones of every beat: seconds of sound, not a stray frame.
 [ "$audible" -ge 44100 ] || e2e_fail "the music was not heard: $audible audible frames"
 
+# Without its corpus the program cannot run: it says so in one line and ends with status
+# 1, and neither spends a run number nor leaves a log nor calls the viewer.
+rm -f "$WORK/opened" "$WORK/install/dat/text/grit.txt"
+NOCORPUS=$(mktemp -d "$WORK/nocorpus.XXXXXX")
+(cd "$NOCORPUS" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 60 "$WORK/install/vexillon" \
+  >"$WORK/nocorpus.out" 2>"$WORK/nocorpus.err")
+status=$?
+[ "$status" -eq 1 ] || e2e_fail "without a corpus the exit status is $status: $(cat "$WORK/nocorpus.err")"
+[ "$(wc -l < "$WORK/nocorpus.err")" -eq 1 ] && grep -q 'grit.txt' "$WORK/nocorpus.err" ||
+  e2e_fail "without a corpus it said: '$(cat "$WORK/nocorpus.err")'"
+[ "$(cat "$WORK/install/dat/counter")" = "42" ] || e2e_fail "a run without a corpus moved the counter"
+[ -z "$(ls "$NOCORPUS")" ] || e2e_fail "a run without a corpus left $(ls "$NOCORPUS")"
+sleep 0.3
+[ ! -f "$WORK/opened" ] || e2e_fail "a run without a corpus started the viewer"
+
 rm -rf "$E2E_DIR"
 echo "vexillon: ok"

@@ -7,37 +7,22 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/gfx/draw.h"
-#include "engine/platform/video_mode.h"
-#include "engine/platform/window.h"
-#include "tests/album/album_fixture.h"
-#include "tests/engine/gl_fixture.h"
+#include "tests/album/album_gl_fixture.h"
 
 namespace {
 
-class VantryGl : public AlbumTest {
+class VantryGl : public AlbumGlTest {
 protected:
-    static constexpr int kWidth = 640, kHeight = 512;  // half the logical field
-
     void SetUp() override {
-        AlbumTest::SetUp();
-        if (!openWindow()) GTEST_SKIP() << "no GL window: " << platformError();
-        setScreenSize(kWidth, kHeight);
-        setVideoReady(true);
-        glViewport(0, 0, kWidth, kHeight);
-        glEnable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        AlbumGlTest::SetUp();
+        if (IsSkipped()) return;
         game = std::make_unique<VantryBoiler>(false);
     }
 
     void TearDown() override {
         game.reset();
-        AlbumTest::TearDown();
-        setVideoReady(false);
+        AlbumGlTest::TearDown();
     }
-
-    static bool openWindow() { return openTestWindow(kWidth, kHeight); }
 
     // The left stripes are one pixel wide at this size and sit on a row boundary: take
     // the brightest of the rows around y.
@@ -50,14 +35,6 @@ protected:
         return best;
     }
 
-    static std::array<int, 3> pixelAt(int x, int y) {
-        uint8_t p[4] = {};
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
-    }
-
     void drawQuietFrame() {
         game->runners.clear();
         game->targets.clear();
@@ -67,10 +44,7 @@ protected:
     }
 
     // As the engine draws a frame: clearFrame (depth only for this game), then the game.
-    void frame() {
-        clearFrame();
-        game->draw();
-    }
+    void frame() { drawGameFrame(*game); }
 
     std::unique_ptr<VantryBoiler> game;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -155,4 +156,17 @@ TEST(Random, IsTheStandardMersenneTwister) {
     rng.seed(1);
     EXPECT_EQ(randomInt(0), 0u);  // draws nothing
     EXPECT_EQ(rng(), before);
+}
+
+TEST(Random, FillGivesTheValuesOfSingleDraws) {
+    rng.seed(77);
+    uint32_t single[5];
+    for (uint32_t& v : single) v = rng();
+    const uint32_t after = rng();
+    rng.seed(77);
+    uint32_t batch[5] = {};
+    rng.fill(batch, 5);
+    EXPECT_TRUE(std::equal(std::begin(single), std::end(single), std::begin(batch)));
+    EXPECT_EQ(rng(), after);
+    rng.fill(batch, 0);  // draws nothing
 }

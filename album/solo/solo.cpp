@@ -1,0 +1,40 @@
+#include "album/solo/solo.h"
+
+#include "album/launcher.h"
+#include "album/solo/title_screen.h"
+#include "album/vantry_boiler/vantry_boiler.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/core/main_loop.h"
+
+EngineProfile soloProfile(const SoloBuild& build) {
+    EngineProfile p = albumProfile();
+    const SoloBuild* b = &build;
+    p.settings.states.onFinished = OnFinished::BackToTitle;
+    p.hooks.drawMenu = [b] { drawTitleScreen(*b); };
+    // The arrow keys, Return and z mean nothing here: every key the engine passes on
+    // starts the game.
+    p.hooks.menuKey = [](int, int) { startGame(); };
+    p.hooks.createGame = [b](int launchIndex) {
+        return launchIndex == b->launchIndex ? b->create() : nullptr;
+    };
+    p.hooks.hasGame = nullptr;
+    return p;
+}
+
+void soloStartUp(const SoloBuild& build) {
+    {
+        AudioLock lock;
+        menuSelection = build.launchIndex;
+    }
+    useSamples(vantryBoilerSamples);
+}
+
+int soloMain(const SoloBuild& build) {
+    profile = soloProfile(build);
+    initEngine();
+    soloStartUp(build);
+    runMainLoop();
+    shutdownEngine();
+    return 0;
+}

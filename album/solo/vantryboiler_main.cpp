@@ -1,0 +1,4 @@
+// vantryboiler: the album's VantryBoiler on its own, behind a title screen.
+#include "album/solo/solo_builds.h"
+
+int main(int, char**) { return soloMain(vantryBoilerBuild); }

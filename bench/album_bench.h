@@ -1,0 +1,96 @@
+// What the album's frame benchmarks share: a sound port that plays nothing, the album's
+// generated assets, one tick as the tick runner does it, the program's window opened once
+// per process the way the engine opens it, and a frame timed against the bare floor.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/paths.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+
+inline void silentNote(const Note&) {}
+inline void silentSfx(int32_t, int32_t, float, float, float, bool) {}
+inline SoundPort silentSoundPort() { return {silentNote, silentSfx}; }
+
+// The benchmarks run from build/bench/; the models, textures and samples the games load
+// are in the album's dat/ (ALBUM_DIR, set by bench/CMakeLists.txt).
+inline void useAlbumAssets() { setAssetRoot(ALBUM_DIR); }
+
+// One 16 ms tick: the beat when the game clock crosses one, then the update.
+inline void runTick(GameState& game) {
+    const uint32_t s = game.sampleClock;
+    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
+
+// The album's window (its profile's caption and visual); false without a display.
+inline bool openBenchVideo() {
+    static const bool open = [] {
+        profile = albumProfile();
+        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
+        initVideo();
+        buildFont();
+        return true;
+    }();
+    return open;
+}
+
+// Before a benchmark of album games: the silent port, the album's assets, rng seeded with
+// 7 and, for a frame benchmark, the window. Without a display a frame benchmark is skipped
+// (false).
+inline bool startAlbumBench(benchmark::State& state, bool frames) {
+    if (frames && !openBenchVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return false;
+    }
+    soundPort = silentSoundPort();
+    useAlbumAssets();
+    rng.seed(7);
+    return true;
+}
+
+// After it: no state runs, the menu shows, the engine's own sound port.
+inline void endAlbumBench() {
+    currentState = nullptr;
+    appMode = kMenuMode;
+    soundPort = engineSoundPort();
+}
+
+// Times frame() per iteration (register with UseManualTime) and, after each, a bare frame
+// at the same size and visual (clear + swap), apart: the machine's load hits both alike.
+// Reports the floor's time (floor_ms) and the ratio of the two.
+template <typename Frame>
+void timeAgainstFloor(benchmark::State& state, Frame frame) {
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        clearFrame();
+        swapBuffers();
+        const auto t2 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = n > 0 ? floorSeconds * 1000 / n : 0;
+    state.counters["ratio"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+}

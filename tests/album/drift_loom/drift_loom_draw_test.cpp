@@ -1,0 +1,151 @@
+// DriftLoom's picture in a real GL context: the white fogged world with a dark creature,
+// the text line in the flat pass without fog, glowing creatures whose model has no
+// vertices or many objects, the exit's innermost cube and the ending's veil.
+#include <GL/glew.h>
+
+#include <array>
+
+#include "engine/gfx/font.h"
+#include "tests/album/album_gl_fixture.h"
+#include "tests/album/drift_loom/drift_loom_fixture.h"
+
+namespace {
+
+class DriftLoomGl : public DriftLoomTest {
+protected:
+    static constexpr int kWidth = kAlbumGlWidth, kHeight = kAlbumGlHeight;
+
+    void SetUp() override {
+        AlbumTest::SetUp();
+        if (!startAlbumGl()) GTEST_SKIP() << "no GL window: " << platformError();
+        buildFont();
+        game = std::make_unique<DriftLoom>(false);
+        gamePhase = kDriftDrifting;
+    }
+    void TearDown() override {
+        DriftLoomTest::TearDown();
+        deleteFont();
+        stopAlbumGl();
+    }
+
+    // As the engine draws a frame: clearFrame, then the game.
+    void frame() {
+        drawGameFrame(*game);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    // An empty torus: no creature, no star.
+    void emptyWorld() {
+        game->capturedCreature = nullptr;
+        game->creatures.clear();
+        game->stars.clear();
+    }
+    void look(Vec3 from, Vec3 direction, Vec3 up) {
+        game->camera.position = from;
+        game->camera.direction = direction;
+        game->camera.up = up;
+    }
+    // Pixels of a rectangle darker than mid grey.
+    static int darkPixels(int x0, int y0, int x1, int y1) {
+        return countPixels(x0, y0, x1, y1, [](int r, int g, int b) { return r + g + b < 3 * 128; });
+    }
+};
+
+}  // namespace
+
+TEST_F(DriftLoomGl, TheWorldIsWhiteAndACreatureAheadIsDark) {
+    const DriftLoomCreature& c = creature(0);
+    look(c.position - Vec3{0, 4, 0}, {0, 1, 0}, {0, 0, 1});
+    frame();
+    const auto centre = pixelAt(kWidth / 2, kHeight / 2);
+    EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 160);
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{kWidth - 5, kHeight - 5}}) {
+        const auto p = pixelAt(x, y);
+        EXPECT_GT(p[0] + p[1] + p[2], 3 * 230) << x << "," << y;
+    }
+}
+
+TEST_F(DriftLoomGl, TheLineIsDrawnInBlackWithoutFogOverACreatureWithoutVertices) {
+    setModel(creature(0).modelId(), {});
+    captureAndNarrate(0);
+    ASSERT_EQ(gamePhase, kDriftNarration);
+    ASSERT_STREQ(game->shownLine(), "I am of the Lord boss,");
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& c) { return c->index != 0; });
+    frame();
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    // The text's baseline is 100/1024 of the height up, its letters about as tall again.
+    EXPECT_GT(darkPixels(100, 45, 540, 80), 200);
+    EXPECT_EQ(darkPixels(0, 300, kWidth, kHeight), 0);  // the creature has nothing to draw
+}
+
+TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
+    ModelObject first = triangle();
+    // A triangle, two quads and a pentagon: each run of a kind shares a primitive.
+    first.vertices.insert(first.vertices.end(), {{1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {1.5f, 2, 0}});
+    first.normals.resize(first.vertices.size(), {0, 0, 1});
+    first.surfaces = {{0, 1, 2}, {0, 1, 3, 2}, {1, 4, 5, 3}, {1, 4, 5, 6, 3}};
+    setModel(creature(0).modelId(), {first, triangle(), triangle(), triangle()});
+    captureAndNarrate(0);
+    DriftLoomCreature& c = creature(0);
+    ASSERT_TRUE(c.hasGlow);
+    ASSERT_EQ(c.glow.size(), 7u);
+    for (Vec3& g : c.glow) g = {5, 0.5f, 0};
+    EXPECT_NO_THROW(frame());  // no exit from the program
+    EXPECT_NO_THROW(frame());
+}
+
+TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
+    emptyWorld();
+    gamePhase = kDriftExitOpen;
+    game->exitPosition = {0, 0, 0};
+    // Straight at the inside of the innermost cube's z = 0 face, off its edges.
+    look({0.6f, 0.6f, -3}, {0, 0, 1}, {0, 1, 0});
+    struct Case { uint32_t clock; bool green; } cases[] = {{0, true}, {2756, false}, {5512, true}};
+    for (const Case& k : cases) {
+        game->sampleClock = k.clock;
+        frame();
+        const auto p = pixelAt(kWidth / 2, kHeight / 2);
+        if (k.green) {
+            EXPECT_GT(p[1], p[0] + 40) << k.clock;
+        } else {
+            EXPECT_GT(p[0], p[1] + 40) << k.clock;
+            EXPECT_GT(p[2], p[1] + 40) << k.clock;
+        }
+    }
+}
+
+TEST_F(DriftLoomGl, TheEndingVeilDarkensOverFiftySixBeats) {
+    emptyWorld();
+    gamePhase = kDriftEnding;
+    game->sampleClock = 2756;  // a white backdrop beat
+    struct Case { int32_t beats; int low, high; } cases[] = {{0, 250, 255}, {28, 120, 135}, {56, 0, 2}, {90, 0, 2}};
+    for (const Case& k : cases) {
+        game->phaseBeats = k.beats;
+        frame();
+        const auto p = pixelAt(20, kHeight - 20);
+        EXPECT_GE(p[0], k.low) << k.beats;
+        EXPECT_LE(p[0], k.high) << k.beats;
+    }
+}
+
+TEST_F(DriftLoomGl, StarsInViewAreDrawnAndTurnBlackWhileTheEndingFlashes) {
+    emptyWorld();
+    gamePhase = kDriftEnding;
+    game->phaseBeats = 0;
+    // The right side plane at depth 2 lies 2 tan(30 degrees) 640/512 = 1.443 off the axis.
+    struct Case { float cameraY; Vec3 star; int x; bool dark; } cases[] = {
+        {1, {1, 3, 1}, kWidth / 2, true},            // two units ahead: black on the white beat
+        {8, {1, -9, 1}, kWidth / 2, true},           // three ahead, across the joined faces
+        {1, {1 + 1.593f, 3, 1}, kWidth - 3, true},   // centre outside the view, edge inside
+        {1, {1, -1, 1}, kWidth / 2, false},          // behind the camera
+        {1, {1, 9.5f, 1}, kWidth / 2, false},        // faded into the fog
+    };
+    for (const Case& k : cases) {
+        look({1, k.cameraY, 1}, {0, 1, 0}, {0, 0, 1});
+        game->stars = {k.star};
+        game->sampleClock = 2756;
+        frame();
+        const auto p = pixelAt(k.x, kHeight / 2);
+        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.x << " " << k.star.y;
+    }
+}

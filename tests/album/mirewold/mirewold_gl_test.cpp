@@ -1,0 +1,45 @@
+// Mirewold in a real GL context: the forest shows, and the face culling its pictures need
+// off is on again after every frame and after the game is left.
+#include "album/mirewold/mirewold.h"
+#include "tests/album/album_gl_fixture.h"
+
+namespace {
+class MirewoldGl : public AlbumGlTest {};
+}  // namespace
+
+TEST_F(MirewoldGl, TheForestShowsAndFaceCullingIsOnAgainAfterwards) {
+    menuSelection = 3;
+    startGame();
+    ASSERT_NE(dynamic_cast<Mirewold*>(currentState), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        runTicks(1);
+        frame(*currentState);
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "after frame " << i;
+    }
+    EXPECT_GT(litPixels(), 2000);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    leaveState();
+    appMode = 0;
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+}
+
+TEST_F(MirewoldGl, APictureStraightAheadShowsItsCellsThroughTheFog) {
+    Mirewold game;
+    game.trees.clear();
+    auto tree = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+    tree->x = 0;
+    tree->z = 20;
+    // A green band at the eye's height across the whole picture.
+    for (int column = 0; column < 81; ++column) tree->cell(column, 10) = {0, 1, 0};
+    tree->compile();
+    game.trees.push_back(std::move(tree));
+    frame(game);
+    // 20 units ahead one unit is 12.8 pixels; the black fog takes a fifteenth at 20 units.
+    const auto band = pixelAt(kWidth / 2, kHeight / 2 + 6);
+    EXPECT_LT(band[0], 10);
+    EXPECT_NEAR(band[1], 238, 12);
+    const auto below = pixelAt(kWidth / 2, kHeight / 2 - 20);
+    EXPECT_EQ(below[1], 0);
+}

@@ -1,0 +1,53 @@
+# quillorn's sixth entry: the selection walked to it and Return start DriftLoom; the mouse
+# turns the view down onto the first creature and a click flies into it; the screenshot
+# shows the white world, the creature and the first line of its passage; the music plays;
+# Escape returns to the menu and Escape quits with status 0.
+set -u
+BUILD=$1
+. "$(dirname "$0")/lib.sh"
+
+AUDIO=$(mktemp)
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
+e2e_start "$BUILD/album/quillorn" quillorn
+
+# The world is white fog; the creature ahead of the camera is dark in the centre; the
+# first line is pure black text at the bottom (fog lightens everything else).
+white_world() { ! e2e_menu_shown "$1" && [ "$(e2e_lit "$1" 0 0 1000 1000 240)" -gt 20000 ]; }
+narrating() {
+  white_world "$1" && [ "$(e2e_lit "$1" 400 350 600 650 240)" -lt 1000 ] &&
+    [ "$(e2e_black "$1" 150 840 850 920)" -gt 300 ]
+}
+
+# The pointer waits mid-window, so the turns below stay clear of the edges.
+xdotool mousemove --window "$E2E_WIN" --sync 640 150
+e2e_wait_shot 10 e2e_menu_shown || e2e_fail "no menu at the start"
+e2e_menu_select 5
+xdotool key Return
+# The turns below reach the game only once it runs.
+e2e_wait_shot 30 white_world || e2e_fail "entry 6 did not start DriftLoom (white $(e2e_lit "$SHOT" 0 0 1000 1000 240))"
+audio_start=$(stat -c %s "$AUDIO")
+# 407 pixels down pitch the view by 2.035 radians: from (0, 1, 0) onto the first creature,
+# 4.5 units away at (0, -2, -4).
+for step in 50 50 50 50 50 50 50 50 7; do
+  xdotool mousemove_relative -- 0 "$step"
+  sleep 0.05
+done
+sleep 0.3
+xdotool click 1
+e2e_wait_shot 20 narrating || true
+game=$SHOT
+audio_end=$(stat -c %s "$AUDIO")
+
+white=$(e2e_lit "$game" 0 0 1000 1000 240)
+creature=$(e2e_lit "$game" 400 350 600 650 240)
+text=$(e2e_black "$game" 150 840 850 920)
+[ "$white" -gt 20000 ] || e2e_fail "no white world (white $white)"
+[ "$creature" -lt 1000 ] || e2e_fail "no creature ahead (white $creature in the centre)"
+[ "$text" -gt 300 ] || e2e_fail "no narration text (black $text)"
+
+e2e_back_to_menu_and_quit
+
+e2e_expect_sound "$AUDIO" "$audio_start" "$audio_end" DriftLoom
+
+rm -rf "$E2E_DIR" "$AUDIO"
+echo "driftloom in quillorn: ok (white $white, text $text, audio peak $PEAK)"

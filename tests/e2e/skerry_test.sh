@@ -1,0 +1,73 @@
+# Skerry, the album's hidden game, started by albumlaunch from another working directory:
+# the open scene drawn (by screenshot), the cursor following the mouse, a click showing its
+# word at the cursor, its music on the disk audio driver, Escape back to the menu and
+# Escape out with status 0; then the ring scene drawn.
+set -u
+BUILD=$1
+. "$(dirname "$0")/lib.sh"
+PROG=$BUILD/album/albumlaunch
+
+AUDIO=$(mktemp)
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
+audio_bytes() { stat -c %s "$AUDIO"; }
+
+# The screen is 1280 x 720. The cursor is drawn 3 units above the arena plane the pointer
+# is on, 17 units from the eye instead of 20, so it shows 20/17 further from the centre;
+# its tip is at the top left of the arrow.
+cursor_box() {  # X Y: the 16-pixel square right below the drawn tip
+  local x y
+  x=$((640 + ($1 - 640) * 20 / 17))
+  y=$((360 + ($2 - 360) * 20 / 17))
+  echo "$x $y $((x + 16)) $((y + 16))"
+}
+
+e2e_start "$PROG" quillorn 8
+[ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
+xdotool mousemove --window "$E2E_WIN" 300 200
+sleep 1.5
+game_start=$(audio_bytes)
+
+# Nine darts, lit, and the path: far brighter than the grain behind them.
+open=$(e2e_shot 0)
+bright=$(e2e_lit "$open" 0 0 1000 1000 150)
+[ "$bright" -gt 1500 ] || e2e_fail "the open scene shows too little ($bright bright pixels)"
+
+# The cursor moves with the mouse: it shows up where the pointer went, or (should a
+# wanderer cross that spot) leaves the spot where it was.
+xdotool mousemove --window "$E2E_WIN" 1000 560
+sleep 0.4
+moved=$(e2e_shot 1)
+# shellcheck disable=SC2046
+arrived=$(($(e2e_lit_px "$moved" $(cursor_box 1000 560) 100) - $(e2e_lit_px "$open" $(cursor_box 1000 560) 100)))
+# shellcheck disable=SC2046
+left=$(($(e2e_lit_px "$open" $(cursor_box 300 200) 100) - $(e2e_lit_px "$moved" $(cursor_box 300 200) 100)))
+[ "$arrived" -gt 15 ] || [ "$left" -gt 15 ] || e2e_fail "the cursor did not follow the mouse ($arrived, $left)"
+
+# A click writes its word at the cursor, on the plane right under the pointer: to the
+# right of the pointer and up to a line's height above it. Taken soon after moving the
+# pointer somewhere new, before the path that chases the cursor gets there.
+xdotool mousemove --window "$E2E_WIN" 250 620
+sleep 0.3
+quiet=$(e2e_shot 2)
+clicked=$(e2e_shot 3 click 1)
+before=$(e2e_lit_px "$quiet" 250 596 330 622 90)
+after=$(e2e_lit_px "$clicked" 250 596 330 622 90)
+[ "$after" -gt $((before + 40)) ] || e2e_fail "a click showed no word at the cursor ($before, $after)"
+
+sleep 2
+game_end=$(audio_bytes)
+e2e_back_to_menu_and_quit
+
+e2e_expect_sound "$AUDIO" "$game_start" "$game_end" Skerry
+rm -rf "$E2E_DIR"
+
+# The ring scene: the ring (ten units across) flees the cursor but stays in sight.
+e2e_start "$PROG" quillorn 8 4
+sleep 1.5
+ring=$(e2e_shot 0)
+ringlit=$(e2e_lit "$ring" 0 0 1000 1000 150)
+[ "$ringlit" -gt 1000 ] || e2e_fail "the ring scene shows too little ($ringlit bright pixels)"
+e2e_back_to_menu_and_quit
+
+rm -rf "$E2E_DIR" "$AUDIO"
+echo "skerry: ok (audio peak $PEAK, $bright bright pixels in the open scene, $ringlit in the ring scene)"

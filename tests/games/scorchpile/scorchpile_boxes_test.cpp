@@ -1,0 +1,429 @@
+// The boxes against the fixed arena: what the player sees through libtcod's field of
+// view, the 4-connected paths of wandering, chasing and fleeing boxes, what touching a box
+// does to the score, and how boxes are born, calm down, die and leave.
+#include <cmath>
+#include <cstdlib>
+
+#include "tests/games/scorchpile/scorchpile_fixture.h"
+
+using namespace scorchpile;
+
+namespace {
+
+// The path's cells from the box's cell on, each checked as one 4-connected step.
+std::vector<Cell> pathCells(const ScorchpileBox& box) {
+    std::vector<Cell> cells{box.cell()};
+    for (int i = 0; i < TCOD_path_size(box.path); ++i) {
+        Cell c{};
+        TCOD_path_get(box.path, i, &c.x, &c.y);
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+void expectFourConnected(const std::vector<Cell>& cells) {
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const int step = std::abs(cells[i].x - cells[i - 1].x) + std::abs(cells[i].y - cells[i - 1].y);
+        EXPECT_EQ(step, 1) << "step " << i;
+        EXPECT_TRUE(cellFree(cells[i].x, cells[i].y)) << "step " << i;
+    }
+}
+
+}  // namespace
+
+TEST_F(ScorchpileTest, FieldOfViewFollowsTheBlocks) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);  // cell (48, 48)
+    struct Case {
+        const char* what;
+        Cell cell;
+        bool seen;
+    } cases[] = {
+        {"the player's own cell", {48, 48}, true},
+        {"open floor ahead", {48, 56}, true},
+        {"the face of the wall ahead", {49, 64}, true},  // walls are lit
+        {"behind the wall ahead", {49, 70}, false},
+        {"the face of the block beside", {52, 49}, true},
+        {"behind the block beside", {58, 49}, false},
+        {"inside the block beside", {54, 49}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game->inFov(c.cell), c.seen) << c.what;
+}
+
+TEST_F(ScorchpileTest, TheViewStaysTheBlocksViewWhileBoxesAndThePlayerMove) {
+    // However often the rules ask for the view, and whatever cells the walkers take, what
+    // the player sees is what a fresh map of the blocks alone shows from the player's cell.
+    TCOD_Map* blocks = TCOD_map_new(kCells, kCells);
+    for (int cx = 0; cx < kCells; ++cx) {
+        for (int cy = 0; cy < kCells; ++cy) {
+            TCOD_map_set_properties(blocks, cx, cy, cellFree(cx, cy), cellFree(cx, cy));
+        }
+    }
+    Scorchpile& g = newGame();
+    g.tickCount = 2400;  // a crowded phase
+    g.beat(0);
+    g.keyDown(kKeyUp, 0);
+    for (int tick = 1; tick <= 600; ++tick) {
+        if (tick % 50 == 0) g.mouseMove(0, 0, 150, 0);
+        g.update();
+        if (tick % 25 != 0) continue;
+        g.computeFov();
+        const Cell p = g.playerCell();
+        TCOD_map_compute_fov(blocks, p.x, p.y, kCells, true, FOV_PERMISSIVE_8);
+        int differ = 0;
+        for (int cx = 0; cx < kCells; ++cx) {
+            for (int cy = 0; cy < kCells; ++cy) {
+                differ += g.inFov({cx, cy}) != TCOD_map_is_in_fov(blocks, cx, cy);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "tick " << tick << " at cell " << p.x << ", " << p.y;
+    }
+    TCOD_map_delete(blocks);
+}
+
+TEST_F(ScorchpileTest, WanderingPathsTakeFourConnectedStepsOverFreeCells) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(true, -20.5f, -10.5f);
+    const Vec2 goals[] = {{20.5f, 20.5f}, {-30.5f, 30.5f}, {10.5f, -34.5f}};
+    for (Vec2 goal : goals) {
+        box.goal = goal;
+        box.computePath(*game);
+        const std::vector<Cell> cells = pathCells(box);
+        ASSERT_GT(cells.size(), 10u);
+        expectFourConnected(cells);
+        EXPECT_EQ(cells.back(), cellAt(goal));
+    }
+}
+
+TEST_F(ScorchpileTest, PathsGoAroundThePlayerAndOtherBoxes) {
+    newGame(true);
+    placePlayer(0.5f, 4.5f);  // cell (48, 52)
+    ScorchpileBox& blocker = addBox(true, 0.5f, 6.5f);
+    ScorchpileBox& walker = addBox(true, 0.5f, 0.5f);
+    game->giveBackCell(walker.cell());  // as walking does before a path
+    walker.goal = {0.5f, 10.5f};
+    walker.computePath(*game);
+    const std::vector<Cell> cells = pathCells(walker);
+    expectFourConnected(cells);
+    EXPECT_EQ(cells.back(), cellAt(walker.goal));
+    for (const Cell& c : cells) {
+        EXPECT_FALSE(c == game->playerCell());
+        EXPECT_FALSE(c == blocker.cell());
+    }
+    // A goal on a taken cell has no path.
+    walker.goal = blocker.position;
+    walker.computePath(*game);
+    EXPECT_TRUE(TCOD_path_is_empty(walker.path));
+}
+
+TEST_F(ScorchpileTest, AnAlertedBlueBoxInSightChasesToThePlayersCell) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(false, 0.5f, 8.5f);
+    box.alert = 1;
+    ASSERT_TRUE(box.seen(*game));
+    box.retarget(*game);
+    EXPECT_FLOAT_EQ(box.goal.x, 0.5f);
+    EXPECT_FLOAT_EQ(box.goal.y, 0.5f);
+    std::vector<Cell> cells = pathCells(box);
+    cells.insert(cells.begin() + 1, cellAt(box.stepTarget));  // the step already walked
+    expectFourConnected(cells);
+    EXPECT_EQ(cells.back(), game->playerCell());
+    EXPECT_EQ(cellAt(box.stepTarget), (Cell{48, 55}));
+    // The player's cell is taken again after the chase's path is made.
+    EXPECT_FALSE(TCOD_map_is_walkable(game->sightMap, 48, 48));
+    // The chase announces itself: the nearer, the higher and louder.
+    ASSERT_FALSE(recordedNotes.empty());
+    EXPECT_EQ(recordedNotes[0].instrument, kInstrumentSquare);
+    EXPECT_NEAR(recordedNotes[0].volume, 0.025f + 0.0025f * 10, 1e-6f);  // 8 units: n = 10
+}
+
+TEST_F(ScorchpileTest, AnUnseenOrCalmBoxWanders) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& hidden = addBox(false, 1.5f, 30.5f);  // behind the wall at y 16
+    hidden.alert = 2;
+    ASSERT_FALSE(hidden.seen(*game));
+    game->lastFleeGoal = {-20.5f, -20.5f};
+    int toFleeGoal = 0;
+    for (int i = 0; i < 64; ++i) {
+        hidden.retarget(*game);
+        EXPECT_TRUE(cellFree(cellAt(hidden.goal).x, cellAt(hidden.goal).y));
+        EXPECT_FALSE(hidden.goal.x == 0.5f && hidden.goal.y == 0.5f);
+        toFleeGoal += hidden.goal.x == -20.5f && hidden.goal.y == -20.5f;
+    }
+    // One time in eight it heads where a red box last fled.
+    EXPECT_GT(toFleeGoal, 1);
+    EXPECT_LT(toFleeGoal, 20);
+}
+
+TEST_F(ScorchpileTest, FleeCellsLieNearTheBoxOnItsSideOfThePlayer) {
+    // Within range and on the box's side while the draws last (300 and 150 of them), so
+    // nearly always with a wide range, and any free cell once they run out.
+    const Vec2 player{0.5f, 0.5f};
+    struct Case {
+        int32_t range;
+        Vec2 box;
+        int minimumNear;  // of 50 seeds
+    } cases[] = {{13, {0.5f, 8.5f}, 45}, {15, {-10.5f, 0.5f}, 45}, {-5, {0.5f, 8.5f}, 0}};
+    for (const Case& c : cases) {
+        int near = 0;
+        for (uint32_t seed = 1; seed <= 50; ++seed) {
+            rng.seed(seed);
+            const Vec2 goal = pickFleeCell(c.range, c.box, player);
+            const Cell g = cellAt(goal), b = cellAt(c.box);
+            EXPECT_TRUE(cellFree(g.x, g.y));
+            near += std::abs(g.x - b.x) + std::abs(g.y - b.y) <= c.range &&
+                    dot2(goal - player, c.box - player) > 1;
+        }
+        EXPECT_GE(near, c.minimumNear) << c.range;
+    }
+}
+
+TEST_F(ScorchpileTest, ATouchedRedBoxFleesWithinSixteenLessItsAlert) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(true, 0.5f, 2.0f);
+    box.alert = 2;
+    box.value = 4;
+    box.touchPlayer(*game);
+    EXPECT_EQ(box.alert, 4);  // + 1, and + 1 more while below the value
+    const Cell g = cellAt(box.goal), b = cellAt(box.position);
+    EXPECT_LE(std::abs(g.x - b.x) + std::abs(g.y - b.y), 12);
+    EXPECT_FLOAT_EQ(game->lastFleeGoal.x, box.goal.x);
+    EXPECT_FLOAT_EQ(game->lastFleeGoal.y, box.goal.y);
+    EXPECT_EQ(box.boostTimer, 25);
+}
+
+TEST_F(ScorchpileTest, TouchingBoxesScores) {
+    struct Case {
+        const char* what;
+        bool red;
+        int32_t value, score, hurt;
+        int32_t scoreAfter, valueAfter, hurtAfter, collectAfter;
+        bool dying;
+    } cases[] = {
+        {"red at 1", true, 1, 0, 0, 10, 2, 0, 30, false},
+        {"red at 9", true, 9, 50, 0, 140, 10, 0, 30, false},
+        {"red at 10 dies", true, 10, 0, 0, 100, 10, 0, 0, true},
+        {"red while hurt", true, 3, 40, 12, 40, 3, 12, 0, false},
+        {"blue at 3", false, 3, 40, 0, 37, 4, 30, 0, false},
+        {"blue never below 0", false, 3, 1, 0, 0, 4, 30, 0, false},
+        {"blue while hurt", false, 3, 40, 12, 40, 3, 12, 0, false},
+    };
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(c.red, 0.5f, 1.5f);
+        box.value = c.value;
+        box.alert = 2;
+        game->score = c.score;
+        game->hurtTimer = c.hurt;
+        const int32_t reds = game->redCount;
+        box.touchPlayer(*game);
+        EXPECT_EQ(game->score, c.scoreAfter) << c.what;
+        EXPECT_EQ(box.value, c.valueAfter) << c.what;
+        EXPECT_EQ(game->hurtTimer, c.hurtAfter) << c.what;
+        EXPECT_EQ(game->collectTimer, c.collectAfter) << c.what;
+        EXPECT_EQ(box.dying, c.dying) << c.what;
+        EXPECT_EQ(game->redCount, reds - (c.dying ? 1 : 0)) << c.what;
+        if (!c.red) {
+            EXPECT_EQ(box.alert, 0) << c.what;  // a hit calms the blue box
+        }
+        if (c.dying) {
+            EXPECT_FALSE(box.red);
+        }
+    }
+}
+
+TEST_F(ScorchpileTest, ABlueHitKnocksThePlayerAwayAndAZeroOffsetDoesNot) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(false, 0.5f, 1.5f);
+    box.touchPlayer(*game);
+    EXPECT_NEAR(game->knockBack.x, 0, 1e-6f);
+    EXPECT_NEAR(game->knockBack.y, -0.3f, 1e-6f);
+    EXPECT_EQ(box.boostTimer, 50);
+
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& onTop = addBox(false, 0.5f, 0.5f);
+    onTop.touchPlayer(*game);
+    EXPECT_EQ(game->hurtTimer, 30);
+    EXPECT_FLOAT_EQ(game->knockBack.x, 0);
+    EXPECT_FLOAT_EQ(game->knockBack.y, 0);
+    game->update();
+    EXPECT_FALSE(std::isnan(game->camera.position.x));
+    EXPECT_FALSE(std::isnan(game->camera.position.y));
+}
+
+TEST_F(ScorchpileTest, ContactNeedsABoxWithinTheRootOfThreeAndNoCollectRunning) {
+    struct Case {
+        float distance;
+        int32_t collect;
+        bool touched;
+    } cases[] = {{1.7f, 0, true}, {1.75f, 0, false}, {0.5f, 0, true}, {0.5f, 5, false}};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 0.5f + c.distance, 0.5f);
+        game->collectTimer = c.collect;
+        box.update(*game);
+        EXPECT_EQ(game->score, c.touched ? 10 : 0) << c.distance << " / " << c.collect;
+    }
+}
+
+TEST_F(ScorchpileTest, BoxesAreBornOutOfSight) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    for (int i = 0; i < 20; ++i) {
+        auto box = std::make_unique<ScorchpileBox>(*game, i % 2 == 0);
+        game->computeFov();
+        EXPECT_FALSE(box->seen(*game)) << i;
+        EXPECT_TRUE(cellFree(box->cell().x, box->cell().y));
+        EXPECT_FALSE(TCOD_map_is_walkable(game->sightMap, box->cell().x, box->cell().y));
+        game->boxes.push_back(std::move(box));
+    }
+    EXPECT_EQ(game->redCount, 10);
+    EXPECT_EQ(game->blueCount, 10);
+    game->boxes.clear();
+    EXPECT_EQ(game->redCount, 0);
+    EXPECT_EQ(game->blueCount, 0);
+}
+
+TEST_F(ScorchpileTest, WalkersCutCornersOnlyOverOpenFloor) {
+    struct Case {
+        const char* what;
+        Vec2 from, goal, step;
+    } cases[] = {
+        {"open corner", {0.5f, 4.5f}, {1.5f, 5.5f}, {1.5f, 5.5f}},
+        {"corner on a block", {3.5f, 0.5f}, {4.5f, -0.5f}, {3.5f, -0.5f}},
+    };
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(-10.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, c.from.x, c.from.y);
+        box.goal = c.goal;
+        box.update(*game);
+        EXPECT_FLOAT_EQ(box.stepTarget.x, c.step.x) << c.what;
+        EXPECT_FLOAT_EQ(box.stepTarget.y, c.step.y) << c.what;
+    }
+}
+
+TEST_F(ScorchpileTest, BoxesWalkTowardTheirStepAtTheirSpeed) {
+    struct Case {
+        bool red;
+        int32_t alert, boost;
+        float speed;
+    } cases[] = {{true, 0, 0, 0.05f}, {true, 2, 0, 0.068f}, {false, 2, 0, 0.062f},
+                 {true, 0, 5, 0.08f}, {false, 3, 5, 0.098f}};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(-10.5f, 0.5f);
+        ScorchpileBox& box = addBox(c.red, 0.5f, 0.5f);
+        box.stepTarget = {0.5f, 1.5f};
+        box.alert = c.alert;
+        box.boostTimer = c.boost + 1;  // the tick takes one off first
+        box.update(*game);
+        EXPECT_NEAR(box.position.y, 0.5f + c.speed, 1e-6f) << c.red << " " << c.alert;
+    }
+}
+
+TEST_F(ScorchpileTest, ACalmUnseenSurplusBoxLeavesAtThePathsEnd) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    game->tickCount = 3600;  // phase 3: three red wanted
+    for (int i = 0; i < 3; ++i) addBox(true, -30.5f + i * 2, -40.5f);
+    ScorchpileBox& box = addBox(true, 1.5f, 30.5f);  // behind the wall at y 16
+    ASSERT_FALSE(box.seen(*game));
+    box.update(*game);  // at its step, and the path to its goal (where it is) is empty
+    EXPECT_TRUE(box.leaving);
+    for (int i = 0; i < 60 && !box.gone; ++i) box.update(*game);
+    EXPECT_TRUE(box.gone);
+    EXPECT_FLOAT_EQ(box.position.y, 30.5f);  // it did not move
+
+    // Not surplus: a new goal instead.
+    game->tickCount = 0;  // five red wanted
+    ScorchpileBox& kept = addBox(true, 1.5f, 34.5f);
+    kept.update(*game);
+    EXPECT_FALSE(kept.leaving);
+}
+
+TEST_F(ScorchpileTest, ADyingBoxStaysSolidUncountedAndAlertsBlueBoxesEvery400Ticks) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& dying = addBox(true, 0.5f, 2.5f);
+    dying.value = 10;
+    dying.touchPlayer(*game);
+    ASSERT_TRUE(dying.dying);
+    EXPECT_EQ(game->redCount, 0);
+    ScorchpileBox& blue = addBox(false, 2.5f, 4.5f);
+    ASSERT_TRUE(blue.seen(*game));
+    game->tickCount = 399;
+    dying.update(*game);
+    EXPECT_EQ(blue.alert, 0);
+    game->tickCount = 400;
+    dying.update(*game);
+    EXPECT_EQ(blue.alert, 1);
+    EXPECT_FLOAT_EQ(dying.position.y, 2.5f);
+    // Still pushes the player out.
+    const Vec2 p = pushOutOfBoxes(*game, {0.5f, 1.8f}, {0.5f, 2.2f});
+    EXPECT_NEAR(p.y, 2.125f, 1e-5f);
+    // The next beat replaces it.
+    game->beat(0);
+    EXPECT_EQ(game->redCount, 5);
+}
+
+TEST_F(ScorchpileTest, BeatsCalmUnseenBoxesAndKeepSeenBlueOnesChasing) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& seenBlue = addBox(false, 0.5f, 8.5f);
+    ScorchpileBox& hiddenBlue = addBox(false, 1.5f, 30.5f);
+    ScorchpileBox& hiddenRed = addBox(true, 3.5f, 30.5f);
+    game->tickCount = 12000;  // no births
+    seenBlue.alert = hiddenBlue.alert = 5;
+    hiddenRed.alert = 30;
+    for (int i = 0; i < 60; ++i) game->beat(0);
+    EXPECT_EQ(seenBlue.alert, 5);
+    EXPECT_FLOAT_EQ(seenBlue.goal.y, 0.5f);  // chasing the player
+    EXPECT_EQ(hiddenBlue.alert, 0);          // one in two beats
+    EXPECT_GT(hiddenRed.alert, 0);           // one in twelve
+    EXPECT_LT(hiddenRed.alert, 30);
+}
+
+TEST_F(ScorchpileTest, AWholeGameRunsToItsEndWithTheCountsKept) {
+    // A player that wanders with random keys and turns, through every phase to the end.
+    Scorchpile& g = newGame();
+    uint32_t ticks = 0;
+    size_t mostBoxes = 0;
+    while (!g.finished && ticks < 20000) {
+        if (ticks % 30 == 0) {
+            g.heldKeys.clear();
+            const int32_t keys[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
+            for (int32_t key : keys) {
+                if (rng() % 3 == 0) g.keyDown(key, 0);
+            }
+            g.mouseMove(0, 0, static_cast<float>(static_cast<int>(rng() % 200) - 100), 0);
+        }
+        g.update();
+        ++ticks;
+        int red = 0, blue = 0;
+        for (auto& box : g.boxes) {
+            red += box->red;
+            blue += !box->red && !box->dying;
+            ASSERT_FALSE(std::isnan(box->position.x) || std::isnan(box->position.y));
+            ASSERT_LE(box->trail.size(), kTrailPoints);
+        }
+        ASSERT_EQ(red, g.redCount) << "tick " << g.tickCount;
+        ASSERT_EQ(blue, g.blueCount) << "tick " << g.tickCount;
+        mostBoxes = std::max(mostBoxes, g.boxes.size());
+        ASSERT_LT(std::fabs(g.camera.position.x), 48.0f);
+        ASSERT_LT(std::fabs(g.camera.position.y), 48.0f);
+        ASSERT_GE(g.score, 0);
+    }
+    EXPECT_TRUE(g.finished);
+    EXPECT_GE(g.tickCount, kGameTicks);
+    EXPECT_LE(ticks, kGameTicks);
+    EXPECT_GE(mostBoxes, 20u);  // the last phase wants ten of each
+}

@@ -1,0 +1,143 @@
+// What scorchpile plays, through a recording note port: the music in play and on the
+// screens without a game, and the game's own notes for hits, collects and a dying box.
+#include <random>
+
+#include "tests/games/scorchpile/scorchpile_fixture.h"
+
+using namespace scorchpile;
+
+namespace {
+
+void expectQuantisedEverywhere(const std::vector<Note>& notes) {
+    for (const Note& n : notes) {
+        EXPECT_TRUE(n.quantise);
+        EXPECT_TRUE(n.nonPositional);
+    }
+}
+
+}  // namespace
+
+TEST_F(ScorchpileTest, PlayMusicKeysEveryEighthBeatAndTonesOneBeatInFour) {
+    // The same generator the music draws from, to know its chord choices.
+    std::mt19937 draws(1234);
+    scorchpileMusicBeat(0);
+    const int32_t chord = static_cast<int32_t>(draws() % 21);
+    EXPECT_EQ(currentChord, chord);
+    ASSERT_FALSE(recordedNotes.empty());
+    const Note key = recordedNotes[0];
+    EXPECT_EQ(key.instrument, kKeySampleInstrument);
+    EXPECT_EQ(key.note, chordTable[chord].degrees[draws() & 3] % 7);
+    EXPECT_FLOAT_EQ(key.volume, 0.05f);
+    EXPECT_FLOAT_EQ(key.echoSend, 0.1f);
+    EXPECT_EQ(key.octave, 0);
+
+    recordedNotes.clear();
+    int keys = 0, tones = 0;
+    for (int32_t b = 1; b < 256; ++b) {
+        const int32_t before = currentChord;
+        const size_t notes = recordedNotes.size();
+        scorchpileMusicBeat(b);
+        if (b % 16 != 0) {
+            EXPECT_EQ(currentChord, before) << b;
+        }
+        for (size_t i = notes; i < recordedNotes.size(); ++i) {
+            const Note& n = recordedNotes[i];
+            if (n.instrument == kKeySampleInstrument) {
+                EXPECT_EQ(b % 8, 0) << b;
+                EXPECT_GE(n.note, 0);
+                EXPECT_LE(n.note, 6);
+                ++keys;
+            } else {
+                EXPECT_EQ(n.instrument, kInstrumentTone);
+                EXPECT_GE(n.note, 0);
+                EXPECT_LE(n.note, 3);
+                EXPECT_EQ(n.octave, 1);
+                EXPECT_FLOAT_EQ(n.volume, 0.1f);
+                EXPECT_EQ(n.attack, 14700u);  // a beat at 180 per minute
+                EXPECT_EQ(n.hold, 29400u);
+                EXPECT_EQ(n.release, 14700u);
+                ++tones;
+            }
+        }
+    }
+    EXPECT_EQ(keys, 31);
+    EXPECT_GT(tones, 40);
+    EXPECT_LT(tones, 90);
+    expectQuantisedEverywhere(recordedNotes);
+}
+
+TEST_F(ScorchpileTest, TitleMusicChangesChordEvery32BeatsAndLeansLow) {
+    int counts[4] = {};
+    for (int32_t b = 0; b < 1024; ++b) {
+        const int32_t before = currentChord;
+        playTitleMusic(b);
+        if (b % 32 != 0) {
+            EXPECT_EQ(currentChord, before) << b;
+        }
+    }
+    for (const Note& n : recordedNotes) {
+        EXPECT_EQ(n.instrument, kInstrumentTone);
+        ASSERT_GE(n.note, 0);
+        ASSERT_LE(n.note, 3);
+        EXPECT_EQ(n.octave, 1);
+        EXPECT_EQ(n.hold, 29400u);
+        ++counts[n.note];
+    }
+    EXPECT_GT(recordedNotes.size(), 180u);  // one beat in four of 1024
+    EXPECT_LT(recordedNotes.size(), 330u);
+    // The smaller of two draws: 7 in 16 notes are 0, 1 in 16 is 3.
+    EXPECT_GT(counts[0], 3 * counts[3]);
+    expectQuantisedEverywhere(recordedNotes);
+}
+
+TEST_F(ScorchpileTest, SquarePitchesClimbByOctaveEverySevenSteps) {
+    for (int i = 0; i < 7; ++i) noteFrequencies[i] = 100.0f * static_cast<float>(i + 1);
+    struct Case {
+        int32_t n;
+        float hz;
+    } cases[] = {{0, 25}, {6, 175}, {7, 50}, {13, 350}, {14, 100}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(squarePitch(c.n), c.hz) << c.n;
+}
+
+TEST_F(ScorchpileTest, HitsCollectsAndDeathsSoundTheirNotes) {
+    for (int i = 0; i < 7; ++i) noteFrequencies[i] = 100.0f * static_cast<float>(i + 1);
+    struct Case {
+        const char* what;
+        bool red;
+        int32_t value;
+        int32_t instrument;
+        int8_t octave, note;
+        float volume, echo;
+        uint32_t attack, hold, release;
+    } cases[] = {
+        {"blue hit", false, 1, kInstrumentSquare, 0, 0, 0.07f, 1, 5000, 500, 8000},
+        {"collect at 1", true, 1, kInstrumentTone, 2, 1, 0.15f, 1, 5000, 500, 8000},
+        {"collect at 8", true, 8, kInstrumentTone, 3, 1, 0.15f, 1, 5000, 500, 8000},
+        {"death at 10", true, 10, kInstrumentTone, 3, 3, 0.15f, 1.5f, 5000, 10000, 20000},
+    };
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(c.red, 0.5f, 1.5f);
+        box.value = c.value;
+        recordedNotes.clear();
+        box.touchPlayer(*game);
+        ASSERT_FALSE(recordedNotes.empty()) << c.what;
+        const Note& n = recordedNotes[0];
+        EXPECT_EQ(n.instrument, c.instrument) << c.what;
+        EXPECT_EQ(n.octave, c.octave) << c.what;
+        EXPECT_EQ(n.note, c.note) << c.what;
+        EXPECT_FLOAT_EQ(n.volume, c.volume) << c.what;
+        EXPECT_FLOAT_EQ(n.echoSend, c.echo) << c.what;
+        EXPECT_EQ(n.attack, c.attack) << c.what;
+        EXPECT_EQ(n.hold, c.hold) << c.what;
+        EXPECT_EQ(n.release, c.release) << c.what;
+        if (c.instrument == kInstrumentSquare) {
+            // A degree of the current chord, as a square-wave pitch.
+            bool fromChord = false;
+            for (int32_t d : chordTable[currentChord].degrees) fromChord |= n.frequency == squarePitch(d);
+            EXPECT_TRUE(fromChord) << n.frequency;
+        }
+        expectQuantisedEverywhere(recordedNotes);
+    }
+}
