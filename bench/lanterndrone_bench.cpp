@@ -1,7 +1,8 @@
 // lanterndrone per frame: the tick rules alone (headless); update + draw of a busy board
 // with its wobbly text at the desktop's size, timed against the bare floor (clear and swap
 // at the same size and visual) in the same run (run under Xvfb 1280x720 for the
-// software-GL figures); the decoded sample bank's size and the process's peak memory
+// software-GL figures); the mixer with the game's music and its chain of mono clips on
+// the real decoded bank; the decoded sample bank's size and the process's peak memory
 // after decoding it. Read the _median rows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
@@ -158,6 +163,59 @@ void BM_DroneFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_DroneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The directory whose dat/ the samples come from: the built program's, or
+// LANTERNDRONE_DAT_ROOT.
+std::string datRoot() {
+    const char* root = std::getenv("LANTERNDRONE_DAT_ROOT");
+    return root ? root : LANTERNDRONE_BUILD_DIR;
+}
+
+// The audio callback's work while a game runs: its music at a level (every layer from
+// level 8 on), the endless chain of mono clips through the voice-end hook, the delay
+// line, on the real decoded bank, in the device's 2048-frame buffers. The realtime counter
+// is seconds of sound per second of one core.
+void BM_DroneMixer(benchmark::State& state) {
+    constexpr int kBuffer = 2048;
+    profile = droneProfile();
+    resetAudioState();
+    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    const std::string dir = datRoot();
+    bool any = false;
+    for (size_t i = 0; i < sampleBank.size(); ++i) {
+        sampleBank[i] = decodeSampleFile(dir + "/dat/samples/" + profile.settings.audio.sampleNames[i] + ".ogg");
+        any = any || sampleBank[i].frames > 0;
+    }
+    if (!any) {
+        state.SkipWithError("no samples decoded: build the lanterndrone assets first");
+        return;
+    }
+    noteSink = ::playNote;
+    rng.seed(7);
+    auto game = std::make_unique<LanternDrone>();  // starts the chain
+    game->setLevel(static_cast<int32_t>(state.range(0)));
+    game->life = 150;  // the warning tone sounds too
+    currentState = game.get();
+    appMode = kStateMode;
+    interludeActive = 0;
+    std::vector<StereoFrame> out(kBuffer);
+    for (int i = 0; i < 100; ++i) renderAudio(out.data(), kBuffer);  // the music under way
+    for (auto _ : state) {
+        renderAudio(out.data(), kBuffer);
+        benchmark::DoNotOptimize(out.data());
+    }
+    int playing = static_cast<int>(overflowVoices.size());
+    for (const Voice& v : voices) playing += v.active;
+    state.counters["voices"] = playing;
+    state.counters["realtime"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBuffer / 44100.0, benchmark::Counter::kIsRate);
+    currentState = nullptr;
+    appMode = kMenuMode;
+    game.reset();
+    resetAudioState();
+    resetSampleBank(0);
+}
+BENCHMARK(BM_DroneMixer)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 // Resident memory now, in bytes.
 double residentBytes() {
     long pages = 0, resident = 0;
@@ -171,8 +229,7 @@ double residentBytes() {
 // Decodes the whole table as the program does at start-up (dat/ of the built program, or
 // LANTERNDRONE_DAT_ROOT) and reports the bank's bytes and the peak memory it took.
 void BM_DroneBankMemory(benchmark::State& state) {
-    const char* root = std::getenv("LANTERNDRONE_DAT_ROOT");
-    const std::string dir = root ? root : LANTERNDRONE_BUILD_DIR;
+    const std::string dir = datRoot();
     double bytes = 0, growth = 0;
     for (auto _ : state) {
         const double before = residentBytes();

@@ -1,6 +1,6 @@
 #include "album/skerry/skerry.h"
 
-#include "album/skerry/skerry_draw.h"
+#include "album/skerry/paint/skerry_paint.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"

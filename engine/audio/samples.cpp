@@ -108,14 +108,15 @@ const char* sampleName(int32_t id) {
 }
 
 Sample loadSample(const std::string& name, uint32_t maxFrames) {
-    if (!profile.hooks.loadSample && profile.settings.audio.sampleFiles == SampleFiles::Ogg) {
-        return decodeSampleFile(assetPath("dat/samples/" + name + ".ogg"), maxFrames);
+    if (profile.hooks.loadSample) {
+        // The program's own loader cannot be told the limit: it is held to it once done.
+        Sample s = profile.hooks.loadSample(name);
+        if (s.frames > maxFrames) freeSample(s);
+        return s;
     }
-    Sample s = profile.hooks.loadSample ? profile.hooks.loadSample(name)
-                                        : loadWavFile(assetPath("dat/samples/" + name + ".wav"));
-    // Loaders that cannot stop early are held to the same limit once they are done.
-    if (s.frames > maxFrames) freeSample(s);
-    return s;
+    const std::string file = assetPath("dat/samples/" + name);
+    if (profile.settings.audio.sampleFiles == SampleFiles::Wav) return loadWavFile(file + ".wav", maxFrames);
+    return decodeSampleFile(file + ".ogg", maxFrames);
 }
 
 Sample loadSample(const std::string& name) {

@@ -95,7 +95,10 @@ float voicePanAngleFrom(const Voice& v, const ListenerView& l) {
     if (v.nonPositional) return 0;
     const Vec3 d = v.position - l.position;
     // The ratio, not atan2: a source behind the listener pans like its mirror in front.
-    return std::atan(dot(l.right, d) / dot(l.direction, d));
+    const float ratio = dot(l.right, d) / dot(l.direction, d);
+    // 0/0: neither in front nor to a side.
+    if (std::isnan(ratio) && profile.settings.audio.centreUnpannable) return 0;
+    return std::atan(ratio);
 }
 
 float voiceDistanceGain(const Voice& v) { return voiceDistanceGainFrom(v, listener.position); }

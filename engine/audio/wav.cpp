@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/profile.h"
+
 namespace {
 
-// The longest sample: ten minutes, as for Ogg files.
-constexpr uint64_t kMaxFrames = uint64_t{44100} * 600;
-// Ten minutes of 16-bit stereo at 44100 Hz, with room to spare.
-constexpr std::streamoff kMaxFileBytes = 128 << 20;
 constexpr uint32_t kMaxRate = 384000;
+// Room in a file for its chunks other than the samples (names, markers, notes).
+constexpr uint64_t kOtherChunkBytes = 1 << 20;
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kExtensible = 0xFFFE;
 
@@ -38,7 +38,7 @@ Sample refuse(std::string& error, const std::string& why) {
 
 }  // namespace
 
-Sample decodeWavBytes(const std::string& bytes, std::string& error) {
+Sample decodeWavBytes(const std::string& bytes, std::string& error, uint32_t maxFrames) {
     error.clear();
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
         return refuse(error, "not a RIFF WAVE file");
@@ -82,7 +82,7 @@ Sample decodeWavBytes(const std::string& bytes, std::string& error) {
 
     const uint64_t inFrames = dataBytes / format.blockAlign;
     const uint64_t outFrames = inFrames * 44100 / format.rate;
-    if (outFrames > kMaxFrames) return refuse(error, "longer than ten minutes");
+    if (outFrames > maxFrames) return refuse(error, "longer than " + std::to_string(maxFrames) + " frames");
     if (outFrames == 0) return {};
 
     Sample s;
@@ -97,7 +97,14 @@ Sample decodeWavBytes(const std::string& bytes, std::string& error) {
     return s;
 }
 
-Sample loadWavFile(const std::string& path) {
+Sample decodeWavBytes(const std::string& bytes, std::string& error) {
+    return decodeWavBytes(bytes, error, profile.settings.audio.maxSampleFrames);
+}
+
+Sample loadWavFile(const std::string& path, uint32_t maxFrames) {
+    // The most bytes maxFrames frames can take: stereo at the highest rate, and the other
+    // chunks beside them.
+    const uint64_t maxFileBytes = kOtherChunkBytes + uint64_t{maxFrames} * 4 * kMaxRate / 44100;
     std::string error;
     Sample s;
     std::error_code ec;
@@ -114,14 +121,16 @@ Sample loadWavFile(const std::string& path) {
     if (!error.empty()) {
     } else if (!in || size < 0) {
         error = "cannot open the file";
-    } else if (size > kMaxFileBytes) {
+    } else if (static_cast<uint64_t>(size) > maxFileBytes) {
         error = "file too large";
     } else {
         std::string bytes(static_cast<size_t>(size), '\0');
         in.seekg(0);
         if (!in.read(bytes.data(), size)) error = "cannot read the file";
-        else s = decodeWavBytes(bytes, error);
+        else s = decodeWavBytes(bytes, error, maxFrames);
     }
     if (!error.empty()) std::fprintf(stderr, "Couldn't load %s: %s\n", path.c_str(), error.c_str());
     return s;
 }
+
+Sample loadWavFile(const std::string& path) { return loadWavFile(path, profile.settings.audio.maxSampleFrames); }

@@ -278,13 +278,18 @@ struct AudioSettings {
     // Voices of this instrument or above run hooks.voiceEnded when they end (lanterndrone:
     // 61, its mono clips).
     int32_t voiceEndHookFrom = INT32_MAX;
+    // A positional voice with no direction to pan by (at the listener, or straight above
+    // or below it) sounds in the centre (skerry); the album's engine leaves its frames
+    // silent.
+    bool centreUnpannable = false;
     // Samples are outside input, and decoding one costs main-thread time and 4 bytes a
     // frame: a file longer than maxSampleFrames, or one that would take the samples of a
     // working set (or of the preloaded table) together past sampleSetFrames, is refused.
-    // Several times what the album needs (its longest sample is 2.5 s, all 63 together
-    // 61 s); a program with more sound sets its own.
+    // Several times the longest sample any program has (2.5 s, the album's) and twice the
+    // largest set (lanterndrone's whole table, 150 s; the album's 63 together are 61 s):
+    // 53 MB decoded at most. A program with more sound sets its own.
     uint32_t maxSampleFrames = 10 * 44100;
-    uint64_t sampleSetFrames = 120 * 44100;
+    uint64_t sampleSetFrames = 300 * 44100;
 };
 
 // Values the engine reads. Unless a line says otherwise they are read at start-up

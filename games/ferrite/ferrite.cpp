@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "album/drift_loom/mouse_look.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
 #include "games/ferrite/ferrite_draw.h"
@@ -169,7 +170,7 @@ void Ferrite::mouseDown(float, float, uint8_t) {
     }
 }
 
-void Ferrite::mouseMove(float, float, float, float) {}
+void Ferrite::mouseMove(float, float, float dx, float dy) { mouseLook(camera, dx, dy); }
 
 void Ferrite::takeItem(LevelItem& item) {
     if (item.taken || item.gone) return;

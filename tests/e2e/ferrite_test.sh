@@ -1,6 +1,7 @@
 # ferrite in a real window, from a directory of its own with a copy of its dat/: the
 # title screen, a key starts the game, the Transportation Module is marked under the
-# crosshair and a click takes it, the mouse turns the view, the music is heard, Escape
+# crosshair and a click takes it, the mouse turns the view onto a node and a click walks
+# there, the music is heard, Escape
 # goes back to the title and Escape there quits with status 0; the level file afterwards
 # is the one it started with.
 set -u
@@ -50,7 +51,9 @@ title=$(lit "$E2E_DIR/screen0.png" 10 18 90 30 200 1)
 [ "$title" -ge 300 ] || e2e_fail "title screen: only $title bright pixels where the title stands"
 [ "$(marker "$E2E_DIR/screen0.png")" -eq 0 ] || e2e_fail "title screen: a marker before the game"
 
-# A click on the title does nothing; a key starts the game.
+# A click on the title does nothing; a key starts the game. The pointer rests in the
+# middle, well away from the edges, so its relative motion later reaches the game whole.
+xdotool mousemove --window "$E2E_WIN" --sync 640 400
 xdotool click 1
 sleep 0.3
 xdotool key a
@@ -68,11 +71,24 @@ shot 2
 m2=$(marker "$E2E_DIR/screen2.png")
 [ "$m2" -lt $((m1 / 4)) ] || e2e_fail "the module is still marked after the click ($m2 of $m1 pixels)"
 
+# The mouse turns the view up and a little right, onto the ledge node, which is marked;
+# a click walks there, and from the ledge nothing lies under the crosshair.
+xdotool mousemove_relative --sync -- 15 -80
+sleep 0.8
+shot 3
+m3=$(marker "$E2E_DIR/screen3.png")
+[ "$m3" -ge 60 ] || e2e_fail "turning the view did not bring the ledge node under the crosshair ($m3 pixels)"
+xdotool click 1
+sleep 1
+shot 4
+m4=$(marker "$E2E_DIR/screen4.png")
+[ "$m4" -lt $((m3 / 4)) ] || e2e_fail "the click did not walk onto the ledge node ($m4 of $m3 pixels)"
+
 # Escape leaves the game for the title; the music played meanwhile.
 xdotool key Escape
 sleep 0.8
-shot 3
-title=$(lit "$E2E_DIR/screen3.png" 10 18 90 30 200 1)
+shot 5
+title=$(lit "$E2E_DIR/screen5.png" 10 18 90 30 200 1)
 [ "$title" -ge 300 ] || e2e_fail "Escape did not lead back to the title screen"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
 xdotool key Escape

@@ -1,6 +1,7 @@
 #include "tools/assetgen/asset_sets.h"
 
 #include "tools/assetgen/asset_lists.h"
+#include "tools/assetgen/skerry_assets.h"
 #include "tools/assetgen/scorchpile_samples.h"
 #include "tools/assetgen/lanterndrone_samples.h"
 #include "tools/assetgen/vexillon_assets.h"
@@ -11,6 +12,7 @@ const std::vector<AssetSet>& assetSets() {
     static const std::vector<AssetSet> sets = {
         {"album", "every model, texture set and sample of the engine's tables (quillorn, driftloom, vantryboiler)",
          {engineModels, engineTextures, engineSamples}},
+        {"skerry", "skerry's models and ring textures, and its drum and bass samples as WAV files", {skerryAssets}},
         {"scorchpile", "scorchpile's seven key notes as WAV files", {scorchpileSamples}},
         {"lanterndrone", "lanterndrone's samples: drums, keys, basses, chords, bells and its mono clips",
          {lanterndroneSamples}},

@@ -26,6 +26,10 @@ enum SkerryScene : int32_t {
     kSkerryMarks = 9,    // grid cubes turn into cube marks and waves
     kSkerryCut = 10,     // the path was cut: sentences
     kSkerryGraph = 11,   // wanderers became nodes that can be linked
+    // A program's own title in front of the piece: the world runs (darts drift, the
+    // path hunts, particles follow the mouse) but no scene rule acts, so nothing spawns.
+    // The program leaves it by setting the scene itself.
+    kSkerryTitle = -1,
 };
 
 // Where the world makes a sound; the program picks the sound.

@@ -224,7 +224,8 @@ TEST_F(MixerTest, ListenerEasesTowardTheCamera) {
 }
 
 // The mix as the device's callback is described: for each frame the beat, every voice in
-// pool order, the delay line, the scope, the listener and the clock; the levels eased
+// pool order, the delay line, the scope, the listener and the clock, then the end hooks of
+// the hooked voices that ended on that frame before they are freed; the levels eased
 // after each buffer. The mixer renders a segment voice by voice instead and must give
 // the same bits.
 std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
@@ -236,7 +237,16 @@ std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
     auto ended = [](const Voice& v) {
         return static_cast<float>(v.delay + v.attack + v.hold + v.release) <= v.time;
     };
+    auto hooked = [](const Voice& v) {
+        return profile.hooks.voiceEnded && v.instrument >= profile.settings.audio.voiceEndHookFrom;
+    };
+    auto endHook = [](const Voice& v) {
+        const uint32_t sounded = isSampleInstrument(v.instrument) ? v.hold : v.attack + v.hold + v.release;
+        profile.hooks.voiceEnded(EndedVoice{v.instrument, sounded});
+    };
     for (int f = 0; f < frames; ++f) {
+        std::vector<Voice*> endedFixed;
+        std::vector<std::list<Voice>::iterator> endedOverflow;
         if (musicClock % beatLength == 0) profile.hooks.stateMusicBeat(static_cast<int>(musicClock / beatLength));
         StereoFrame o{}, send{};
         auto mix = [&](Voice& v) {
@@ -246,10 +256,14 @@ std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
             return ended(v);
         };
         for (Voice& v : voices) {
-            if (v.active && mix(v)) v.active = false;
+            if (!v.active || !mix(v)) continue;
+            if (hooked(v)) endedFixed.push_back(&v);
+            else v.active = false;
         }
         for (auto it = overflowVoices.begin(); it != overflowVoices.end();) {
-            it = mix(*it) ? overflowVoices.erase(it) : std::next(it);
+            if (!mix(*it)) ++it;
+            else if (hooked(*it)) endedOverflow.push_back(it++);
+            else it = overflowVoices.erase(it);
         }
         const StereoFrame x = delayLine[forwardTap];
         delayLine[forwardTap] = addFrames(scaleFrame(x, m[2]), scaleFrame(send, m[1]));
@@ -269,70 +283,101 @@ std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
         listener = easeListener(listener, 0.0001f);
         listenerRight = cross(listener.direction, listener.up);
         musicClock += 1;
+        for (Voice* v : endedFixed) {
+            endHook(*v);
+            v->active = false;
+        }
+        for (auto it : endedOverflow) {
+            endHook(*it);
+            overflowVoices.erase(it);
+        }
         out.push_back(o);
         if ((f + 1) % bufferFrames == 0) easeMixLevels();
     }
     return out;
 }
 
+// Notes the end hook of the scene below has started; it stops after a dozen.
+int endHookNotes = 0;
+
 // Everything at once: three noise voices, which draw from rng on every frame they sound
 // (two of them overlapping), voices in the world heard from a listener on its way to a
 // moved camera, a sample, tones, the overflow list, eased mix levels, and a music hook
-// that starts notes chosen by rng on every beat, some of them noise.
+// that starts notes chosen by rng on every beat, some of them noise. Then the same with
+// an end hook on the noise voices and everything above them, which starts another noise
+// voice, chosen by rng, when a noise voice ends: the mixer cuts its stretches where the
+// hooked voices end, while it renders the noise voices frame by frame.
 TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
-    auto scene = [] {
-        rng.seed(2024);
-        profile.settings.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
-        profile.settings.audio.musicBeatLength = 3000;
-        resetAudioState();
-        std::vector<StereoFrame> ramp(2500);
-        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = {int16_t(i * 11), int16_t(-int(i) * 5)};
-        putSample(14, ramp);
-        {
-            AudioLock lock;
-            appMode = kStateMode;
-            mixTarget = &menuMixPreset;
-            sharedCamera.position = Vec3{6, 1, -3};
-            sharedCamera.direction = Vec3{0, 0, 1};
-        }
-        profile.hooks.stateMusicBeat = [](int beat) {
-            const uint32_t r = rng();
-            play(TestNote().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
-                     .echo(0.5f).at(float(r % 7), 0, 2));
-            play(TestNote().instrument(1 + int32_t(rng() % 11)).frequency(float(200 + rng() % 400))
-                     .hold(1200).release(300).pitch(int8_t(beat % 12), 2).at(-2, 1, float(rng() % 5)));
-            if (beat % 2) play(TestNote().instrument(14).volume(0.7f).echo(1).at(2, 0, -1));
+    for (const bool endHooks : {false, true}) {
+        auto scene = [endHooks] {
+            rng.seed(2024);
+            profile.settings.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
+            profile.settings.audio.musicBeatLength = 3000;
+            profile.settings.audio.voiceEndHookFrom = endHooks ? int32_t{kInstrumentNoise} : INT32_MAX;
+            profile.hooks.voiceEnded = nullptr;
+            endHookNotes = 0;
+            if (endHooks) {
+                profile.hooks.voiceEnded = [](const EndedVoice& v) {
+                    if (v.instrument != kInstrumentNoise || endHookNotes >= 12) return;
+                    ++endHookNotes;
+                    const uint32_t r = rng();
+                    play(TestNote().instrument(8).hold(100 + r % 700).volume(0.2f).echo(0.3f).at(float(r % 5), 0, 1));
+                };
+            }
+            resetAudioState();
+            std::vector<StereoFrame> ramp(2500);
+            for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = {int16_t(i * 11), int16_t(-int(i) * 5)};
+            putSample(14, ramp);
+            {
+                AudioLock lock;
+                appMode = kStateMode;
+                mixTarget = &menuMixPreset;
+                sharedCamera.position = Vec3{6, 1, -3};
+                sharedCamera.direction = Vec3{0, 0, 1};
+            }
+            profile.hooks.stateMusicBeat = [](int beat) {
+                const uint32_t r = rng();
+                play(TestNote().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
+                         .echo(0.5f).at(float(r % 7), 0, 2));
+                play(TestNote().instrument(1 + int32_t(rng() % 11)).frequency(float(200 + rng() % 400))
+                         .hold(1200).release(300).pitch(int8_t(beat % 12), 2).at(-2, 1, float(rng() % 5)));
+                if (beat % 2) play(TestNote().instrument(14).volume(0.7f).echo(1).at(2, 0, -1));
+            };
+            play(TestNote().instrument(8).hold(5000).volume(0.4f).echo(0.25f));
+            play(TestNote().instrument(8).hold(3000).delay(700).attack(400).release(900).at(3, 0, 4).echo(1));
+            play(TestNote().instrument(1).frequency(330).hold(9000).at(-4, 0, 2));
+            play(TestNote().instrument(2).pitch(4, 2).hold(7000).volume(0.5f).echo(0.6f));
+            play(TestNote().instrument(3).frequency(3).pitch(9, 1).hold(4000).at(1, 2, 3));
         };
-        play(TestNote().instrument(8).hold(5000).volume(0.4f).echo(0.25f));
-        play(TestNote().instrument(8).hold(3000).delay(700).attack(400).release(900).at(3, 0, 4).echo(1));
-        play(TestNote().instrument(1).frequency(330).hold(9000).at(-4, 0, 2));
-        play(TestNote().instrument(2).pitch(4, 2).hold(7000).volume(0.5f).echo(0.6f));
-        play(TestNote().instrument(3).frequency(3).pitch(9, 1).hold(4000).at(1, 2, 3));
-    };
-    constexpr int kFrames = 24000, kBuffer = 2048;
+        constexpr int kFrames = 24000, kBuffer = 2048;
 
-    scene();
-    std::vector<StereoFrame> mixed;
-    for (int done = 0; done < kFrames; done += kBuffer) {
-        const auto part = render(std::min(kBuffer, kFrames - done));
-        mixed.insert(mixed.end(), part.begin(), part.end());
-    }
-    const uint32_t nextDraw = rng();
-    const Camera heardFrom = listener;
-
-    scene();
-    const auto reference = mixFrameByFrame(kFrames, kBuffer);
-    EXPECT_EQ(rng(), nextDraw);
-    EXPECT_EQ(listener.position.x, heardFrom.position.x);
-    ASSERT_EQ(mixed.size(), reference.size());
-    int differ = 0, first = -1;
-    for (size_t i = 0; i < mixed.size(); ++i) {
-        if (mixed[i].left != reference[i].left || mixed[i].right != reference[i].right) {
-            if (first < 0) first = static_cast<int>(i);
-            ++differ;
+        scene();
+        std::vector<StereoFrame> mixed;
+        for (int done = 0; done < kFrames; done += kBuffer) {
+            const auto part = render(std::min(kBuffer, kFrames - done));
+            mixed.insert(mixed.end(), part.begin(), part.end());
         }
+        const uint32_t nextDraw = rng();
+        const Camera heardFrom = listener;
+
+        const int hookNotes = endHookNotes;
+
+        scene();
+        const auto reference = mixFrameByFrame(kFrames, kBuffer);
+        EXPECT_EQ(rng(), nextDraw) << endHooks;
+        EXPECT_EQ(listener.position.x, heardFrom.position.x) << endHooks;
+        EXPECT_EQ(endHookNotes, hookNotes) << endHooks;
+        if (endHooks) EXPECT_EQ(hookNotes, 12);
+        ASSERT_EQ(mixed.size(), reference.size());
+        int differ = 0, first = -1;
+        for (size_t i = 0; i < mixed.size(); ++i) {
+            if (mixed[i].left != reference[i].left || mixed[i].right != reference[i].right) {
+                if (first < 0) first = static_cast<int>(i);
+                ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "from frame " << first << (endHooks ? " with end hooks" : "");
     }
-    EXPECT_EQ(differ, 0) << "from frame " << first;
 }
 
 // The SDL device in front of the mixer: the dummy driver runs the callback in real time;

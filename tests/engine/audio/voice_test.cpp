@@ -215,6 +215,34 @@ TEST_F(VoiceTest, VoiceAtTheListenerIsSilent) {
     for (int i = 0; i < 3000; ++i) ASSERT_EQ(renderVoice(v).left, 0) << i;
 }
 
+// With nothing to pan by (on the listener, or on its up axis) skerry's engine sounds the
+// voice in the centre; the album's stays silent.
+TEST_F(VoiceTest, UnpannableVoicesAreCentredWhereTheProfileSaysSo) {
+    const Vec3 places[] = {{0, 0, 0}, {0, 3, 0}, {0, -0.5f, 0}};
+    for (bool centre : {false, true}) {
+        profile.settings.audio.centreUnpannable = centre;
+        for (const Vec3& p : places) {
+            Voice v;
+            startVoice(v, 9, false, 441, 0.5f, 0, false, p.x, p.y, p.z, 0, 5000, 0, 0, 0, 0);
+            int loud = 0;
+            for (int i = 0; i < 3000; ++i) {
+                const StereoFrame f = renderVoice(v);
+                ASSERT_EQ(f.left, f.right) << i;
+                if (f.left != 0) ++loud;
+            }
+            EXPECT_EQ(loud > 1000, centre) << p.y;
+            if (!centre) {
+                EXPECT_EQ(loud, 0) << p.y;
+            }
+        }
+    }
+    // A voice off to the side still pans.
+    profile.settings.audio.centreUnpannable = true;
+    Voice side;
+    startVoice(side, 9, false, 441, 0.5f, 0, false, 3, 0, 3, 0, 5000, 0, 0, 0, 0);
+    EXPECT_NEAR(voicePanAngle(side), std::atan(1.0f), 1e-6);
+}
+
 TEST_F(VoiceTest, UnassignedInstrumentsAreSilent) {
     for (int32_t instrument : {0, -4, 12 /* a key sample not loaded */, 99}) {
         Voice v = started(instrument, 440, 0, 1, 10, 10, 10, 10);

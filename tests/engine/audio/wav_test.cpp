@@ -115,13 +115,6 @@ TEST(SamplesWav, EverythingElseIsRefusedWithAReason) {
         {"rate 0", format([](WavFormat& f) { f.rate = 0; }), "unusable sample rate"},
         {"rate beyond 384 kHz", format([](WavFormat& f) { f.rate = 400000; }), "unusable sample rate"},
         {"frame size off", format([](WavFormat& f) { f.blockAlign = 3; }), "frame size does not match the format"},
-        // 1000 frames at 1 Hz would be 44.1 million frames at 44100.
-        {"longer than ten minutes", [] {
-             WavFormat f;
-             f.rate = 1;
-             return wavFile(f, stereoRamp(1000));
-         }(),
-         "longer than ten minutes"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -129,6 +122,38 @@ TEST(SamplesWav, EverythingElseIsRefusedWithAReason) {
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_EQ(s.frames, 0u) << c.name;
         EXPECT_EQ(s.data, nullptr) << c.name;
+    }
+}
+
+// The frames a file makes at 44100 Hz are counted from its header, and a file of more than
+// the limit is refused before anything is allocated: 1000 frames at 1 Hz would be 44.1
+// million frames.
+TEST(SamplesWav, SamplesBeyondTheLimitAreRefused) {
+    auto at = [](uint32_t rate, int frames) {
+        WavFormat f;
+        f.rate = rate;
+        return wavFile(f, stereoRamp(frames));
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint32_t limit, frames;
+        const char* error;
+    } cases[] = {
+        {"at the limit", at(44100, 100), 100, 100, ""},
+        {"a frame over", at(44100, 101), 100, 0, "longer than 100 frames"},
+        {"22050 Hz doubled to the limit", at(22050, 50), 100, 100, ""},
+        {"22050 Hz doubled past it", at(22050, 51), 100, 0, "longer than 100 frames"},
+        {"88200 Hz halved under it", at(88200, 200), 100, 100, ""},
+        {"1 Hz beyond ten minutes", at(1, 1000), 44100 * 600, 0, "longer than 26460000 frames"},
+        {"no limit left", at(44100, 1), 0, 0, "longer than 0 frames"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        Sample s = decodeWavBytes(c.bytes, error, c.limit);
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(s.frames, c.frames) << c.name;
+        freeSample(s);
     }
 }
 
@@ -157,6 +182,23 @@ TEST(SamplesWav, FailureWritesOneLineNamingTheFile) {
     }
 }
 
+// A file larger than its limit's frames can take at the highest rate, with room for other
+// chunks, is refused unread, whatever its header says.
+TEST(SamplesWav, FilesTooLargeForTheLimitAreNotRead) {
+    TempDir dir;
+    // 10 frames at 384 kHz take under 400 bytes.
+    const std::string notes = wavChunk("LIST", std::string((1 << 20) + 400, 'n'));
+    const std::string path = dir.write("long.wav", riff(notes + wavFormatChunk(WavFormat{}) +
+                                                        wavChunk("data", wavSamples(stereoRamp(10)))));
+    testing::internal::CaptureStderr();
+    Sample refused = loadWavFile(path, 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't load " + path + ": file too large\n");
+    EXPECT_EQ(refused.frames, 0u);
+    Sample s = loadWavFile(path, 44100);
+    EXPECT_EQ(s.frames, 10u);
+    freeSample(s);
+}
+
 class SamplesWavProfile : public AudioFixture {};
 
 // The profile's sample files select the loader: dat/samples/<name>.wav beside the program.
@@ -171,6 +213,34 @@ TEST_F(SamplesWavProfile, WavProgramsReadTheirSamplesFromWavFiles) {
     setAssetRoot(before);
     EXPECT_EQ(s.frames, 300u);
     freeSample(s);
+}
+
+// The WAV programs preload their table under the same limits as the Ogg ones: each sample
+// within the longest, the table within the set's budget; a refusal says so and leaves that
+// sample silent.
+TEST_F(SamplesWavProfile, PreloadedWavSamplesStayWithinTheLimits) {
+    TempDir dir;
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    AudioSettings& audio = profile.settings.audio;
+    audio.sampleFiles = SampleFiles::Wav;
+    audio.sampleNames = {"a", "b", "c", "d"};
+    audio.maxSampleFrames = 3000;
+    audio.sampleSetFrames = 5000;
+    const int frames[] = {2000, 3500, 2000, 2000};
+    for (int i = 0; i < 4; ++i) {
+        dir.write("dat/samples/" + audio.sampleNames[i] + ".wav", wavFile(WavFormat{}, stereoRamp(frames[i])));
+    }
+    audio_internal::prepareAudioState();
+    testing::internal::CaptureStderr();
+    preloadSampleTable();
+    const std::string said = testing::internal::GetCapturedStderr();
+    setAssetRoot(before);
+    // b is over the longest; d finds 1000 frames of the budget left.
+    const uint32_t expected[] = {2000, 0, 2000, 0};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(bankSample(14 + i)->frames, expected[i]) << audio.sampleNames[i];
+    EXPECT_EQ(said, "Couldn't load " + dir.file("dat/samples/b.wav") + ": longer than 3000 frames\n" +
+                        "Couldn't load " + dir.file("dat/samples/d.wav") + ": longer than 1000 frames\n");
 }
 
 }  // namespace

@@ -177,15 +177,17 @@ TEST(Fuzz, WavReaderTakesMutatedFiles) {
         le32(0x7FFFFFFFu), le32(44100), le32(1), le16(1), le16(2), le16(16), le16(0xFFFE),
         le16(0), std::string(1, '\0'),
     };
+    // Small enough that mutated rates and lengths often cross it.
+    constexpr uint32_t kLimit = 256;
     Mutator mutator(4410);
     for (int i = 0; i < 20000; ++i) {
         std::string error;
-        Sample s = decodeWavBytes(mutator.mutate(seeds[i % 2], words), error);
+        Sample s = decodeWavBytes(mutator.mutate(seeds[i % 2], words), error, kLimit);
         ASSERT_EQ(s.frames == 0, s.data == nullptr) << i;
         if (!error.empty()) {
             ASSERT_EQ(s.frames, 0u) << i;
         }
-        ASSERT_LE(s.frames, 44100u * 600) << i;
+        ASSERT_LE(s.frames, kLimit) << i;
         freeSample(s);
     }
 }

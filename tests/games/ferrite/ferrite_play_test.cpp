@@ -92,6 +92,31 @@ TEST_F(FerritePlay, TheStandingNodeAndFarThingsAreNeverTargeted) {
     }
 }
 
+TEST_F(FerritePlay, TheMouseTurnsTheCrosshairOntoWhatLiesAside) {
+    // Looking along +x with +y up: the right hand is +z. A quarter turn is pi / 2 / 0.005
+    // pixels of motion; y counts downward, so moving up looks up.
+    const float quarter = kPi / 2 / 0.005f;
+    struct Case {
+        const char* what;
+        float dx, dy;
+        int32_t wantNode;
+    } cases[] = {
+        {"no motion", 0, 0, 1},
+        {"right", quarter, 0, 2},
+        {"left", -quarter, 0, 3},
+        {"up", 0, -quarter, 4},
+        {"a little, the same node", 10, -10, 1},
+    };
+    const std::string level = "0\n5\n0 a 0 0 0\n0 b 10 0 0\n0 c 0 0 10\n0 d 0 0 -10\n0 e 0 10 0\n0\n0\n";
+    for (const Case& c : cases) {
+        Ferrite* g = game(level);
+        g->mouseMove(640, 360, c.dx, c.dy);
+        g->update();
+        EXPECT_EQ(g->targetNode, c.wantNode) << c.what;
+        EXPECT_FLOAT_EQ(g->camera.position.x, 0) << c.what << ": looking moves nothing";
+    }
+}
+
 TEST_F(FerritePlay, WalkingNeedsTheModuleThenStepsAndSnapsOntoTheNode) {
     Ferrite* g = game(nineNodes("0\n", "1\n0 -5 0 0\n"));
     g->update();

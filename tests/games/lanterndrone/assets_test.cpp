@@ -134,6 +134,8 @@ TEST_F(DroneAssets, EverySampleOfTheTableIsThere) {
     }
     // Every sample stays decoded for the whole run.
     EXPECT_LT(bankBytes, 40u << 20);
+    // Preloading stops at the profile's budget for the whole table.
+    EXPECT_LE(bankBytes / sizeof(StereoFrame), lanterndrone::droneProfile().settings.audio.sampleSetFrames);
 }
 
 TEST_F(DroneAssets, KeyedSamplesSoundTheirPitch) {

@@ -211,6 +211,28 @@ TEST_F(Scenes, OpenSceneSpawnsAWandererWithOneChanceInRemainingScenes) {
     }
 }
 
+// A program's own title scene: the world moves on, but neither beats nor clicks act by
+// any scene rule, so a title left alone stays empty.
+TEST_F(Scenes, TheTitleSceneSpawnsNothingAndAClickDropsNoFood) {
+    parkDarts();
+    world->scene = kSkerryTitle;
+    world->remainingScenes = 2;
+    placeCursor(3, 4);
+    for (int b = 0; b < 500; ++b) {
+        world->beat();
+        tick(3);
+    }
+    world->mouseDown(1);
+    tick();
+    EXPECT_EQ(world->scene, kSkerryTitle);
+    EXPECT_TRUE(world->wanderers.empty());
+    EXPECT_TRUE(world->food.empty());
+    EXPECT_TRUE(world->graphNodes.empty());
+    EXPECT_TRUE(cues.scenes.empty());
+    EXPECT_EQ(world->texts.size(), 1u);  // the click's word still floats up
+    EXPECT_TRUE(world->buttonHeld);
+}
+
 TEST_F(Scenes, HeldButtonFiresAShotABeatOnceShotsAreArmed) {
     parkDarts();
     world->scene = kSkerryRingScene;

@@ -1,0 +1,115 @@
+// Vorn per frame: the rules alone (a pointer sweep, a tick and now and then a click,
+// headless), and update + draw at the desktop size beside the bare floor of the same
+// window, a clear and a swap (run under Xvfb 1280x720 for the software-GL figure). Read
+// the _median rows; the frame rows carry the floor measured in the same run and their
+// ratio to it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/game_state.h"
+#include "engine/core/globals.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
+#include "games/vorn/vorn.h"
+#include "games/vorn/vorn_profile.h"
+
+namespace {
+
+// One 16 ms tick of play: the pointer moves over the board every tick and clicks every
+// 20th, so cells are always falling and the preview and the area keep changing.
+void play(Vorn& game, uint32_t& step) {
+    ++step;
+    const float x = static_cast<float>(400 + step * 37 % 480) * screenWidth / 1280;
+    const float y = static_cast<float>(200 + step * 53 % 400) * screenHeight / 720;
+    game.mouseMove(x, y, 1, 1);
+    if (step % 20 == 0) {
+        game.clicksLeft = 10;
+        game.mouseDown(x, y, 1);
+    }
+    game.tickCount += 1;
+    game.sampleClock += 705;
+    game.update();
+}
+
+void BM_VornTickRules(benchmark::State& state) {
+    profile = vornProfile();
+    rng.seed(7);
+    auto game = std::make_unique<Vorn>();
+    uint32_t step = 0;
+    for (auto _ : state) {
+        play(*game, step);
+        benchmark::DoNotOptimize(game->previewScore);
+    }
+    state.counters["level"] = game->level;
+}
+BENCHMARK(BM_VornTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+bool openVideo() {
+    static bool opened = false;
+    if (opened) return true;
+    profile = vornProfile();
+    if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
+    initVideo();
+    buildFont();
+    opened = true;
+    return true;
+}
+
+// Milliseconds of one bare frame in this window: the clear Vorn uses and a swap.
+double floorMs(int frames) {
+    clearMode = kClearAll;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        clearFrame();
+        swapBuffers();
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+void BM_VornFloor(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(floorMs(1));
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+}
+BENCHMARK(BM_VornFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_VornFrame(benchmark::State& state) {
+    if (!openVideo()) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    rng.seed(7);
+    auto game = std::make_unique<Vorn>();
+    currentState = game.get();
+    appMode = kStateMode;
+    uint32_t step = 0;
+    const double floor = floorMs(30);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        play(*game, step);
+        drawFrame();
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double frame = spent.count() / static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = frame / floor;
+    state.counters["width"] = screenWidth;
+    state.counters["height"] = screenHeight;
+    currentState = nullptr;
+    appMode = kMenuMode;
+}
+BENCHMARK(BM_VornFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "games/skerry/skerry_frame.h"
+
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/core/profile.h"
+#include "engine/gfx/gfx.h"
+#include "games/skerry/skerry_draw.h"
+#include "games/skerry/skerry_options.h"
+#include "games/skerry/skerry_profile.h"
+
+namespace skerry {
+
+namespace {
+
+std::unique_ptr<Game> game;
+
+SkerryPointer pointer() { return {mouseX, mouseY, screenWidth, screenHeight}; }
+
+void runLoop() {
+    uint32_t previous = ticksMs();
+    FrameClock clock;
+    focusLost = false;
+    if (quitRequested) return;
+    while (true) {
+        InputEvent e;
+        while (pollEvent(e)) {
+            if (!handleEvent(e)) return;
+        }
+        const uint32_t now = ticksMs();
+        const int32_t n = clock.advance(now - previous, !focusLost);
+        for (int32_t i = 0; i < n; ++i) game->step(pointer());
+        if (!focusLost) {
+            fillNoise(noiseTexels(), game->tickCount, game->scene(), glitchJitter);
+            // A frame in which no tick ran is not drawn.
+            if (clock.n >= 1) {
+                startFrame(game->scene());
+                drawGame(*game);
+                takePendingScreenshot();
+                swapBuffers();
+            }
+        }
+        if (game->restartRequested()) replaceGame();
+        sleepMs(clock.pacingDelay());
+        previous = now;
+        focusLost = false;
+        if (quitRequested) return;
+    }
+}
+
+}  // namespace
+
+Game* currentGame() { return game.get(); }
+
+void endGame() {
+    setCursorVisible(true);
+    game.reset();
+}
+
+void replaceGame() {
+    if (game) endGame();
+    game = std::make_unique<Game>();
+    setCursorVisible(false);
+}
+
+bool handleEvent(const InputEvent& e) {
+    switch (e.type) {
+        case InputType::Focus:
+            focusLost = !e.gained;
+            break;
+        case InputType::KeyDown:
+            if (focusLost) {
+                focusLost = false;
+            } else if (e.key == kKeyEscape) {
+                if (!game || game->scene() == kTitle) quitRequested = true;
+                else replaceGame();
+            } else if (e.key == kKeyPrint) {
+                requestScreenshot();
+            }
+            break;
+        case InputType::MouseMotion:
+            if (game) game->mouseMove(static_cast<float>(e.dx), static_cast<float>(e.dy));
+            mouseX = static_cast<float>(e.x);
+            mouseY = screenHeight - static_cast<float>(e.y);
+            break;
+        case InputType::MouseButtonDown:
+            if (game) game->mouseDown(e.button);
+            break;
+        case InputType::MouseButtonUp:
+            if (game) game->mouseUp(e.button);
+            break;
+        case InputType::Quit:
+            return false;
+        default:
+            break;
+    }
+    return true;
+}
+
+int skerryMain() {
+    profile = skerryProfile();
+    initPlatform();
+    applyOptions(profile, loadOptions(assetPath(kOptionsPath)));
+    initVideo();
+    buildFont();
+    createNoiseTexture();
+    replaceGame();
+    initAudio();
+    runLoop();
+    shutdownAudio();
+    if (game) endGame();
+    deleteFont();
+    freeNoiseBuffer();
+    // Empty working sets free every model and texture kept since start-up.
+    useModels({});
+    useTextures({});
+    shutdownPlatform();
+    return 0;
+}
+
+}  // namespace skerry

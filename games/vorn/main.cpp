@@ -1,0 +1,9 @@
+// vorn: the colour-board puzzle "The Crooked Lamp of Vorn", a silent standalone game on an
+// older state of the shared engine.
+#include "engine/core/main_loop.h"
+#include "games/vorn/vorn_profile.h"
+
+int main(int, char**) {
+    profile = vornProfile();
+    return programMain();
+}

@@ -1,0 +1,33 @@
+#include "games/vorn/vorn_profile.h"
+
+#include "engine/gfx/gfx.h"
+#include "games/vorn/vorn.h"
+
+EngineProfile vornProfile() {
+    EngineProfile p = defaultProfile();
+    EngineSettings& s = p.settings;
+    s.caption = kVornTitle;
+    s.video.noiseTexture = false;
+
+    s.states.onFinished = OnFinished::BackToTitle;  // never used: Vorn does not finish
+    s.states.copyCamera = false;
+    s.states.start.tempoFromGame = true;
+    s.states.start.musicRestart = MusicRestart::None;
+    s.states.start.copyCamera = false;
+    // Leaving keeps the screen, key repeat, trail and (absent) sound as they are; only
+    // the cursor, the best score and fog change.
+    s.states.leave.clear = false;
+    s.states.leave.keyRepeat.reset();
+    s.states.leave.menuScale = false;
+    s.states.leave.mixTarget = nullptr;
+    s.states.leave.fogOff = true;
+    s.states.leave.trailAlpha.reset();
+
+    s.audio.enabled = false;
+    s.audio.tempo = 180;
+
+    p.hooks.drawMenu = [] { drawPressAnyKeyTitle(kVornTitle); };
+    p.hooks.menuKey = pressAnyKeyToStart;
+    p.hooks.createGame = [](int) -> GameState* { return new Vorn(); };
+    return p;
+}

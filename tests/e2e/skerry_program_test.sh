@@ -1,0 +1,103 @@
+# skerry, the standalone program, from a copy in a temp directory with an options file of
+# its own (sound on, no multisample, a window): the title card lights up the title (a TGA
+# screenshot), a click starts the piece (Escape then goes back to the title instead of
+# quitting), mouse motion and clicks play it, its music is heard on the disk audio driver,
+# the options file is still valid (and in its normal form) after exit, and Escape in the
+# title ends the program with status 0.
+set -u
+BUILD=$1
+. "$(dirname "$0")/lib.sh"
+PROBE=$BUILD/tests/tools/png_probe
+[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
+SOURCE=$BUILD/games/skerry
+[ -x "$SOURCE/skerry" ] || e2e_fail "no $SOURCE/skerry"
+
+# The program reads dat/ beside itself: a copy of it next to the generated assets, and an
+# options file that only this run sees, written loosely so the program must rewrite it.
+HOME_DIR=$(mktemp -d)
+cp "$SOURCE/skerry" "$HOME_DIR/skerry"
+mkdir "$HOME_DIR/dat"
+for d in img models samples; do ln -s "$SOURCE/dat/$d" "$HOME_DIR/dat/$d"; done
+printf '1 0\t1' >"$HOME_DIR/dat/options"
+
+AUDIO=$(mktemp)
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
+audio_bytes() { stat -c %s "$AUDIO"; }
+cleanup() { rm -rf "$HOME_DIR" "$AUDIO" "${E2E_DIR:-}"; }
+
+# shot N: Print Screen, then waits for screenN.tga in the working directory; prints its path.
+shot() {
+  local file=$E2E_DIR/screen$1.tga i
+  xdotool key Print
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no $file"
+}
+# tga_header FILE: image type, width, height and bits per pixel of a TGA file.
+tga_header() {
+  od -An -v -t u1 -j 2 -N 1 "$1" | tr -d ' '
+  od -An -v -t u2 -j 12 -N 4 "$1"
+  od -An -v -t u1 -j 16 -N 1 "$1" | tr -d ' '
+}
+
+e2e_start "$HOME_DIR/skerry" "Quarn-Velligrade Skerry J"
+xdotool mousemove --window "$E2E_WIN" 500 650
+sleep 1.5
+
+# The window is 1024 x 720 on the 1280 x 720 screen (its width capped at 1024), and the
+# screenshot an uncompressed true-colour TGA of that size.
+title=$(shot 0)
+read -r type w h bits < <(tga_header "$title" | tr '\n' ' ')
+[ "$type" = 2 ] || e2e_fail "screenshot is not an uncompressed true-colour TGA (type $type)"
+[ "$w $h" = "1024 720" ] || e2e_fail "screenshot is $w x $h, not the 1024 x 720 window"
+[ "$bits" = 24 ] || [ "$bits" = 32 ] || e2e_fail "screenshot has $bits bits per pixel"
+[ "$($PROBE "$title")" = "1024 720" ] || e2e_fail "the screenshot does not decode"
+# The card's name runs across the middle, about 60% up the window, over the darts.
+card=$(e2e_lit "$title" 100 330 900 420 64)
+[ "$card" -gt 1500 ] || e2e_fail "the title card is not lit ($card pixels)"
+lit=$(e2e_lit "$title" 0 0 1000 1000 150)
+[ "$lit" -gt 1500 ] || e2e_fail "the title scene shows too little ($lit bright pixels)"
+
+# A click starts the piece; the card fades out.
+game_start=$(audio_bytes)
+xdotool click 1
+sleep 0.2
+for ((i = 0; i < 8; i++)); do
+  xdotool mousemove --window "$E2E_WIN" $((300 + i * 60)) $((200 + i * 36))
+  sleep 0.05
+done
+xdotool click 1
+sleep 0.3
+xdotool mousemove --window "$E2E_WIN" 700 300 click 1
+sleep 1.5
+played=$(shot 1)
+after=$(e2e_lit "$played" 100 330 900 420 64)
+[ "$after" -lt $((card / 2)) ] || e2e_fail "the title card stayed after the click ($card, then $after)"
+lit=$(e2e_lit "$played" 0 0 1000 1000 150)
+[ "$lit" -gt 1500 ] || e2e_fail "the first scene shows too little ($lit bright pixels)"
+game_end=$(audio_bytes)
+
+# Escape in the piece goes back to the title...
+xdotool key Escape
+sleep 1.5
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the piece ended the program"
+again=$(shot 2)
+card2=$(e2e_lit "$again" 100 330 900 420 64)
+[ "$card2" -gt 1500 ] || e2e_fail "Escape did not bring the title card back ($card2 pixels)"
+# ...and there it quits.
+xdotool key Escape
+e2e_wait_exit 20
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_no_sanitizer_report
+
+[ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the piece ran"
+peak=$(e2e_audio_peak "$AUDIO" "$game_start" "$game_end")
+[ "$peak" -gt 100 ] || e2e_fail "skerry was silent (peak $peak)"
+[ "$(cat "$HOME_DIR/dat/options")" = "$(printf '1\n0\n1')" ] ||
+  e2e_fail "dat/options after exit: $(od -c "$HOME_DIR/dat/options" | head -2)"
+[ ! -e "$HOME_DIR/dat/options.tmp" ] || e2e_fail "the options file's temporary copy was left"
+
+cleanup
+echo "skerry program: ok (card $card then $after lit pixels, audio peak $peak)"

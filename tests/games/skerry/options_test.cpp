@@ -1,0 +1,125 @@
+// The options file: what a file's contents give, what is written back, and that a write
+// that fails leaves the old file whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "games/skerry/skerry_options.h"
+
+namespace {
+
+class OptionsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/skerry_options_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/options";
+    }
+    void TearDown() override {
+        std::remove((path + ".tmp").c_str());
+        rmdir((path + ".tmp").c_str());
+        std::remove(path.c_str());
+        rmdir(path.c_str());
+        rmdir(dir.c_str());
+    }
+
+    void write(const std::string& text) const {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    std::string contents() const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool exists(const std::string& p) const {
+        struct stat st;
+        return stat(p.c_str(), &st) == 0;
+    }
+
+    std::string dir, path;
+};
+
+TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
+    struct Case {
+        std::string text;
+        bool sound, multisample, windowed;
+        const char* rewritten;
+    } cases[] = {
+        {"1\n0\n1\n", true, false, true, "1\n0\n1\n"},
+        {"0 0 0", false, false, false, "0\n0\n0\n"},
+        {"1\r\n0\r\n1\r\n", true, false, true, "1\n0\n1\n"},
+        {"\n\n  0\n\t1\n1 trailing words\n", false, true, true, "0\n1\n1\n"},
+        // Short: what is missing keeps its default.
+        {"1\n0\n", true, false, false, "1\n0\n0\n"},
+        {"0", false, true, false, "0\n1\n0\n"},
+        {"", true, true, false, "1\n1\n0\n"},
+        // A value that is not 0 or 1 keeps that setting's default; the others still count.
+        {"2\n0\n1\n", true, false, true, "1\n0\n1\n"},
+        {"2\n", true, true, false, "1\n1\n0\n"},
+        {"0\n-1\n1\n", false, true, true, "0\n1\n1\n"},
+        {"yes\nno\n1\n", true, true, true, "1\n1\n1\n"},
+        {"1.0 0x1 99999999999999999999999\n", true, true, false, "1\n1\n0\n"},
+        {"+1 00 -0", true, false, false, "1\n0\n0\n"},
+        {std::string("\0\xff\x01garbage", 10), true, true, false, "1\n1\n0\n"},
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        const skerry::Options o = skerry::loadOptions(path);
+        EXPECT_EQ(o.sound, c.sound) << c.text.c_str();
+        EXPECT_EQ(o.multisample, c.multisample) << c.text.c_str();
+        EXPECT_EQ(o.windowed, c.windowed) << c.text.c_str();
+        EXPECT_EQ(contents(), c.rewritten) << c.text.c_str();
+        EXPECT_FALSE(exists(path + ".tmp"));
+    }
+}
+
+TEST_F(OptionsFile, AMissingOrUnreadableFileGivesTheDefaultsAndIsNotCreated) {
+    skerry::Options o = skerry::loadOptions(path);
+    EXPECT_TRUE(o.sound);
+    EXPECT_TRUE(o.multisample);
+    EXPECT_FALSE(o.windowed);
+    EXPECT_FALSE(exists(path));
+
+    // A directory in the file's place cannot be read as one.
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    o = skerry::loadOptions(path);
+    EXPECT_TRUE(o.sound);
+    EXPECT_TRUE(o.multisample);
+    EXPECT_FALSE(o.windowed);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(OptionsFile, AWriteThatFailsLeavesTheOldFileWhole) {
+    write("1\n0\n1");
+    // The temporary file cannot be made: a directory stands in its place (this holds for
+    // root too, unlike permissions).
+    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    EXPECT_FALSE(skerry::writeOptionsFile(path, {false, false, false}));
+    EXPECT_EQ(contents(), "1\n0\n1");
+    // Loading still reads the settings; the file stays as it was.
+    const skerry::Options o = skerry::loadOptions(path);
+    EXPECT_TRUE(o.sound);
+    EXPECT_FALSE(o.multisample);
+    EXPECT_TRUE(o.windowed);
+    EXPECT_EQ(contents(), "1\n0\n1");
+}
+
+TEST_F(OptionsFile, AWriteReplacesTheFileWhole) {
+    write("0\n0\n0\nan older, longer file that must not leave a tail behind\n");
+    EXPECT_TRUE(skerry::writeOptionsFile(path, {true, false, true}));
+    EXPECT_EQ(contents(), "1\n0\n1\n");
+    EXPECT_FALSE(exists(path + ".tmp"));
+}
+
+}  // namespace
