@@ -4,6 +4,7 @@
 
 #include "album/drift_loom/drift_loom_text.h"
 #include "album/drift_loom/mouse_look.h"
+#include "album/game_opening.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -159,17 +160,9 @@ void DriftLoomCreature::update(DriftLoom& game) {
 }
 
 DriftLoom::DriftLoom(bool titleCard) {
-    if (titleCard) showTitleCard("the loom of drift", 1, 1, 1, 0, 0, 0);
-    useSamples(kSampleList);
-    useModels(kModelList);
-    useTextures({});
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearAll);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    openGame({"the loom of drift", {1, 1, 1}, {0, 0, 0}, kSampleList, kModelList, {},
+              kOverlayOff, kClearAll, kScale, &kMix},
+             titleCard);
     for (int32_t i = 0; i < kDriftLoomCreatureCount; ++i) {
         const Vec3 p = driftLoomCreaturePositions[i];
         creatures.push_back(std::make_unique<DriftLoomCreature>(i, p.x, p.y, p.z));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -48,17 +49,9 @@ Vec2 GavotSwirl::push(Vec2 point) const {
 }
 
 Gavot::Gavot() {
-    showTitleCard("a gavot errand", 0, 0, 0, 1, 1, 1);
-    useSamples(kSamples);
-    useModels({});
-    useTextures({});
-    {
-        AudioLock lock;  // the music hook sees the new mix and scale together
-        setMixTarget(&kMix);
-        setScale(kScale);
-    }
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearAll);
+    openGame({"a gavot errand", {0, 0, 0}, {1, 1, 1}, kSamples, {}, {}, kOverlayOff,
+              kClearAll, kScale, &kMix},
+             true);
     for (int i = 0; i <= kColumns; ++i) {
         for (int j = 0; j <= kRows; ++j) grid[i][j] = {static_cast<float>(i), static_cast<float>(j)};
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -44,18 +45,10 @@ void KessarBurst::reshape() {
 }
 
 KessarEra::KessarEra(bool titleCard) {
-    if (titleCard) showTitleCard("welcome to the kessar era", 0, 0, 0, 1, 1, 1);
-    useSamples(kSampleList);
-    useModels({});
-    useTextures({});
+    openGame({"welcome to the kessar era", {0, 0, 0}, {1, 1, 1}, kSampleList, {}, {},
+              kOverlayOff, kClearAll, kScale, &kMix},
+             titleCard);
     noiseTilingX = noiseTilingY = 10;
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setMixTarget(&kMix);
-        setScale(kScale);
-    }
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearAll);
     units.emplace_back(kKessarCross);
     units.emplace_back(kKessarCross);
     units.emplace_back(kKessarBox);

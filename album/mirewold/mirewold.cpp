@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -97,16 +98,10 @@ void MirewoldTree::grow() {
 }
 
 Mirewold::Mirewold() {
-    showTitleCard("mirewold", 0, 0, 0, 1, 1, 1);
-    useSamples({});
-    useModels({});
-    useTextures({});
-    setClearMode(kClearAll);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    // Mirewold chooses no overlay: the last game's stays.
+    openGame({"mirewold", {0, 0, 0}, {1, 1, 1}, {}, {}, {}, std::nullopt, kClearAll, kScale,
+              &kMix},
+             true);
     setFog(0, kTreeReach, 0, 0, 0);
     camera.position = {0, 10, 0};
     camera.direction = {0, 0, 1};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -24,20 +25,12 @@ constexpr float kStep = 0.1f;
 }  // namespace
 
 SiltKeeper::SiltKeeper(bool titleCard) {
-    if (titleCard) showTitleCard("the keeper of silt", 0, 0, 0, 1, 1, 1);
-    useSamples(kSamples);
-    useModels(kModels);
-    useTextures(kTextures);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    // The overlay's texels are refreshed for this mode, but the game never lays it over.
+    openGame({"the keeper of silt", {0, 0, 0}, {1, 1, 1}, kSamples, kModels, kTextures,
+              kOverlayGrey, kClearAll, kScale, &kMix},
+             titleCard);
     disableFog();
     camera.position = {0, 0, 0};
-    // The overlay's texels are refreshed for this mode, but the game never lays it over.
-    setOverlayMode(kOverlayGrey);
-    setClearMode(kClearAll);
     camera.direction = normalize3({-1, -1, -1});
     camera.up = {0, 1, 0};
     ants.push_back({0, 25, 0, 25, kSiltDown, 0});

@@ -1,5 +1,6 @@
 #include "album/skerry/skerry.h"
 
+#include "album/game_opening.h"
 #include "album/skerry/paint/skerry_paint.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
@@ -50,22 +51,16 @@ OverlayMode overlayOf(int32_t scene, OverlayMode current) {
 }  // namespace
 
 Skerry::Skerry() {
-    showTitleCard("quarn-velligrade skerry k", 0, 0, 0, 1, 1, 1);
+    // The built models must be registered before the working set builds them; a drum
+    // raised by an earlier Skerry is not this one's.
     setModelBuilder(kDartModel, buildDartModel);
     setModelBuilder(kSlabModel, buildSlabModel);
-    useSamples(kSamples);
-    useModels(kModels);
-    useTextures(kTextures);
-    {
-        AudioLock lock;
-        setScale(kScale);
-        skerryDrumFlag = false;
-        setMixTarget(&skerryMixPreset);
-    }
+    skerryDrumFlag = false;
+    openGame({"quarn-velligrade skerry k", {0, 0, 0}, {1, 1, 1}, kSamples, kModels, kTextures,
+              overlayOf(kSkerryOpen, kOverlayGrey), kClearAll, kScale, &skerryMixPreset},
+             true);
     noiseTilingX = noiseTilingY = 1;
     disableFog();
-    setOverlayMode(overlayOf(kSkerryOpen, kOverlayGrey));
-    setClearMode(kClearAll);
     score = 0;
     setCursorVisible(false);
     camera.position = {0, 0, 20};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -87,17 +88,9 @@ void TolvaneStar::fall() {
 }
 
 TolvaneGlyph::TolvaneGlyph(bool titleCard) {
-    if (titleCard) showTitleCard("the tolvane glyphs", 1, 1, 1, 0, 0, 0);
-    useSamples(kSampleList);
-    useModels({});
-    useTextures({});
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearAll);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    openGame({"the tolvane glyphs", {1, 1, 1}, {0, 0, 0}, kSampleList, {}, {}, kOverlayOff,
+              kClearAll, kScale, &kMix},
+             titleCard);
 
     stars.reserve(kTolvaneStarCount);
     for (int k = 0; k < kTolvaneStarCount; ++k) stars.emplace_back();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "album/game_opening.h"
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler_draw.h"
 #include "engine/audio/audio.h"
@@ -66,19 +67,9 @@ VantryRunner::VantryRunner(float x, float y, int32_t type)
 }
 
 VantryBoiler::VantryBoiler(bool titleCard) {
-    if (titleCard) {
-        showTitleCard("stoke the vantry boilers", 0, 0, 0, 0.35f, 0.86f, 0.36f);
-    }
-    useSamples(vantryBoilerSamples);
-    useModels({});
-    useTextures({});
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearDepth);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    openGame({"stoke the vantry boilers", {0, 0, 0}, {0.35f, 0.86f, 0.36f},
+              vantryBoilerSamples, {}, {}, kOverlayOff, kClearDepth, kScale, &kMix},
+             titleCard);
     std::fill(std::begin(bands), std::end(bands), 640.0f);
 
     const bool left = (rng() & 1) == 0;

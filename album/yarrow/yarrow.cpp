@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "album/game_opening.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -25,17 +26,9 @@ float wrapOnce(float v, float size) {
 }  // namespace
 
 Yarrow::Yarrow(bool titleCard) {
-    if (titleCard) showTitleCard("crooked in the yarrow", 0, 0, 0, 1, 0.3f, 0.5f);
-    useSamples(kSamples);
-    useModels({});
-    useTextures({});
-    setOverlayMode(kOverlayOff);
-    setClearMode(kClearAll);
-    {
-        AudioLock lock;  // the music hook sees the new scale and mix together
-        setScale(kScale);
-        setMixTarget(&kMix);
-    }
+    openGame({"crooked in the yarrow", {0, 0, 0}, {1, 0.3f, 0.5f}, kSamples, {}, {},
+              kOverlayOff, kClearAll, kScale, &kMix},
+             titleCard);
     position = {75, 50};
     heading = 0;
     velocity = {0, 0};
