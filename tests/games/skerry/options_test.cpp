@@ -70,6 +70,11 @@ TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
         {"1.0 0x1 99999999999999999999999\n", true, true, false, "1\n1\n0\n"},
         {"+1 00 -0", true, false, false, "1\n0\n0\n"},
         {std::string("\0\xff\x01garbage", 10), true, true, false, "1\n1\n0\n"},
+        // A long way of writing a number still counts; a word too long for any setting is
+        // refused whole, not read from its first characters.
+        {std::string(31, '0') + "0 0 0", false, false, false, "0\n0\n0\n"},
+        {std::string(40, '0') + "1 0 0", true, false, false, "1\n0\n0\n"},
+        {std::string(40, '0') + "0 0 0", true, false, false, "1\n0\n0\n"},
     };
     for (const Case& c : cases) {
         write(c.text);
