@@ -2,50 +2,25 @@
 // that fails leaves the old file whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "games/skerry/skerry_options.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class OptionsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/skerry_options_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/options";
-    }
-    void TearDown() override {
-        std::remove((path + ".tmp").c_str());
-        rmdir((path + ".tmp").c_str());
-        std::remove(path.c_str());
-        rmdir(path.c_str());
-        rmdir(dir.c_str());
-    }
-
-    void write(const std::string& text) const {
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-    }
-    std::string contents() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool exists(const std::string& p) const {
+    void write(const std::string& text) const { dir.write("options", text); }
+    std::string contents() const { return readFileBytes(path); }
+    static bool exists(const std::string& p) {
         struct stat st;
         return stat(p.c_str(), &st) == 0;
     }
 
-    std::string dir, path;
+    TempDir dir;
+    const std::string path = dir.file("options");
 };
 
 TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
