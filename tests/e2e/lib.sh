@@ -97,12 +97,13 @@ e2e_no_sanitizer_report() {
 # e2e_shot N [XDOTOOL COMMANDS...]: Print Screen (right after the given input, in the same
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
-# 0, so N is the number of screenshots it took before.
+# 0, so N is the number of screenshots it took before. E2E_SHOT_SECONDS (default 5) is how
+# long to wait: a sanitizer build on a busy machine can take seconds per frame.
 e2e_shot() {
   local file=$E2E_DIR/screen$1.png i
   shift
   xdotool "$@" key Print
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < ${E2E_SHOT_SECONDS:-5} * 10; i++)); do
     [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
     sleep 0.1
   done
