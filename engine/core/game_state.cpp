@@ -63,8 +63,6 @@ void runTicks(int32_t n) {
     const int32_t next = menuSelection + 1;
     if (next == states.menuEntryCount) {
         leaveStateFor(kMenuMode, 0);
-    } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
-        leaveStateFor(kMenuMode, next);
     } else {
         // The mode stays on the game while the next one is built: its music step is the
         // next game's from here on.

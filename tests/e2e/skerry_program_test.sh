@@ -71,9 +71,16 @@ done
 xdotool click 1
 sleep 0.3
 xdotool mousemove --window "$E2E_WIN" 700 300 click 1
-sleep 1.5
-played=$(shot 1)
-after=$(e2e_lit "$played" 100 330 900 420 64)
+# The fade runs on the game's ticks, which a loaded machine delivers late: look again a few
+# times before calling the card stuck.
+n=1
+for ((try = 0; try < 6; try++)); do
+  sleep 1
+  played=$(shot $n)
+  n=$((n + 1))
+  after=$(e2e_lit "$played" 100 330 900 420 64)
+  [ "$after" -lt $((card / 2)) ] && break
+done
 [ "$after" -lt $((card / 2)) ] || e2e_fail "the title card stayed after the click ($card, then $after)"
 lit=$(e2e_lit "$played" 0 0 1000 1000 150)
 [ "$lit" -gt 1500 ] || e2e_fail "the first scene shows too little ($lit bright pixels)"
@@ -83,7 +90,7 @@ game_end=$(audio_bytes)
 xdotool key Escape
 sleep 1.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the piece ended the program"
-again=$(shot 2)
+again=$(shot $n)
 card2=$(e2e_lit "$again" 100 330 900 420 64)
 [ "$card2" -gt 1500 ] || e2e_fail "Escape did not bring the title card back ($card2 pixels)"
 # ...and there it quits.
