@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (first + perRun > counted) std::abort();
     }
 
-    // The first tower's first stretch from the same file, as a run builds it.
+    // The first tower from the same file, as a run builds it.
     vexillon::resetTower();
     if (!corpus.open(scratchPath())) std::abort();
     corpus.chooseWindow();
-    for (float h = 0.5f; h < 40; h += 0.5f) vexillon::dropCorpusLine(h);
+    vexillon::buildFirstTower();
     corpus.close();
     for (const auto& block : vexillon::wordBlocks)
         if (block && !(block->halfWidth >= 0 && block->halfWidth <= 1e6f)) std::abort();
