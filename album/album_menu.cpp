@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 
-#include "album/launcher.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
@@ -95,8 +94,7 @@ void albumMenuKey(int key, int /*unicode*/) {
             break;
         case kKeyReturn:
         case kKeyZ:
-            // An entry whose game is not in this build yet starts nothing.
-            if (hasAlbumGame(selected)) startGame();
+            startGame();
             break;
         default:
             break;

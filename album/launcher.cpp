@@ -5,11 +5,14 @@
 #include "album/drift_loom/drift_loom.h"
 #include "album/drift_loom/drift_loom_music.h"
 #include "album/gavot/gavot.h"
+#include "album/kessar_era/kessar_era.h"
 #include "album/mirewold/mirewold.h"
 #include "album/silt_keeper/silt_keeper.h"
 #include "album/silt_keeper/silt_keeper_music.h"
 #include "album/skerry/skerry.h"
 #include "album/skerry/skerry_music.h"
+#include "album/tolvane_glyph/tolvane_glyph.h"
+#include "album/tolvane_glyph/tolvane_glyph_music.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "album/yarrow/yarrow.h"
@@ -19,21 +22,23 @@
 namespace {
 
 GameState* newVantryBoiler() { return new VantryBoiler(true); }
+GameState* newTolvaneGlyph() { return new TolvaneGlyph(true); }
+GameState* newKessarEra() { return new KessarEra(true); }
 GameState* newMirewold() { return new Mirewold(); }
 GameState* newGavot() { return new Gavot(); }
 GameState* newDriftLoom() { return new DriftLoom(true); }
 GameState* newYarrow() { return new Yarrow(true); }
 GameState* newSkerry() { return new Skerry(); }
 GameState* newSiltKeeper() { return new SiltKeeper(true); }
+void tolvaneGlyphMusic(int32_t) { tolvaneGlyphMusicBeat(); }
 
 }  // namespace
 
-// Entries with a null `create` are games still to come; filling in their row is all a new
-// game needs to become playable from the menu and from play-through.
+// Index 6 has no game: starting it ends the program, which the menu keys never do.
 const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newVantryBoiler, vantryBoilerMusicBeat, -1},  // 0 VantryBoiler
-    {nullptr, nullptr, 8},                         // 1 TolvaneGlyph: music only in phase 8
-    {nullptr, nullptr, -1},                        // 2 KessarEra: silent
+    {newTolvaneGlyph, tolvaneGlyphMusic, 8},       // 1 TolvaneGlyph: music only in phase 8
+    {newKessarEra, nullptr, -1},                   // 2 KessarEra: silent
     {newMirewold, nullptr, -1},                    // 3 Mirewold: silent
     {newGavot, nullptr, -1},                       // 4 Gavot: silent
     {newDriftLoom, driftLoomMusicBeat, -1},        // 5 DriftLoom
@@ -43,14 +48,10 @@ const LaunchEntry launchTable[kLaunchIndexCount] = {
     {newSiltKeeper, siltKeeperMusicBeat, -1},      // 9 SiltKeeper: no menu entry reaches it
 };
 
-bool hasAlbumGame(int launchIndex) {
-    return launchIndex >= 0 && launchIndex < kLaunchIndexCount &&
-           launchTable[launchIndex].create != nullptr;
-}
-
 GameState* createAlbumGame(int launchIndex) {
-    if (!hasAlbumGame(launchIndex)) return nullptr;
-    return launchTable[launchIndex].create();
+    if (launchIndex < 0 || launchIndex >= kLaunchIndexCount) return nullptr;
+    GameState* (*create)() = launchTable[launchIndex].create;
+    return create ? create() : nullptr;
 }
 
 MusicStep musicStepFor(const LaunchEntry* table, int count, int launchIndex, int32_t phase) {
@@ -71,7 +72,6 @@ EngineProfile albumProfile() {
     p.hooks.drawMenu = drawAlbumMenu;
     p.hooks.menuKey = albumMenuKey;
     p.hooks.createGame = createAlbumGame;
-    p.hooks.hasGame = hasAlbumGame;
     p.hooks.stateMusicBeat = albumMusicBeat;
     return p;
 }

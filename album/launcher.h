@@ -10,7 +10,7 @@ class GameState;
 using MusicStep = void (*)(int32_t beat);
 
 struct LaunchEntry {
-    // Builds the game; null while the game is not part of this build yet.
+    // Builds the game; null for the index without one.
     GameState* (*create)();
     // Run on every music beat while the game runs; null for the silent games.
     MusicStep music;
@@ -21,8 +21,6 @@ struct LaunchEntry {
 constexpr int kLaunchIndexCount = 10;
 extern const LaunchEntry launchTable[kLaunchIndexCount];
 
-// Whether a launch index starts a game in this build.
-bool hasAlbumGame(int launchIndex);
 // The new game of a launch index, or null (the engine then ends with status 2).
 GameState* createAlbumGame(int launchIndex);
 // The music step of a table for a launch index in a game phase, or null.

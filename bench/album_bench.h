@@ -1,6 +1,6 @@
 // What the album's frame benchmarks share: a sound port that plays nothing, the album's
 // generated assets, one tick as the tick runner does it, the program's window opened once
-// per process the way the engine opens it, and a frame timed against the bare floor.
+// per process (bench/frame_floor.h times the frames).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "album/launcher.h"
 #include "album/sound_port.h"
+#include "bench/frame_floor.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/main_loop.h"
@@ -40,10 +41,7 @@ inline void runTick(GameState& game) {
 inline bool openBenchVideo() {
     static const bool open = [] {
         profile = albumProfile();
-        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-        initVideo();
-        buildFont();
-        return true;
+        return openProgramWindow();
     }();
     return open;
 }
@@ -52,10 +50,7 @@ inline bool openBenchVideo() {
 // 7 and, for a frame benchmark, the window. Without a display a frame benchmark is skipped
 // (false).
 inline bool startAlbumBench(benchmark::State& state, bool frames) {
-    if (frames && !openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return false;
-    }
+    if (frames && skipWithoutWindow(state, openBenchVideo())) return false;
     soundPort = silentSoundPort();
     useAlbumAssets();
     rng.seed(7);
@@ -67,30 +62,4 @@ inline void endAlbumBench() {
     currentState = nullptr;
     appMode = kMenuMode;
     soundPort = engineSoundPort();
-}
-
-// Times frame() per iteration (register with UseManualTime) and, after each, a bare frame
-// at the same size and visual (clear + swap), apart: the machine's load hits both alike.
-// Reports the floor's time (floor_ms) and the ratio of the two.
-template <typename Frame>
-void timeAgainstFloor(benchmark::State& state, Frame frame) {
-    using Clock = std::chrono::steady_clock;
-    double frameSeconds = 0, floorSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        frame();
-        const auto t1 = Clock::now();
-        clearFrame();
-        swapBuffers();
-        const auto t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        frameSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = n > 0 ? floorSeconds * 1000 / n : 0;
-    state.counters["ratio"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
 }

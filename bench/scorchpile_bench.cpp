@@ -7,10 +7,10 @@
 // and their ratio to it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/frame_floor.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
 #include "engine/core/main_loop.h"
@@ -96,65 +96,28 @@ void BM_ScorchpileTickRules(benchmark::State& state) {
 BENCHMARK(BM_ScorchpileTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 bool openVideo() {
-    static bool opened = false;
-    if (opened) return true;
-    setUp();
-    if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    opened = true;
-    return true;
+    static const bool open = [] {
+        setUp();
+        return openProgramWindow();
+    }();
+    return open;
 }
-
-// Milliseconds of one bare frame in this window: the clear scorchpile uses and a swap.
-double floorMs(int frames) {
-    clearMode = kClearAll;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        clearFrame();
-        swapBuffers();
-    }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
-}
-
-void BM_ScorchpileFloor(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(floorMs(1));
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
-}
-BENCHMARK(BM_ScorchpileFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ScorchpileFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     setUp();
     auto game = crowdedGame();
     currentState = game.get();
     appMode = kStateMode;
     uint32_t step = 0;
-    const double floor = floorMs(30);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&] {
         play(*game, step);
         drawFrame();
-    }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    const double frame = spent.count() / static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = frame / floor;
+    });
     state.counters["boxes"] = static_cast<double>(game->boxes.size());
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
     currentState = nullptr;
     appMode = kMenuMode;
 }
-BENCHMARK(BM_ScorchpileFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScorchpileFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

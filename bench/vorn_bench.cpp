@@ -5,10 +5,10 @@
 // ratio to it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/frame_floor.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
 #include "engine/core/main_loop.h"
@@ -52,64 +52,27 @@ void BM_VornTickRules(benchmark::State& state) {
 BENCHMARK(BM_VornTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 bool openVideo() {
-    static bool opened = false;
-    if (opened) return true;
-    profile = vornProfile();
-    if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    opened = true;
-    return true;
+    static const bool open = [] {
+        profile = vornProfile();
+        return openProgramWindow();
+    }();
+    return open;
 }
-
-// Milliseconds of one bare frame in this window: the clear Vorn uses and a swap.
-double floorMs(int frames) {
-    clearMode = kClearAll;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        clearFrame();
-        swapBuffers();
-    }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
-}
-
-void BM_VornFloor(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(floorMs(1));
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
-}
-BENCHMARK(BM_VornFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_VornFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     rng.seed(7);
     auto game = std::make_unique<Vorn>();
     currentState = game.get();
     appMode = kStateMode;
     uint32_t step = 0;
-    const double floor = floorMs(30);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&] {
         play(*game, step);
         drawFrame();
-    }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    const double frame = spent.count() / static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = frame / floor;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    });
     currentState = nullptr;
     appMode = kMenuMode;
 }
-BENCHMARK(BM_VornFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VornFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,7 +18,6 @@ EngineProfile soloProfile(const SoloBuild& build) {
     p.hooks.createGame = [b](int launchIndex) {
         return launchIndex == b->launchIndex ? b->create() : nullptr;
     };
-    p.hooks.hasGame = nullptr;
     return p;
 }
 

@@ -63,8 +63,6 @@ void runTicks(int32_t n) {
     const int32_t next = menuSelection + 1;
     if (next == states.menuEntryCount) {
         leaveStateFor(kMenuMode, 0);
-    } else if (profile.hooks.hasGame && !profile.hooks.hasGame(next)) {
-        leaveStateFor(kMenuMode, next);
     } else {
         // The mode stays on the game while the next one is built: its music step is the
         // next game's from here on.
@@ -80,6 +78,9 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     if (leave.clear) clearBuffers();
     setCursorVisible(true);
     if (leave.keyRepeat) setKeyRepeat(leave.keyRepeat->delayMs, leave.keyRepeat->intervalMs);
+    // One hold for all of it: the callback picks its music step by appMode and reads the
+    // game through currentState, so it must never see the one changed without the other,
+    // nor the old game's mix target or scale with the menu's mode.
     AudioLock lock;
     appMode = nextMode;
     menuSelection = nextSelection;

@@ -56,10 +56,6 @@ struct ProgramHooks {
     // the audio lock is taken (a constructor loads its assets). lanterndrone and scorchpile
     // also reset their own per-game words here.
     std::function<GameState*(int launchIndex)> createGame;
-    // Whether a launch index has a game in this build; unset means every index has one.
-    // Main thread, when play-through moves on from a finished game: it stops at the menu
-    // on an entry without one, with that entry selected.
-    std::function<bool(int launchIndex)> hasGame;
     // The tick runner found currentState finished; called before the engine acts on it
     // (states.onFinished), with the state still alive. Main thread, from runTicks.
     // scorchpile keeps the finished game's score here.

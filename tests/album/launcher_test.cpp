@@ -1,4 +1,9 @@
 #include "album/album_menu.h"
+#include "album/drift_loom/drift_loom.h"
+#include "album/gavot/gavot.h"
+#include "album/kessar_era/kessar_era.h"
+#include "album/mirewold/mirewold.h"
+#include "album/tolvane_glyph/tolvane_glyph.h"
 #include "engine/core/main_loop.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
@@ -16,6 +21,22 @@ public:
 
 class Menu : public AlbumTest {};
 class Launcher : public AlbumTest {};
+
+template <typename Game>
+bool runs(GameState* g) {
+    return dynamic_cast<Game*>(g) != nullptr;
+}
+
+// The game of each menu entry, in menu order.
+struct EntryGame {
+    const char* name;
+    bool (*is)(GameState*);
+};
+const EntryGame entryGames[6] = {
+    {"VantryBoiler", runs<VantryBoiler>}, {"TolvaneGlyph", runs<TolvaneGlyph>},
+    {"KessarEra", runs<KessarEra>},       {"Mirewold", runs<Mirewold>},
+    {"Gavot", runs<Gavot>},               {"DriftLoom", runs<DriftLoom>},
+};
 
 }  // namespace
 
@@ -43,17 +64,6 @@ TEST_F(Menu, ReturnAndZStartVantryBoiler) {
     }
 }
 
-TEST_F(Menu, AnEntryWhoseGameIsNotBuiltStartsNothing) {
-    for (int entry = 1; entry < 6; ++entry) {
-        if (hasAlbumGame(entry)) continue;
-        menuSelection = entry;
-        EXPECT_NO_THROW(albumMenuKey(13, 13));  // no exit either
-        EXPECT_EQ(appMode, 0);
-        EXPECT_EQ(currentState, nullptr);
-        EXPECT_EQ(menuSelection, entry);
-    }
-}
-
 TEST_F(Menu, EscapeQuitsAfterTheFrameAndNeverReachesTheMenuKeys) {
     int menuKeys = 0;
     profile.hooks.menuKey = [&](int, int) { menuKeys += 1; };
@@ -75,36 +85,37 @@ TEST_F(Launcher, IndicesWithoutAGameEndTheProgramWithStatusTwo) {
     }
 }
 
-TEST_F(Launcher, OnlyBuiltGamesAreLaunchable) {
-    EXPECT_TRUE(hasAlbumGame(0));
-    for (int index : {-1, 6, 10}) EXPECT_FALSE(hasAlbumGame(index)) << index;
-    // Every launchable index builds a game; every other one builds nothing.
+TEST_F(Launcher, EveryIndexButSixUpToNineBuildsAGame) {
     for (int index = -1; index <= 10; ++index) {
         GameState* game = createAlbumGame(index);
-        EXPECT_EQ(game != nullptr, hasAlbumGame(index)) << index;
+        const bool hasOne = index >= 0 && index <= 9 && index != 6;
+        EXPECT_EQ(game != nullptr, hasOne) << index;
         delete game;
     }
 }
 
 TEST_F(Launcher, PlayThroughGoesToTheNextEntryOrBackToTheMenu) {
-    // From the last entry the menu returns at entry 1; where the next entry's game is not
-    // built yet the menu returns with that entry selected.
-    struct Case { int from, selected; };
-    std::vector<Case> cases{{5, 0}};
-    for (int from = 0; from < 5; ++from) {
-        if (!hasAlbumGame(from + 1)) cases.push_back({from, from + 1});
-    }
-    for (const Case& c : cases) {
+    // A finished game hands over to the next entry's game at once; after the last entry
+    // the menu returns at entry 1.
+    for (int from = 0; from < 6; ++from) {
         int deleted = 0;
-        menuSelection = c.from;
+        menuSelection = from;
         currentState = new FinishingState(&deleted);
         currentState->finished = true;
         appMode = 1;
         runTicks(0);
-        EXPECT_EQ(deleted, 1) << c.from;
-        EXPECT_EQ(appMode, 0) << c.from;
-        EXPECT_EQ(currentState, nullptr);
-        EXPECT_EQ(menuSelection, c.selected) << c.from;
+        EXPECT_EQ(deleted, 1) << from;
+        if (from == 5) {
+            EXPECT_EQ(appMode, 0);
+            EXPECT_EQ(currentState, nullptr);
+            EXPECT_EQ(menuSelection, 0);
+            continue;
+        }
+        ASSERT_EQ(appMode, 1) << from;
+        EXPECT_EQ(menuSelection, from + 1);
+        EXPECT_TRUE(entryGames[from + 1].is(currentState)) << entryGames[from + 1].name;
+        leaveState();
+        appMode = 0;
     }
 }
 
@@ -115,12 +126,23 @@ TEST_F(Launcher, VantryBoilerFinishingHandsOverAndRestoresTheClearMode) {
     currentState->finished = true;
     runTicks(1);
     EXPECT_EQ(clearMode, 0);
-    if (hasAlbumGame(1)) {
-        EXPECT_EQ(appMode, 1);
-    } else {
-        EXPECT_EQ(appMode, 0);
-    }
+    // Straight into the next entry's game, without the menu in between.
+    EXPECT_EQ(appMode, 1);
     EXPECT_EQ(menuSelection, 1);
+    EXPECT_NE(dynamic_cast<TolvaneGlyph*>(currentState), nullptr);
+    EXPECT_EQ(gamePhase, 0);
+}
+
+TEST_F(Menu, ReturnOnEveryEntryStartsItsGame) {
+    for (int entry = 0; entry < 6; ++entry) {
+        menuSelection = entry;
+        albumMenuKey(13, 13);
+        ASSERT_EQ(appMode, 1) << entryGames[entry].name;
+        EXPECT_TRUE(entryGames[entry].is(currentState)) << entryGames[entry].name;
+        EXPECT_EQ(menuSelection, entry);
+        leaveState();
+        appMode = 0;
+    }
 }
 
 TEST_F(Launcher, EscapeInAGameReturnsToTheMenuWithItsEntrySelected) {

@@ -97,12 +97,13 @@ e2e_no_sanitizer_report() {
 # e2e_shot N [XDOTOOL COMMANDS...]: Print Screen (right after the given input, in the same
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
-# 0, so N is the number of screenshots it took before.
+# 0, so N is the number of screenshots it took before. E2E_SHOT_EXT names the format of a
+# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (5).
 e2e_shot() {
-  local file=$E2E_DIR/screen$1.png i
+  local file=$E2E_DIR/screen$1.${E2E_SHOT_EXT:-png} i
   shift
   xdotool "$@" key Print
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < ${E2E_SHOT_WAIT:-5} * 10; i++)); do
     [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
     sleep 0.1
   done
@@ -113,7 +114,7 @@ e2e_shot() {
 # screenshots already in the working directory; sets SHOT.
 e2e_next_shot() {
   local n
-  n=$(find "$E2E_DIR" -maxdepth 1 -name 'screen*.png' | wc -l)
+  n=$(find "$E2E_DIR" -maxdepth 1 -name "screen*.${E2E_SHOT_EXT:-png}" | wc -l)
   SHOT=$(e2e_shot "$n" "$@")
 }
 

@@ -1,0 +1,19 @@
+// TolvaneGlyph's music, run on the audio thread once the marker has been reached.
+#include "album/tolvane_glyph/tolvane_glyph_music.h"
+
+#include "album/sound_port.h"
+#include "engine/audio/audio.h"
+
+namespace {
+
+constexpr int32_t kBassDrum = 14;  // "bd"
+
+}  // namespace
+
+void tolvaneGlyphMusicBeat() {
+    Note drum;
+    drum.instrument = kBassDrum;
+    drum.quantise = true;
+    drum.volume = 0.05f;
+    soundPort.note(drum);
+}
