@@ -1,7 +1,6 @@
 // What the album's frame benchmarks share: a sound port that plays nothing, the album's
 // generated assets, one tick as the tick runner does it, the program's window opened once
-// per process the way the engine opens it; and (bench/frame_floor.h) a frame timed against
-// the bare floor.
+// per process (bench/frame_floor.h times the frames).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -42,10 +41,7 @@ inline void runTick(GameState& game) {
 inline bool openBenchVideo() {
     static const bool open = [] {
         profile = albumProfile();
-        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-        initVideo();
-        buildFont();
-        return true;
+        return openProgramWindow();
     }();
     return open;
 }
@@ -54,10 +50,7 @@ inline bool openBenchVideo() {
 // 7 and, for a frame benchmark, the window. Without a display a frame benchmark is skipped
 // (false).
 inline bool startAlbumBench(benchmark::State& state, bool frames) {
-    if (frames && !openBenchVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return false;
-    }
+    if (frames && skipWithoutWindow(state, openBenchVideo())) return false;
     soundPort = silentSoundPort();
     useAlbumAssets();
     rng.seed(7);

@@ -2,17 +2,16 @@
 // size in play and in the editor, timed against the bare floor (clear and swap at the same
 // size and visual) in the same run (run under Xvfb 1280x720 for the software-GL figures),
 // and loading and saving the level file for the shipped level and for 10,000 records.
-// Read the _median rows and the floor_ratio counters.
-#include <GL/glew.h>
+// Read the _median rows and the ratio counters.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/frame_floor.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
 #include "engine/core/main_loop.h"
@@ -83,81 +82,35 @@ void BM_FerriteTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_FerriteTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
 bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    useFerrite();
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    useModels({kSphereModel});
-    useTextures({kMathTexture});
-    videoOpened = true;
-    return true;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The floor: what any frame at this size and visual costs.
-double floorFrameMs(int frames) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        swapBuffers();
-    }
-    glFinish();
-    return msSince(t0) / frames;
+    static const bool open = [] {
+        useFerrite();
+        if (!openProgramWindow()) return false;
+        useModels({kSphereModel});
+        useTextures({kMathTexture});
+        return true;
+    }();
+    return open;
 }
 
 void BM_FerriteFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     ferriteNoteSink = silentNote;
     rng.seed(7);
     auto game = playingGame(state.range(0) != 0);
     currentState = game.get();
     appMode = kStateMode;
-    int64_t frames = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();
-        frames += 1;
-    }
-    glFinish();
-    const double frameMs = msSince(t0) / static_cast<double>(frames);
-    const double floorMs = floorFrameMs(60);
-    state.counters["frame_ms"] = frameMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["floor_ratio"] = frameMs / floorMs;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    });
     state.SetLabel(state.range(0) ? "editor" : "play");
     currentState = nullptr;
     appMode = kMenuMode;
     game.reset();
     ferriteNoteSink = playNote;
 }
-BENCHMARK(BM_FerriteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_FerriteFloor(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY");
-        return;
-    }
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        swapBuffers();
-    }
-    glFinish();
-}
-BENCHMARK(BM_FerriteFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FerriteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The shipped level (0), or 10,000 records spread over the four sections.
 Level benchLevel(int64_t records) {

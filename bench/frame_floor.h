@@ -1,6 +1,7 @@
-// What every frame benchmark shares: the program's window opened once per process the way
-// the engine opens it, and a frame timed against the bare floor of that window.
+// What every frame benchmark shares: the program's window, opened once per process the
+// way the engine opens it, and a frame timed against the bare floor of that window.
 #pragma once
+#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,27 +9,29 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/main_loop.h"
-#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 
-// The window of the profile set before the first call (its caption and visual), opened
-// once per process; false without a display, and the benchmark is skipped.
-inline bool openFrameBenchWindow(benchmark::State& state) {
-    static const bool open = [] {
-        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-        initVideo();
-        buildFont();
-        return true;
-    }();
-    if (!open) state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-    return open;
+// Opens the window of the profile in force, sets up the engine's GL state and font; false
+// without a display.
+inline bool openProgramWindow() {
+    if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
+    initVideo();
+    buildFont();
+    return true;
 }
 
-// Times frame() per iteration (register with UseManualTime) and, after each, a bare frame
-// at the same size and visual (clear + swap), apart: the machine's load hits both alike.
-// Reports the floor's time (floor_ms) and the ratio of the two.
+// A frame benchmark without a window is skipped, saying how to run it.
+inline bool skipWithoutWindow(benchmark::State& state, bool windowOpen) {
+    if (!windowOpen) state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+    return !windowOpen;
+}
+
+// Times frame() per iteration (register with UseManualTime) and, after each, the bare floor:
+// a clear of colour and depth and a swap at the same size and visual, apart. Interleaved,
+// the machine's load hits both alike. Reports the floor's time (floor_ms) and the ratio of
+// the two (ratio).
 template <typename Frame>
 void timeAgainstFloor(benchmark::State& state, Frame frame) {
     using Clock = std::chrono::steady_clock;
@@ -37,7 +40,7 @@ void timeAgainstFloor(benchmark::State& state, Frame frame) {
         const auto t0 = Clock::now();
         frame();
         const auto t1 = Clock::now();
-        clearFrame();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         swapBuffers();
         const auto t2 = Clock::now();
         const double seconds = std::chrono::duration<double>(t1 - t0).count();

@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <GL/glew.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/frame_floor.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
@@ -78,90 +76,39 @@ void BM_DroneTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_DroneTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool videoOpened = false;
-
 bool openVideo() {
-    if (videoOpened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    profile = droneProfile();
-    if (!openPlatformVideo()) return false;
-    initVideo();
-    buildFont();
-    videoOpened = true;
-    return true;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The floor: what any frame at this size and visual costs.
-double floorFrameMs(int frames) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        swapBuffers();
-    }
-    glFinish();
-    return msSince(t0) / frames;
+    static const bool open = [] {
+        profile = droneProfile();
+        return openProgramWindow();
+    }();
+    return open;
 }
 
 void BM_DroneFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     noteSink = silentNote;
     rng.seed(7);
     auto game = busyBoard();
     currentState = game.get();
     appMode = kStateMode;
-    int64_t frames = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();
-        frames += 1;
-    }
-    glFinish();
-    const double frameMs = msSince(t0) / static_cast<double>(frames);
-    const double floorMs = floorFrameMs(60);
-    state.counters["frame_ms"] = frameMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["floor_ratio"] = frameMs / floorMs;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    });
     currentState = nullptr;
     appMode = kMenuMode;
     game.reset();
     noteSink = ::playNote;
 }
-BENCHMARK(BM_DroneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DroneFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DroneTitle(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     currentState = nullptr;
     appMode = kMenuMode;
-    for (auto _ : state) drawFrame();
-    glFinish();
+    timeAgainstFloor(state, drawFrame);
 }
-BENCHMARK(BM_DroneTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
-
-void BM_DroneFloor(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY");
-        return;
-    }
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        swapBuffers();
-    }
-    glFinish();
-}
-BENCHMARK(BM_DroneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DroneTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The directory whose dat/ the samples come from: the built program's, or
 // LANTERNDRONE_DAT_ROOT.

@@ -1,11 +1,13 @@
 // Scorchpile per tick and per frame with the most boxes a phase allows (ten red and ten
 // blue, the last phase): the field of view alone and with every box's path to a new
-// goal, the tick rules alone (headless), and update + draw at the desktop size, each
-// frame followed by the bare floor of the same window, a clear and a swap (run under Xvfb
-// 1280x720 for the software-GL figure). Read the _median rows; the frame rows carry the floor (floor_ms)
+// goal, the tick
+// rules alone (headless), and update + draw at the desktop size beside the bare floor of
+// the same window, a clear and a swap (run under Xvfb 1280x720 for the software-GL
+// figure). Read the _median rows; the frame rows carry the floor measured in the same run
 // and their ratio to it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/frame_floor.h"
@@ -14,6 +16,9 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_box.h"
 #include "games/scorchpile/scorchpile_profile.h"
@@ -90,9 +95,17 @@ void BM_ScorchpileTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_ScorchpileTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+bool openVideo() {
+    static const bool open = [] {
+        setUp();
+        return openProgramWindow();
+    }();
+    return open;
+}
+
 void BM_ScorchpileFrame(benchmark::State& state) {
+    if (skipWithoutWindow(state, openVideo())) return;
     setUp();
-    if (!openFrameBenchWindow(state)) return;
     auto game = crowdedGame();
     currentState = game.get();
     appMode = kStateMode;

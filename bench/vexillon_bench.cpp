@@ -8,10 +8,10 @@
 
 #include <GL/glew.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "bench/frame_floor.h"
 #include "engine/core/core.h"
 #include "engine/core/main_loop.h"
 #include "engine/gfx/gfx.h"
@@ -44,10 +44,7 @@ void buildTallTower(int words) {
     resetCamera();
     towerIo = {endlessCorpus, noWord, noDivider};
     notePort = silentNote;
-    float h = 0.5f;
-    const float bounds[4] = {40, 80, 120, 200}, steps[4] = {0.5f, 1, 2, 3};
-    for (int s = 0; s < 4; ++s)
-        for (; h < bounds[s]; h += steps[s]) dropCorpusLine(h);
+    buildFirstTower();
     static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
     for (int i = 0; i < words; ++i) {
         dropPoint = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 2 + 0.4f * i};
@@ -89,44 +86,21 @@ void BM_VexillonTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_VexillonTickRules)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-double floorFrameMs() {
-    const auto t0 = std::chrono::steady_clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    swapBuffers();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_VexillonFrame(benchmark::State& state) {
-    if (!openVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openVideo())) return;
     rng.seed(7);
     buildTallTower(static_cast<int>(state.range(0)));
-    double frameMs = 0, floorMs = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    timeAgainstFloor(state, [] {
         vexillon::typingGameTick();
         vexillon::clearFrame();
         vexillon::drawTypingGame();
         swapBuffers();
-        glFinish();
-        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        floorMs += floorFrameMs();
-        ++frames;
-    }
+    });
     int blocks = 0;
     for (auto& b : vexillon::wordBlocks) blocks += b != nullptr;
     state.counters["blocks"] = blocks;
-    state.counters["frame_ms"] = frameMs / frames;
-    state.counters["floor_ms"] = floorMs / frames;
-    state.counters["floor_ratio"] = frameMs / floorMs;
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
     vexillon::resetTower();
 }
-BENCHMARK(BM_VexillonFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VexillonFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Vorn per frame: the rules alone (a pointer sweep, a tick and now and then a click,
-// headless), and update + draw at the desktop size, each frame followed by the bare floor
-// of the same window, a clear and a swap (run under Xvfb 1280x720 for the software-GL
-// figure). Read the _median rows; the frame rows carry the floor (floor_ms) and their
+// headless), and update + draw at the desktop size beside the bare floor of the same
+// window, a clear and a swap (run under Xvfb 1280x720 for the software-GL figure). Read
+// the _median rows; the frame rows carry the floor measured in the same run and their
 // ratio to it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/frame_floor.h"
@@ -13,6 +14,9 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/platform/video_mode.h"
+#include "engine/platform/window.h"
 #include "games/vorn/vorn.h"
 #include "games/vorn/vorn_profile.h"
 
@@ -47,9 +51,16 @@ void BM_VornTickRules(benchmark::State& state) {
 }
 BENCHMARK(BM_VornTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+bool openVideo() {
+    static const bool open = [] {
+        profile = vornProfile();
+        return openProgramWindow();
+    }();
+    return open;
+}
+
 void BM_VornFrame(benchmark::State& state) {
-    profile = vornProfile();
-    if (!openFrameBenchWindow(state)) return;
+    if (skipWithoutWindow(state, openVideo())) return;
     rng.seed(7);
     auto game = std::make_unique<Vorn>();
     currentState = game.get();

@@ -78,6 +78,9 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     if (leave.clear) clearBuffers();
     setCursorVisible(true);
     if (leave.keyRepeat) setKeyRepeat(leave.keyRepeat->delayMs, leave.keyRepeat->intervalMs);
+    // One hold for all of it: the callback picks its music step by appMode and reads the
+    // game through currentState, so it must never see the one changed without the other,
+    // nor the old game's mix target or scale with the menu's mode.
     AudioLock lock;
     appMode = nextMode;
     menuSelection = nextSelection;

@@ -109,6 +109,13 @@ struct BorderSide {
     float x1, y1, x2, y2;  // already wobbled
 };
 
+// The sides of one frame's borders, kept from frame to frame so that drawing the board
+// allocates nothing once it has been drawn.
+std::vector<BorderSide>& borderSides() {
+    static std::vector<BorderSide> sides;
+    return sides;
+}
+
 }  // namespace
 
 void prepareDroneGlState() {
@@ -201,8 +208,8 @@ void LanternDrone::draw() {
 
 void LanternDrone::drawBoard() const {
     // 1. Borders, wobbled in board order and drawn in two passes, outline then stipple.
-    std::vector<BorderSide> sides;
-    sides.reserve(512);
+    std::vector<BorderSide>& sides = borderSides();
+    sides.clear();
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const Neuron& n = neuron(col, row);

@@ -13,14 +13,6 @@ namespace {
 
 constexpr uint32_t B = kBeatFrames;
 
-int32_t scaleLength() { return static_cast<int32_t>(currentScale.size()); }
-
-// Scale step of a degree (semitones above pitch class 0, octaves included).
-int32_t scaleStep(int32_t degree) {
-    const int32_t length = scaleLength();
-    return length == 0 ? 0 : currentScale[degree % length];
-}
-
 int32_t chordDegree(int32_t k) { return chordTable[currentChord].degrees[k & 3]; }
 
 float frequency(int32_t pitchClass) {
@@ -269,7 +261,7 @@ void warningTone(int32_t b, int32_t life) {
     Note n = quantised(kInstrumentSquare, 0, 1);
     n.attack = n.hold = n.release = 500;
     if (b % 2 == 0) {
-        n.frequency = frequency(scaleStep(chordDegree(0)) % 12) / 2;
+        n.frequency = frequency(chordSemitone(0)) / 2;
         n.volume = static_cast<float>(210 - life) * 0.05f / 210;
     } else {
         n.frequency = frequency(life / 30);
@@ -281,17 +273,16 @@ void warningTone(int32_t b, int32_t life) {
 }  // namespace
 
 void playTitleMusic(int32_t b) {
-    const int32_t length = scaleLength();
-    if (length == 0) return;
+    const auto length = static_cast<int32_t>(currentScale.size());
+    if (length == 0) return;  // no degree to draw
     if (b % 16 == 0) currentChord = static_cast<int32_t>(rng() % 21);
 
     const int32_t p = static_cast<int32_t>(rng() % static_cast<uint32_t>(length));
     const int32_t q = static_cast<int32_t>(rng() % static_cast<uint32_t>(length));
     const int32_t d = std::min(p, q);
-    const int32_t s = scaleStep(d);
     Note tone = quantised(kInstrumentTone, 0.03f, 1);
-    tone.note = static_cast<int8_t>(s % 12);
-    tone.octave = static_cast<int8_t>(d / length + s / 12 + 1);
+    tone.note = static_cast<int8_t>(scaleSemitone(d));
+    tone.octave = static_cast<int8_t>(scaleOctave(d) + 1);
     tone.attack = B / 2;
     tone.hold = B;
     tone.release = B / 2;

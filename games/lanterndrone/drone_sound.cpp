@@ -27,18 +27,9 @@ const LanternDrone* runningGame() {
     return dynamic_cast<const LanternDrone*>(currentState);
 }
 
-struct ChordPitch {
-    int32_t semitone, octave;  // pitch class, and octaves of the degree
-};
-
-// Pitch of chord tone k of the current chord: the scale step s of its degree d and the
-// octave d / L + s / 12.
-ChordPitch chordTonePitch(int32_t k) {
-    const int32_t d = chordTable[currentChord].degrees[k & 3];
-    const int32_t length = static_cast<int32_t>(currentScale.size());
-    if (length == 0) return {0, 0};
-    const int32_t s = currentScale[d % length];
-    return {s % 12, d / length + s / 12};
+// Chord tone k of the current chord, `drop` octaves below its own octave.
+float chordTone(int32_t k, int32_t drop) {
+    return std::ldexp(noteFrequencies[chordSemitone(k)], chordOctave(k) - drop);
 }
 
 void square(int32_t instrument, float frequency, float volume, uint32_t attack, uint32_t hold,
@@ -78,15 +69,10 @@ void playSfx(int32_t id, float, float, float) {
     rng();
     rng();
     if (id == kSfxFlip) {
-        const ChordPitch p = chordTonePitch(3);
-        square(kInstrumentFallingSquare, std::ldexp(noteFrequencies[p.semitone], p.octave - 1), 0.025f,
-               3000, 500, 8000, 0);
+        square(kInstrumentFallingSquare, chordTone(3, 1), 0.025f, 3000, 500, 8000, 0);
     } else if (id == kSfxRefuse) {
-        const ChordPitch high = chordTonePitch(2), low = chordTonePitch(0);
-        square(kInstrumentSquare, std::ldexp(noteFrequencies[high.semitone], high.octave - 2), 0.03f,
-               1000, 2000, 0, 0);
-        square(kInstrumentSquare, std::ldexp(noteFrequencies[low.semitone], low.octave - 2), 0.04f,
-               1000, 2000, 1000, 3000);
+        square(kInstrumentSquare, chordTone(2, 2), 0.03f, 1000, 2000, 0, 0);
+        square(kInstrumentSquare, chordTone(0, 2), 0.04f, 1000, 2000, 1000, 3000);
     }
 }
 

@@ -506,12 +506,9 @@ void LanternDrone::blockedChordNote() {
     n.release = 2 * kBeatFrames;
     {
         AudioLock lock;
-        const int32_t d = chordTable[currentChord].degrees[rng() & 3];
-        const int32_t length = static_cast<int32_t>(currentScale.size());
-        if (length == 0) return;
-        const int32_t s = currentScale[d % length];
-        n.note = static_cast<int8_t>(s % 12);
-        n.octave = static_cast<int8_t>(s / 12 + d / length + 1);
+        const auto k = static_cast<int32_t>(rng() & 3);
+        n.note = static_cast<int8_t>(chordSemitone(k));
+        n.octave = static_cast<int8_t>(chordOctave(k) + 1);
     }
     playDroneNote(n);
 }

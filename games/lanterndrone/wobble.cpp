@@ -20,9 +20,11 @@ Wobble wobbleFrom(uint32_t first, uint32_t second, float step) {
 }
 
 Wobble drawWobble() {
-    const uint32_t first = rng();
-    const uint32_t second = rng();
-    return wobbleFrom(first, second, wobbleStep);
+    // Both draws under one hold of the generator's lock: tens of thousands of vertices a
+    // frame come through here.
+    uint32_t draws[2];
+    rng.fill(draws, 2);
+    return wobbleFrom(draws[0], draws[1], wobbleStep);
 }
 
 void wobblyVertex(float x, float y) {

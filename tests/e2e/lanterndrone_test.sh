@@ -15,45 +15,26 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/games/lanterndrone/lanterndrone" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/lanterndrone" && pwd)" ] || e2e_fail "not started elsewhere"
 
-# shot: Print Screen, then wait for the next screenN.png in the working directory and
-# name it in SHOT. The first frame comes only after every sample is decoded, which takes
-# a while in the sanitizer build on a busy machine.
-SHOTS=0
-shot() {
-  local i
-  SHOT=$E2E_DIR/screen$SHOTS.png
-  SHOTS=$((SHOTS + 1))
-  xdotool key Print
-  for ((i = 0; i < 300; i++)); do
-    [ -s "$SHOT" ] && { sleep 0.2; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $SHOT"
-}
-# lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels in a rectangle given in thousandths of the picture.
-lit() {
-  local w h
-  read -r w h < <("$PROBE" "$1")
-  "$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) ${6:-} |
-    awk '{print $1}'
-}
+# The first frame comes only after every sample is decoded, which takes a while in the
+# sanitizer build on a busy machine: a screenshot may take that long.
+E2E_SHOT_WAIT=30
 # On the title screen (scaled by height / 768 about the centre) the credit's letters sit
 # 110 units above the centre, 24 units tall: rows 0.32..0.37 of the picture, centred;
 # between it and the title above lies a dark band.
-credit_lit() { lit "$1" 430 320 570 362 40; }
+credit_lit() { e2e_lit "$1" 430 320 570 362 40; }
 title_shown() {
-  [ "$(credit_lit "$1")" -gt 60 ] && [ "$(lit "$1" 300 270 700 305 40)" -lt 20 ]
+  [ "$(credit_lit "$1")" -gt 60 ] && [ "$(e2e_lit "$1" 300 270 700 305 40)" -lt 20 ]
 }
 # The brain's outline at its right edge (columns 27..29 of 30, rows 9..12 of 20), where
 # neither the title nor a sentence ever draws.
-board_lit() { lit "$1" 900 400 1000 560 40; }
+board_lit() { e2e_lit "$1" 900 400 1000 560 40; }
 
 # wait_title WHAT: shots until the title has glowed up over the trail (or ten seconds).
 wait_title() {
   local try
   for ((try = 0; try < 20; try++)); do
     sleep 0.5
-    shot
+    e2e_next_shot
     title_shown "$SHOT" && return 0
   done
   e2e_fail "$1 (credit lit $(credit_lit "$SHOT"))"
@@ -66,7 +47,7 @@ wait_title "title screen without its credit"
 # Up and Down stay on the title; any other key starts the game on its first sentence.
 xdotool key --delay 100 Up Down
 sleep 0.3
-shot
+e2e_next_shot
 title_shown "$SHOT" || e2e_fail "Up or Down left the title screen"
 xdotool key space
 # The sentence's lock is two beats; a key after it shows the board. On a busy machine the
@@ -75,7 +56,7 @@ for ((try = 0; try < 10; try++)); do
   sleep 0.6
   xdotool key Return
   sleep 0.4
-  shot
+  e2e_next_shot
   [ "$(board_lit "$SHOT")" -gt 40 ] && break
 done
 for keys in "Left" "Up" "z" "Right" "z"; do
@@ -88,7 +69,7 @@ for xy in "300 200" "900 500" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy
   sleep 0.1
 done
-shot
+e2e_next_shot
 game=$SHOT
 [ "$(board_lit "$game")" -gt 40 ] || e2e_fail "the board is not drawn (lit $(board_lit "$game"))"
 title_shown "$game" && e2e_fail "a key did not start the game"

@@ -97,13 +97,13 @@ e2e_no_sanitizer_report() {
 # e2e_shot N [XDOTOOL COMMANDS...]: Print Screen (right after the given input, in the same
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
-# 0, so N is the number of screenshots it took before. E2E_SHOT_SECONDS (default 5) is how
-# long to wait: a sanitizer build on a busy machine can take seconds per frame.
+# 0, so N is the number of screenshots it took before. E2E_SHOT_EXT names the format of a
+# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (5).
 e2e_shot() {
-  local file=$E2E_DIR/screen$1.png i
+  local file=$E2E_DIR/screen$1.${E2E_SHOT_EXT:-png} i
   shift
   xdotool "$@" key Print
-  for ((i = 0; i < ${E2E_SHOT_SECONDS:-5} * 10; i++)); do
+  for ((i = 0; i < ${E2E_SHOT_WAIT:-5} * 10; i++)); do
     [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
     sleep 0.1
   done
@@ -114,7 +114,7 @@ e2e_shot() {
 # screenshots already in the working directory; sets SHOT.
 e2e_next_shot() {
   local n
-  n=$(find "$E2E_DIR" -maxdepth 1 -name 'screen*.png' | wc -l)
+  n=$(find "$E2E_DIR" -maxdepth 1 -name "screen*.${E2E_SHOT_EXT:-png}" | wc -l)
   SHOT=$(e2e_shot "$n" "$@")
 }
 
@@ -138,12 +138,13 @@ e2e_probe() {
   "$PROBE" "$@"
 }
 
-# e2e_lit FILE X0 Y0 X1 Y1 [MIN]: pixels of a rectangle (thousandths of the picture, rows
-# from the top) with a channel at MIN (default 64) or above.
+# e2e_lit FILE X0 Y0 X1 Y1 [MIN [CHANNEL]]: pixels of a rectangle (thousandths of the
+# picture, rows from the top) with a channel (only CHANNEL, 0 red 1 green 2 blue, when
+# given) at MIN (default 64) or above.
 e2e_lit() {
   local w h
   read -r w h < <(e2e_probe "$1")
-  e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" |
+  e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" ${7:+"$7"} |
     awk '{print $1}'
 }
 
@@ -165,6 +166,16 @@ e2e_black() {
 e2e_audio_peak() {
   tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
     od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+
+# e2e_audible FILE: sets AUDIBLE to the frames of a raw capture with sound in them, by the
+# build's checker (tests/tools/audio_raw_check.cpp, $CHECK), and prints its report; fails
+# when the capture is not whole 16-bit stereo frames.
+e2e_audible() {
+  local report
+  report=$("$CHECK" "$1") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
+  echo "capture: $report"
+  AUDIBLE=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
 }
 
 # e2e_expect_sound FILE FROM TO WHAT: the capture grew between two byte offsets taken while

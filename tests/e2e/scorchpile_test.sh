@@ -14,7 +14,7 @@ e2e_start "$BUILD/games/scorchpile/scorchpile" "Scorchpile Orrery"
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/scorchpile" && pwd)" ] || e2e_fail "not started elsewhere"
 
 # A sanitizer build on a busy machine can take seconds per frame.
-export E2E_SHOT_SECONDS=15
+export E2E_SHOT_WAIT=15
 # title_shown FILE: "Scorchpile Orrery" 200 pixels above the centre, nothing above it.
 title_shown() {
   [ "$(e2e_lit "$1" 300 160 700 230)" -gt 300 ] && [ "$(e2e_lit "$1" 0 0 1000 120)" -eq 0 ]

@@ -25,16 +25,8 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 audio_bytes() { stat -c %s "$AUDIO"; }
 cleanup() { rm -rf "$HOME_DIR" "$AUDIO" "${E2E_DIR:-}"; }
 
-# shot N: Print Screen, then waits for screenN.tga in the working directory; prints its path.
-shot() {
-  local file=$E2E_DIR/screen$1.tga i
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $file"
-}
+# Its screenshots are screenN.tga.
+E2E_SHOT_EXT=tga
 # tga_header FILE: image type, width, height and bits per pixel of a TGA file.
 tga_header() {
   od -An -v -t u1 -j 2 -N 1 "$1" | tr -d ' '
@@ -48,7 +40,7 @@ sleep 1.5
 
 # The window is 1024 x 720 on the 1280 x 720 screen (its width capped at 1024), and the
 # screenshot an uncompressed true-colour TGA of that size.
-title=$(shot 0)
+title=$(e2e_shot 0)
 read -r type w h bits < <(tga_header "$title" | tr '\n' ' ')
 [ "$type" = 2 ] || e2e_fail "screenshot is not an uncompressed true-colour TGA (type $type)"
 [ "$w $h" = "1024 720" ] || e2e_fail "screenshot is $w x $h, not the 1024 x 720 window"
@@ -73,11 +65,10 @@ sleep 0.3
 xdotool mousemove --window "$E2E_WIN" 700 300 click 1
 # The fade runs on the game's ticks, which a loaded machine delivers late: look again a few
 # times before calling the card stuck.
-n=1
 for ((try = 0; try < 6; try++)); do
   sleep 1
-  played=$(shot $n)
-  n=$((n + 1))
+  e2e_next_shot
+  played=$SHOT
   after=$(e2e_lit "$played" 100 330 900 420 64)
   [ "$after" -lt $((card / 2)) ] && break
 done
@@ -90,7 +81,8 @@ game_end=$(audio_bytes)
 xdotool key Escape
 sleep 1.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the piece ended the program"
-again=$(shot $n)
+e2e_next_shot
+again=$SHOT
 card2=$(e2e_lit "$again" 100 330 900 420 64)
 [ "$card2" -gt 1500 ] || e2e_fail "Escape did not bring the title card back ($card2 pixels)"
 # ...and there it quits.
@@ -99,12 +91,10 @@ e2e_wait_exit 20
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 
-[ "$game_end" -gt "$game_start" ] || e2e_fail "no audio captured while the piece ran"
-peak=$(e2e_audio_peak "$AUDIO" "$game_start" "$game_end")
-[ "$peak" -gt 100 ] || e2e_fail "skerry was silent (peak $peak)"
+e2e_expect_sound "$AUDIO" "$game_start" "$game_end" "the piece"
 [ "$(cat "$HOME_DIR/dat/options")" = "$(printf '1\n0\n1')" ] ||
   e2e_fail "dat/options after exit: $(od -c "$HOME_DIR/dat/options" | head -2)"
 [ ! -e "$HOME_DIR/dat/options.tmp" ] || e2e_fail "the options file's temporary copy was left"
 
 cleanup
-echo "skerry program: ok (card $card then $after lit pixels, audio peak $peak)"
+echo "skerry program: ok (card $card then $after lit pixels, audio peak $PEAK)"

@@ -281,7 +281,11 @@ TEST_F(BoardTest, ASignalReachingARefractoryNeuronIsBlocked) {
     EXPECT_EQ(chord[0].hold, 3150u);
     EXPECT_EQ(chord[0].release, 12600u);
     EXPECT_TRUE(chord[0].quantise);
-    EXPECT_GE(chord[0].octave, 1);
+    // A tone of chord row 0 (degrees 0, 1, 4, 7 of the scale 8 10 11 13 15 16 19) an
+    // octave above its own: pitch class and octave.
+    const std::set<std::pair<int, int>> chordTones = {{8, 1}, {10, 1}, {3, 2}, {8, 2}};
+    EXPECT_EQ(chordTones.count({chord[0].note, chord[0].octave}), 1u)
+        << int(chord[0].note) << " " << int(chord[0].octave);
 }
 
 TEST_F(BoardTest, WhereAnEmittedSignalGoes) {

@@ -3,12 +3,10 @@
 #include <GL/glew.h>
 
 #include <array>
-#include <cstdlib>
 
-#include "engine/platform/video_mode.h"
-#include "engine/platform/window.h"
 #include "games/lanterndrone/drone_draw.h"
 #include "games/lanterndrone/wobble.h"
+#include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
 
 using namespace lanterndrone;
@@ -18,12 +16,10 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 160;
 
+// The process's one GL window, with the font the board's text needs.
 bool openWindow() {
     static const bool open = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || !openPlatformVideo()) return false;
-        if (!setVideoMode(kWidth, kHeight, false, false)) return false;
-        glewInit();
+        if (!openTestWindow(kWidth, kHeight)) return false;
         buildFont();
         return true;
     }();

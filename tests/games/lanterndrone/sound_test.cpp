@@ -326,7 +326,10 @@ TEST_F(DroneTest, TitleMusic) {
                 EXPECT_EQ(n.attack, 3150u);
                 EXPECT_EQ(n.hold, 6300u);
                 EXPECT_EQ(n.release, 3150u);
-                EXPECT_GE(n.octave, 1);
+                // A degree of the scale 8 10 11 13 15 16 19, an octave up.
+                const std::set<std::pair<int, int>> degrees = {{8, 1}, {10, 1}, {11, 1}, {1, 2},
+                                                               {3, 2}, {4, 2}, {7, 2}};
+                EXPECT_EQ(degrees.count({n.note, n.octave}), 1u) << int(n.note) << " " << int(n.octave);
             } else if (n.instrument == kInstrumentBassSample) {
                 basses += 1;
                 EXPECT_EQ(b % 8, 0);

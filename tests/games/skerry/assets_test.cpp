@@ -6,21 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kDat = std::string(SKERRY_DIR) + "/dat/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 uint32_t le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
@@ -35,7 +28,7 @@ struct Wav {
 
 // The plain RIFF header the generator writes: PCM, 2 channels, 44100 Hz, 16 bits.
 Wav readWav(const std::string& name) {
-    const std::string b = readFile(kDat + "samples/" + name + ".wav");
+    const std::string b = readFileBytes(kDat + "samples/" + name + ".wav");
     Wav w;
     if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE") || b.compare(12, 4, "fmt ") ||
         b.compare(36, 4, "data")) {
@@ -112,7 +105,7 @@ TEST(SkerryAssets, BassNotesSitTwoOctavesBelowTheScaleDegrees) {
 
 TEST(SkerryAssets, ModelsAndRingFramesAreThere) {
     for (const char* m : {"sphere", "spikes", "mouse", "cereal"}) {
-        const std::string b = readFile(kDat + "models/" + m + ".ac");
+        const std::string b = readFileBytes(kDat + "models/" + m + ".ac");
         EXPECT_EQ(b.compare(0, 5, "AC3Db"), 0) << m;
         EXPECT_NE(b.find("OBJECT poly"), std::string::npos) << m;
     }
@@ -121,7 +114,7 @@ TEST(SkerryAssets, ModelsAndRingFramesAreThere) {
     frames.push_back("wand00");
     frames.push_back("wait00");
     for (const std::string& f : frames) {
-        const std::string b = readFile(kDat + "img/" + f + ".png");
+        const std::string b = readFileBytes(kDat + "img/" + f + ".png");
         EXPECT_EQ(b.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << f;
     }
 }

@@ -2,50 +2,25 @@
 // that fails leaves the old file whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "games/skerry/skerry_options.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class OptionsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/skerry_options_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/options";
-    }
-    void TearDown() override {
-        std::remove((path + ".tmp").c_str());
-        rmdir((path + ".tmp").c_str());
-        std::remove(path.c_str());
-        rmdir(path.c_str());
-        rmdir(dir.c_str());
-    }
-
-    void write(const std::string& text) const {
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-    }
-    std::string contents() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool exists(const std::string& p) const {
+    void write(const std::string& text) const { dir.write("options", text); }
+    std::string contents() const { return readFileBytes(path); }
+    static bool exists(const std::string& p) {
         struct stat st;
         return stat(p.c_str(), &st) == 0;
     }
 
-    std::string dir, path;
+    TempDir dir;
+    const std::string path = dir.file("options");
 };
 
 TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
@@ -70,6 +45,11 @@ TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
         {"1.0 0x1 99999999999999999999999\n", true, true, false, "1\n1\n0\n"},
         {"+1 00 -0", true, false, false, "1\n0\n0\n"},
         {std::string("\0\xff\x01garbage", 10), true, true, false, "1\n1\n0\n"},
+        // A long way of writing a number still counts; a word too long for any setting is
+        // refused whole, not read from its first characters.
+        {std::string(31, '0') + "0 0 0", false, false, false, "0\n0\n0\n"},
+        {std::string(40, '0') + "1 0 0", true, false, false, "1\n0\n0\n"},
+        {std::string(40, '0') + "0 0 0", true, false, false, "1\n0\n0\n"},
     };
     for (const Case& c : cases) {
         write(c.text);
