@@ -44,10 +44,7 @@ void buildTallTower(int words) {
     resetCamera();
     towerIo = {endlessCorpus, noWord, noDivider};
     notePort = silentNote;
-    float h = 0.5f;
-    const float bounds[4] = {40, 80, 120, 200}, steps[4] = {0.5f, 1, 2, 3};
-    for (int s = 0; s < 4; ++s)
-        for (; h < bounds[s]; h += steps[s]) dropCorpusLine(h);
+    buildFirstTower();
     static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
     for (int i = 0; i < words; ++i) {
         dropPoint = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 2 + 0.4f * i};

@@ -94,6 +94,15 @@ void setFog(float start, float end, float r, float g, float b) {
 
 void disableFog() { glDisable(GL_FOG); }
 
+void setMultisampling(bool on) {
+    if (!multisampleEnabled || !GLEW_ARB_multisample) return;
+    if (on) {
+        glEnable(GL_MULTISAMPLE_ARB);
+    } else {
+        glDisable(GL_MULTISAMPLE_ARB);
+    }
+}
+
 void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame) {
     const int32_t count = static_cast<int32_t>(set.textures.size());
     if (count == 0) return;

@@ -28,6 +28,9 @@ void setOrtho2D();
 void applyCamera(const GameState& state, float far, float fovy);
 void setFog(float start, float end, float r, float g, float b);
 void disableFog();
+// Multisampling on or off for the passes that want it; nothing when the window has no
+// multisample visual or the extension is missing.
+void setMultisampling(bool on);
 // Frame numbers wrap around the set's frame count.
 void drawTextureFrame(const TextureSet& set, float halfSize, int32_t frame);
 // Multiplies the current matrix by the rotation that turns +z onto the direction.

@@ -71,30 +71,30 @@ bool Scorchpile::inFov(Cell c) const { return TCOD_map_is_in_fov(sightMap, c.x, 
 int32_t Scorchpile::redTarget() const { return phaseTarget(tickCount).red; }
 int32_t Scorchpile::blueTarget() const { return phaseTarget(tickCount).blue; }
 
-void Scorchpile::keyDown(int32_t key, int32_t) {
+namespace {
+
+// W, A, S and D walk as the arrow keys do.
+int32_t arrowFor(int32_t key) {
     switch (key) {
-        case 'w': key = kKeyUp; break;
-        case 'a': key = kKeyLeft; break;
-        case 's': key = kKeyDown; break;
-        case 'd': key = kKeyRight; break;
-        default: break;
+        case 'w': return kKeyUp;
+        case 'a': return kKeyLeft;
+        case 's': return kKeyDown;
+        case 'd': return kKeyRight;
+        default: return key;
     }
+}
+
+}  // namespace
+
+void Scorchpile::keyDown(int32_t key, int32_t) {
+    key = arrowFor(key);
     if (key < kKeyUp || key > kKeyLeft) return;
     if (std::find(heldKeys.begin(), heldKeys.end(), key) == heldKeys.end()) {
         heldKeys.push_back(key);
     }
 }
 
-void Scorchpile::keyUp(int32_t key, int32_t) {
-    switch (key) {
-        case 'w': key = kKeyUp; break;
-        case 'a': key = kKeyLeft; break;
-        case 's': key = kKeyDown; break;
-        case 'd': key = kKeyRight; break;
-        default: break;
-    }
-    heldKeys.remove(key);
-}
+void Scorchpile::keyUp(int32_t key, int32_t) { heldKeys.remove(arrowFor(key)); }
 
 void Scorchpile::mouseMove(float, float, float dx, float) { heading += dx * 0.005f; }
 

@@ -145,7 +145,7 @@ void ScorchpileBox::touchPlayer(Scorchpile& game) {
         const uint32_t k = rng() & 3;
         Note hit;
         hit.instrument = kInstrumentSquare;
-        hit.frequency = squarePitch(chordTable[currentChord].degrees[k]);
+        hit.frequency = squarePitch(chordDegree(k));
         hit.volume = 0.07f;
         hit.echoSend = 1;
         hit.attack = 5000;

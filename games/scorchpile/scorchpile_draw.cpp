@@ -88,15 +88,6 @@ void loop(float radius, int points) {
     glEnd();
 }
 
-void setMultisample(bool on) {
-    if (!multisampleEnabled || !GLEW_ARB_multisample) return;
-    if (on) {
-        glEnable(GL_MULTISAMPLE_ARB);
-    } else {
-        glDisable(GL_MULTISAMPLE_ARB);
-    }
-}
-
 // The side faces of the blocks, each toward a lower neighbour inside the map.
 void drawBlocks(Scorchpile& game) {
     glBegin(GL_QUADS);
@@ -320,7 +311,7 @@ void ScorchpileBox::draw(Scorchpile& game) {
 }
 
 void Scorchpile::draw() {
-    setMultisample(true);
+    setMultisampling(true);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     applyCamera();
@@ -331,7 +322,7 @@ void Scorchpile::draw() {
     for (auto& box : boxes) box->draw(*this);
     drawPanel(*this);
     glDepthMask(GL_TRUE);
-    setMultisample(false);
+    setMultisampling(false);
 }
 
 }  // namespace scorchpile

@@ -23,6 +23,11 @@ float squarePitch(int32_t n) {
 
 uint32_t musicBeat() { return musicBeatFrames(); }
 
+int32_t chordDegree(uint32_t k) {
+    AudioLock lock;
+    return chordTable[currentChord].degrees[k & 3];
+}
+
 namespace {
 
 // A tone-buffer note of one beat's attack, two beats' hold and one beat's release.
@@ -39,8 +44,6 @@ void playLongTone(int32_t n) {
     note.note = static_cast<int8_t>(n);
     scorchpile::playNote(note);
 }
-
-int32_t chordDegree(uint32_t k) { return chordTable[currentChord].degrees[k & 3]; }
 
 }  // namespace
 

@@ -23,6 +23,9 @@ void playNote(Note note);
 // noteFrequencies[n mod 7] x 2^(n / 7 - 2), integer division: the square-wave pitch of a
 // chord degree or a distance step n (0 or more).
 float squarePitch(int32_t n);
+// Degree k & 3 of the current chord. The music steps change the chord on the audio
+// thread, so the main thread reads it under the audio lock (the callback already holds it).
+int32_t chordDegree(uint32_t k);
 // Output frames of one music beat at the running tempo.
 uint32_t musicBeat();
 

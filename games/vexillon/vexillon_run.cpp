@@ -24,18 +24,6 @@ bool corpusLine(std::string& line) { return corpus.nextLine(line); }
 void logWord(const std::string& word) { wordLog.word(word, beatsSinceWord); }
 void logDivider() { wordLog.divider(); }
 
-// The first tower: 166 lines, close together at the bottom and further apart higher up.
-void buildFirstTower() {
-    struct Stretch {
-        float bound, step;
-    };
-    const Stretch stretches[] = {{40, 0.5f}, {80, 1}, {120, 2}, {200, 3}};
-    float h = 0.5f;
-    for (const Stretch& s : stretches) {
-        for (; h < s.bound; h += s.step) dropCorpusLine(h);
-    }
-}
-
 }  // namespace
 
 RunPaths defaultRunPaths() { return {assetPath("dat/text/grit.txt"), assetPath("dat/counter"), "."}; }

@@ -199,6 +199,17 @@ void dropCorpusLine(float height) {
     createWord(line, position, {-normal.y, normal.x, 0}, normal)->corpus = true;
 }
 
+void buildFirstTower() {
+    struct Stretch {
+        float bound, step;
+    };
+    const Stretch stretches[] = {{40, 0.5f}, {80, 1}, {120, 2}, {200, 3}};
+    float h = 0.5f;
+    for (const Stretch& s : stretches) {
+        for (; h < s.bound; h += s.step) dropCorpusLine(h);
+    }
+}
+
 void stepWord(VexillonWord& b) {
     if (b.kickTimer > 0) --b.kickTimer;
     const int32_t phase = gamePhase.load();

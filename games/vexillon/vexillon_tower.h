@@ -101,6 +101,9 @@ void onEscapeKey();
 
 void setPhase(int32_t phase);
 void dropCorpusLine(float height);
+// The first tower: 166 corpus lines, close together at the bottom and further apart
+// higher up (heights 0.5 to 39.5 by 0.5, 40 to 79 by 1, 80 to 118 by 2, 120 to 198 by 3).
+void buildFirstTower();
 void typingGameTick();
 void typingGameBeat();
 void stepWord(VexillonWord& block);

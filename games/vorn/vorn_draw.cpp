@@ -288,12 +288,6 @@ void drawBoardShadow() {
     glEnd();
 }
 
-void setMultisample(bool on) {
-    if (!multisampleEnabled || !GLEW_ARB_multisample) return;
-    if (on) glEnable(GL_MULTISAMPLE_ARB);
-    else glDisable(GL_MULTISAMPLE_ARB);
-}
-
 }  // namespace
 
 void Vorn::draw() {
@@ -304,7 +298,7 @@ void Vorn::draw() {
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    setMultisample(true);
+    setMultisampling(true);
 
     drawBackdrop();
     glScalef(screenWidth / kVornLayoutWidth, screenHeight / kVornLayoutHeight, 1);
@@ -352,7 +346,7 @@ void Vorn::draw() {
 
     for (const VornCard& card : hand) drawCard(card);
     for (const VornCard& card : fixedCards) drawCard(card);
-    setMultisample(false);
+    setMultisampling(false);
 
     glColor4f(0, 0, 0, 1);
     textAt(2.5f, 13, "Score", 0.5f, 1);

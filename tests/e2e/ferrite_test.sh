@@ -23,30 +23,13 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$capture SDL_DISKAUDIODELAY=46
 e2e_start "$HOME_DIR/ferrite" "Hollow Ferrite Vault"
 sleep 1
 
-shot() {
-  local n=$1 i
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$E2E_DIR/screen$n.png" ] && sleep 0.2 && return 0
-    sleep 0.1
-  done
-  e2e_fail "no screen$n.png"
-}
 # lit FILE X0 Y0 X1 Y1 MIN CHANNEL: how many pixels of the rectangle (percent of the
 # size, rows from the top) have the channel at MIN or more.
-lit() {
-  local file=$1 size w h out
-  size=$("$PROBE" "$file") || e2e_fail "cannot read $file"
-  w=${size% *}
-  h=${size#* }
-  out=$("$PROBE" "$file" $((w * $2 / 100)) $((h * $3 / 100)) $((w * $4 / 100)) $((h * $5 / 100)) "$6" "$7") ||
-    e2e_fail "probe failed on $file"
-  echo "${out% *}"
-}
+lit() { e2e_lit "$1" $(($2 * 10)) $(($3 * 10)) $(($4 * 10)) $(($5 * 10)) "$6" "$7"; }
 # The centre of the screen in bright red: the magenta marker of a target.
 marker() { lit "$1" 40 35 60 65 160 0; }
 
-shot 0
+e2e_shot 0 >/dev/null
 title=$(lit "$E2E_DIR/screen0.png" 10 18 90 30 200 1)
 [ "$title" -ge 300 ] || e2e_fail "title screen: only $title bright pixels where the title stands"
 [ "$(marker "$E2E_DIR/screen0.png")" -eq 0 ] || e2e_fail "title screen: a marker before the game"
@@ -58,7 +41,7 @@ xdotool click 1
 sleep 0.3
 xdotool key a
 sleep 1.5
-shot 1
+e2e_shot 1 >/dev/null
 m1=$(marker "$E2E_DIR/screen1.png")
 [ "$m1" -ge 100 ] || e2e_fail "game: the module under the start crosshair is not marked ($m1 pixels)"
 digits=$(lit "$E2E_DIR/screen1.png" 0 0 100 100 60 2)
@@ -67,7 +50,7 @@ digits=$(lit "$E2E_DIR/screen1.png" 0 0 100 100 60 2)
 # The click takes the module: it shrinks away and its marker goes with it.
 xdotool click 1
 sleep 1
-shot 2
+e2e_shot 2 >/dev/null
 m2=$(marker "$E2E_DIR/screen2.png")
 [ "$m2" -lt $((m1 / 4)) ] || e2e_fail "the module is still marked after the click ($m2 of $m1 pixels)"
 
@@ -75,19 +58,19 @@ m2=$(marker "$E2E_DIR/screen2.png")
 # a click walks there, and from the ledge nothing lies under the crosshair.
 xdotool mousemove_relative --sync -- 15 -80
 sleep 0.8
-shot 3
+e2e_shot 3 >/dev/null
 m3=$(marker "$E2E_DIR/screen3.png")
 [ "$m3" -ge 60 ] || e2e_fail "turning the view did not bring the ledge node under the crosshair ($m3 pixels)"
 xdotool click 1
 sleep 1
-shot 4
+e2e_shot 4 >/dev/null
 m4=$(marker "$E2E_DIR/screen4.png")
 [ "$m4" -lt $((m3 / 4)) ] || e2e_fail "the click did not walk onto the ledge node ($m4 of $m3 pixels)"
 
 # Escape leaves the game for the title; the music played meanwhile.
 xdotool key Escape
 sleep 0.8
-shot 5
+e2e_shot 5 >/dev/null
 title=$(lit "$E2E_DIR/screen5.png" 10 18 90 30 200 1)
 [ "$title" -ge 300 ] || e2e_fail "Escape did not lead back to the title screen"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
@@ -96,10 +79,8 @@ e2e_wait_exit 10
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 
-report=$("$CHECK" "$capture") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
-echo "capture: $report"
-audible=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
-[ "$audible" -ge 22050 ] || e2e_fail "hardly any sound: $audible audible frames"
+e2e_audible "$capture"
+[ "$AUDIBLE" -ge 22050 ] || e2e_fail "hardly any sound: $AUDIBLE audible frames"
 
 # The taken module is in the file again: nothing was edited, so nothing changed.
 cmp -s "$LEVEL" "$HOME_DIR/level.before" || e2e_fail "the level file changed: $(diff "$HOME_DIR/level.before" "$LEVEL")"

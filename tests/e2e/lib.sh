@@ -138,12 +138,13 @@ e2e_probe() {
   "$PROBE" "$@"
 }
 
-# e2e_lit FILE X0 Y0 X1 Y1 [MIN]: pixels of a rectangle (thousandths of the picture, rows
-# from the top) with a channel at MIN (default 64) or above.
+# e2e_lit FILE X0 Y0 X1 Y1 [MIN [CHANNEL]]: pixels of a rectangle (thousandths of the
+# picture, rows from the top) with a channel (only CHANNEL, 0 red 1 green 2 blue, when
+# given) at MIN (default 64) or above.
 e2e_lit() {
   local w h
   read -r w h < <(e2e_probe "$1")
-  e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" |
+  e2e_probe "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) "${6:-64}" ${7:+"$7"} |
     awk '{print $1}'
 }
 
@@ -165,6 +166,16 @@ e2e_black() {
 e2e_audio_peak() {
   tail -c +$(($2 + 1)) "$1" | head -c $(($3 - $2)) |
     od -An -v -t d2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+
+# e2e_audible FILE: sets AUDIBLE to the frames of a raw capture with sound in them, by the
+# build's checker (tests/tools/audio_raw_check.cpp, $CHECK), and prints its report; fails
+# when the capture is not whole 16-bit stereo frames.
+e2e_audible() {
+  local report
+  report=$("$CHECK" "$1") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
+  echo "capture: $report"
+  AUDIBLE=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
 }
 
 # e2e_expect_sound FILE FROM TO WHAT: the capture grew between two byte offsets taken while

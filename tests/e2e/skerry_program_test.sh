@@ -36,21 +36,24 @@ tga_header() {
 
 e2e_start "$HOME_DIR/skerry" "Quarn-Velligrade Skerry J"
 xdotool mousemove --window "$E2E_WIN" 500 650
-sleep 1.5
+
+# The card's name runs across the middle, about 60% up the window, over the darts; it
+# fades in on the game's ticks, which a sanitizer build on a busy machine runs late.
+card_lit() {
+  card=$(e2e_lit "$1" 100 330 900 420 64)
+  lit=$(e2e_lit "$1" 0 0 1000 1000 150)
+  [ "$card" -gt 1500 ] && [ "$lit" -gt 1500 ]
+}
+e2e_wait_shot 15 card_lit || e2e_fail "the title card is not lit ($card pixels, $lit bright in all)"
+title=$SHOT
 
 # The window is 1024 x 720 on the 1280 x 720 screen (its width capped at 1024), and the
 # screenshot an uncompressed true-colour TGA of that size.
-title=$(e2e_shot 0)
 read -r type w h bits < <(tga_header "$title" | tr '\n' ' ')
 [ "$type" = 2 ] || e2e_fail "screenshot is not an uncompressed true-colour TGA (type $type)"
 [ "$w $h" = "1024 720" ] || e2e_fail "screenshot is $w x $h, not the 1024 x 720 window"
 [ "$bits" = 24 ] || [ "$bits" = 32 ] || e2e_fail "screenshot has $bits bits per pixel"
 [ "$($PROBE "$title")" = "1024 720" ] || e2e_fail "the screenshot does not decode"
-# The card's name runs across the middle, about 60% up the window, over the darts.
-card=$(e2e_lit "$title" 100 330 900 420 64)
-[ "$card" -gt 1500 ] || e2e_fail "the title card is not lit ($card pixels)"
-lit=$(e2e_lit "$title" 0 0 1000 1000 150)
-[ "$lit" -gt 1500 ] || e2e_fail "the title scene shows too little ($lit bright pixels)"
 
 # A click starts the piece; the card fades out.
 game_start=$(audio_bytes)

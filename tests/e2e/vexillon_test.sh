@@ -30,34 +30,20 @@ e2e_start "$WORK/install/vexillon" "Vexillon 2010"
 # e2e_start's trap would leave WORK behind; keep both.
 trap 'kill "${E2E_PID:-}" 2>/dev/null; kill "${E2E_XPID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
 
-wait_for_png() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    "$PROBE" "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  e2e_fail "$1 was not written"
-}
-# Pixels of the screenshot with red at 200 or more: orange typed words; the blue corpus
-# lines, the grid and the links stay well below it.
-orange() {
-  local w h lit total
-  read -r w h < <("$PROBE" "$1")
-  read -r lit total < <("$PROBE" "$1" 0 0 "$w" "$h" 200 0)
-  echo "$lit"
-}
+# Pixels with red at 200 or more: orange typed words; the blue corpus lines, the grid and
+# the links stay well below it.
+orange() { e2e_lit "$1" 0 0 1000 1000 200 0; }
+# Lit pixels (any channel at 64 or more) per mille of the picture.
 lit() {
-  local w h n total
-  read -r w h < <("$PROBE" "$1")
-  read -r n total < <("$PROBE" "$1" 0 0 "$w" "$h" 64)
-  echo $((n * 1000 / total))
+  local w h
+  read -r w h < <(e2e_probe "$1")
+  echo $(($(e2e_lit "$1" 0 0 1000 1000) * 1000 / (w * h)))
 }
 
 xdotool type --delay 80 "flag tower Stone"
 xdotool key Return
 sleep 1.5
-xdotool key Print
-wait_for_png "$E2E_DIR/screen0.png"
+e2e_shot 0 >/dev/null
 typed=$(orange "$E2E_DIR/screen0.png")
 tower=$(lit "$E2E_DIR/screen0.png")
 echo "orange pixels $typed; lit ${tower} per mille"
@@ -82,11 +68,9 @@ for ((i = 0; i < 50; i++)); do [ -f "$WORK/opened" ] && break; sleep 0.1; done
 [ "$(cat "$WORK/opened")" = "$(cd "$E2E_DIR" && pwd -P)/input041.txt" ] ||
   e2e_fail "xdg-open got '$(cat "$WORK/opened")'"
 
-report=$("$CHECK" "$WORK/out.raw") || e2e_fail "capture is not whole 16-bit stereo frames: $report"
-echo "capture: $report"
-audible=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
+e2e_audible "$WORK/out.raw"
 # The drums and tones of every beat: seconds of sound, not a stray frame.
-[ "$audible" -ge 44100 ] || e2e_fail "the music was not heard: $audible audible frames"
+[ "$AUDIBLE" -ge 44100 ] || e2e_fail "the music was not heard: $AUDIBLE audible frames"
 
 # Without its corpus the program cannot run: it says so in one line and ends with status
 # 1, and neither spends a run number nor leaves a log nor calls the viewer.

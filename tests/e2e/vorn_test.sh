@@ -6,39 +6,18 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
-[ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 CAPTION="The Crooked Lamp of Vorn"
 
-# shot N: Print Screen, then wait for screenN.png in the working directory.
-shot() {
-  local file=$E2E_DIR/screen$1.png i
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $file"
-}
-# lit FILE X0 Y0 X1 Y1 [MIN]: lit pixels in a rectangle given in thousandths of the picture.
-# Every screenshot of a run has the window's size: it is read once.
-SHOT_W="" SHOT_H=""
-lit() {
-  [ -n "$SHOT_W" ] || read -r SHOT_W SHOT_H < <("$PROBE" "$1")
-  local w=$SHOT_W h=$SHOT_H
-  "$PROBE" "$1" $(($2 * w / 1000)) $(($3 * h / 1000)) $(($4 * w / 1000)) $(($5 * h / 1000)) ${6:-64} |
-    awk '{print $1}'
-}
 # title_shown FILE: the title's strokes are lit, the band below it dark, and none of the
 # game's orange backdrop shows at the top corners.
 title_shown() {
   # The title's baseline is 200/768 of the height above the centre and its capitals
   # 42/768 high: rows 0.185..0.240 of the picture, centred.
-  [ "$(lit "$1" 300 185 700 240)" -gt 300 ] && [ "$(lit "$1" 100 400 900 600)" -eq 0 ] &&
-    [ "$(lit "$1" 0 0 100 60)" -eq 0 ]
+  [ "$(e2e_lit "$1" 300 185 700 240)" -gt 300 ] && [ "$(e2e_lit "$1" 100 400 900 600)" -eq 0 ] &&
+    [ "$(e2e_lit "$1" 0 0 100 60)" -eq 0 ]
 }
 # game_shown FILE: the orange top of the backdrop beside the score panel.
-game_shown() { [ "$(lit "$1" 0 0 40 40 200)" -gt 500 ]; }
+game_shown() { [ "$(e2e_lit "$1" 0 0 40 40 200)" -gt 500 ]; }
 # click X Y: a left click at thousandths of the window.
 click() {
   local w h
@@ -53,26 +32,26 @@ click() {
 play() {
   local title game clicked back
   sleep 0.5
-  title=$(shot 0)
-  title_shown "$title" || e2e_fail "title screen not drawn (title lit $(lit "$title" 300 185 700 240))"
+  title=$(e2e_shot 0)
+  title_shown "$title" || e2e_fail "title screen not drawn (title lit $(e2e_lit "$title" 300 185 700 240))"
   xdotool key space
   sleep 0.8
-  game=$(shot 1)
+  game=$(e2e_shot 1)
   game_shown "$game" || e2e_fail "a key did not start the game"
   # The board spans x 6/22..16/22 and y 0..10/14 from the top.
   click 500 300
   click 420 500
   click 620 150
-  clicked=$(shot 2)
+  clicked=$(e2e_shot 2)
   # The score panel (left) and the clicks left (right) both change with a click.
-  [ "$(lit "$game" 20 40 220 560 40)" != "$(lit "$clicked" 20 40 220 560 40)" ] ||
+  [ "$(e2e_lit "$game" 20 40 220 560 40)" != "$(e2e_lit "$clicked" 20 40 220 560 40)" ] ||
     e2e_fail "clicks left the score panel unchanged"
-  [ "$(lit "$game" 860 40 960 180 40)" != "$(lit "$clicked" 860 40 960 180 40)" ] ||
+  [ "$(e2e_lit "$game" 860 40 960 180 40)" != "$(e2e_lit "$clicked" 860 40 960 180 40)" ] ||
     e2e_fail "clicks left the clicks counter unchanged"
   xdotool key Escape
   sleep 0.6
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-  back=$(shot 3)
+  back=$(e2e_shot 3)
   title_shown "$back" || e2e_fail "Escape did not return to the title"
   xdotool key Escape
   e2e_wait_exit 10
@@ -93,7 +72,7 @@ export SDL_AUDIODRIVER=none
 e2e_start "$BUILD/games/vorn/vorn" "$CAPTION"
 xdotool key space
 sleep 0.8
-game_shown "$(shot 0)" || e2e_fail "no game without an audio driver"
+game_shown "$(e2e_shot 0)" || e2e_fail "no game without an audio driver"
 click 500 300
 xdotool key Escape
 sleep 0.4

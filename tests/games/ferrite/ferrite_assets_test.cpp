@@ -13,7 +13,7 @@ namespace {
 
 const std::filesystem::path kDat = FERRITE_DAT;
 
-std::string head(const std::filesystem::path& path, size_t n) { return readFile(path).substr(0, n); }
+std::string head(const std::filesystem::path& path, size_t n) { return readFileBytes(path).substr(0, n); }
 
 }  // namespace
 
@@ -32,14 +32,14 @@ TEST(FerriteAssets, EveryFileTheProgramLoadsIsThereInItsFormat) {
 class FerriteFirstLevel : public FerriteTest {};
 
 TEST_F(FerriteFirstLevel, ReadsWholeAndRewritesItselfUnchanged) {
-    const std::string shipped = readFile(kDat / "text/hfv.txt");
+    const std::string shipped = readFileBytes(kDat / "text/hfv.txt");
     LevelRead read = readLevelText(shipped, 20);
     ASSERT_TRUE(read.complete) << read.problem;
     EXPECT_EQ(levelText(read.level), shipped);
 }
 
 TEST_F(FerriteFirstLevel, TheModuleLiesUnderTheStartCrosshair) {
-    Ferrite* g = game(readFile(kDat / "text/hfv.txt"));
+    Ferrite* g = game(readFileBytes(kDat / "text/hfv.txt"));
     g->camera.direction = normalize3({-1, -1, -1});
     g->update();
     ASSERT_GE(g->targetItem, 0);
@@ -47,7 +47,7 @@ TEST_F(FerriteFirstLevel, TheModuleLiesUnderTheStartCrosshair) {
 }
 
 TEST_F(FerriteFirstLevel, HasWhatAGameNeedsAndEveryNodeCanBeReached) {
-    const Level level = readLevelText(readFile(kDat / "text/hfv.txt"), 20).level;
+    const Level level = readLevelText(readFileBytes(kDat / "text/hfv.txt"), 20).level;
     ASSERT_GT(level.nodes.size(), static_cast<size_t>(TELEPORT_NODE));
     std::multiset<int32_t> items, gates;
     for (const LevelItem& i : level.items) items.insert(i.type);
@@ -81,7 +81,7 @@ TEST_F(FerriteFirstLevel, HasWhatAGameNeedsAndEveryNodeCanBeReached) {
 TEST_F(FerriteFirstLevel, TheGeneratorKeepsALevelThatIsAlreadyThere) {
     const std::string run = std::string(ASSETGEN_PATH) + " " + root.string() + " ferrite";
     ASSERT_EQ(std::system(run.c_str()), 0);
-    EXPECT_EQ(levelOnDisk(), readFile(kDat / "text/hfv.txt"));
+    EXPECT_EQ(levelOnDisk(), readFileBytes(kDat / "text/hfv.txt"));
     writeLevel(nineNodes());
     std::filesystem::remove(root / "dat/models/sphere_s.ac");
     ASSERT_EQ(std::system(run.c_str()), 0);

@@ -2,12 +2,9 @@
 // every test has a level file of its own (the game rewrites it whenever a state ends).
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -22,24 +19,13 @@
 #include "games/ferrite/ferrite.h"
 #include "games/ferrite/ferrite_profile.h"
 #include "games/ferrite/level_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace ferrite_test {
 
 struct ExitCalled : std::runtime_error {
     explicit ExitCalled(int) : std::runtime_error("exit") {}
 };
-
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Nine nodes on the x axis 10 apart (node k at x = 10 k), nothing else.
 inline std::string nineNodes(const std::string& cubes = "0\n", const std::string& items = "0\n",
@@ -52,9 +38,7 @@ inline std::string nineNodes(const std::string& cubes = "0\n", const std::string
 class FerriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ferrite_testXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = scratch.path;
         savedRoot = assetRoot();
         setAssetRoot(root.string());
         profile = ferriteProfile();
@@ -72,12 +56,11 @@ protected:
         profile = defaultProfile();
         resetEngineState();
         setAssetRoot(savedRoot);
-        std::filesystem::remove_all(root);
     }
 
     std::filesystem::path levelPath() const { return root / kLevelFile; }
-    void writeLevel(const std::string& text) { writeFile(levelPath(), text); }
-    std::string levelOnDisk() const { return readFile(levelPath()); }
+    void writeLevel(const std::string& text) { scratch.write(kLevelFile, text); }
+    std::string levelOnDisk() const { return readFileBytes(levelPath()); }
 
     // A game on the level text, the eye turned to look along dir.
     Ferrite* game(const std::string& text, Vec3 dir = {1, 0, 0}) {
@@ -90,6 +73,7 @@ protected:
     // Deletes the game as the engine does when the player leaves: the file is written.
     void leave() { owned.reset(); }
 
+    TempDir scratch;  // removed with the fixture, after TearDown
     std::filesystem::path root;
     std::string savedRoot;
     std::unique_ptr<Ferrite> owned;

@@ -1,6 +1,9 @@
 // What scorchpile plays, through a recording note port: the music in play and on the
 // screens without a game, and the game's own notes for hits, collects and a dying box.
+#include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "tests/games/scorchpile/scorchpile_fixture.h"
 
@@ -140,4 +143,31 @@ TEST_F(ScorchpileTest, HitsCollectsAndDeathsSoundTheirNotes) {
         }
         expectQuantisedEverywhere(recordedNotes);
     }
+}
+
+TEST_F(ScorchpileTest, AHitReadsTheChordTheMusicLeftUnderTheAudioLock) {
+    // The music changes the chord on the audio thread while it holds the audio lock; a hit
+    // on the main thread in the middle of that must wait and sound the chord it leaves.
+    for (int i = 0; i < 7; ++i) noteFrequencies[i] = 100.0f * static_cast<float>(i + 1);
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(false, 0.5f, 1.5f);
+    currentChord = 0;
+    const int32_t nextChord = 20;  // no square pitch in common with chord 0
+    std::atomic<bool> holding{false};
+    std::thread music([&] {
+        AudioLock lock;
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        currentChord = nextChord;
+    });
+    while (!holding) std::this_thread::yield();
+    box.touchPlayer(*game);
+    music.join();
+    ASSERT_EQ(recordedNotes.size(), 1u);
+    bool fromNext = false;
+    for (int32_t d : chordTable[nextChord].degrees) {
+        fromNext |= recordedNotes[0].frequency == squarePitch(d);
+    }
+    EXPECT_TRUE(fromNext) << recordedNotes[0].frequency << " Hz is not of the chord the music set";
 }
