@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
 #include "engine/core/math_util.h"
 #include "tests/album/album_fixture.h"
 
@@ -443,7 +444,10 @@ TEST_F(Vantry, StageEventsOnEntry) {
 
     // Stage 12: the long rising note.
     recordedNotes.clear();
+    const float savedFrequency = noteFrequencies[3];
+    noteFrequencies[3] = 103;  // the table is empty until the audio starts
     game->beat(768);
+    noteFrequencies[3] = savedFrequency;
     EXPECT_EQ(vantryStage, 12);
     ASSERT_FALSE(recordedNotes.empty());
     const NoteCall& n = recordedNotes.front();
@@ -453,6 +457,8 @@ TEST_F(Vantry, StageEventsOnEntry) {
     EXPECT_EQ(n.hold, 0u);
     EXPECT_EQ(n.release, 11025u);
     EXPECT_FLOAT_EQ(n.volume, 0.05f);
+    // Three octaves above the scale's first pitch class (this game's scale starts at 3).
+    EXPECT_FLOAT_EQ(n.frequency, 8 * 103.0f);
 }
 
 TEST_F(Vantry, ScopeGridIsDrawnFromTheBottomAndMirroredFromTheTop) {
