@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "engine/platform/memory_reuse.h"
 #include "engine/platform/sdl_start.h"
 #include "engine/platform/window.h"
 
@@ -10,6 +11,7 @@ bool open = false;
 }  // namespace
 
 void openPlatform(const std::string& caption, bool cursorShown) {
+    keepFreedMemory();
     startSdlOrExit(caption);
     open = true;
     SDL_WM_SetCaption(caption.c_str(), caption.c_str());
@@ -18,7 +20,10 @@ void openPlatform(const std::string& caption, bool cursorShown) {
 }
 
 bool openPlatformVideo() {
-    open = SDL_Init(SDL_INIT_VIDEO) == 0;
+    keepFreedMemory();
+    const std::string problem = startSdlVideo(SDL_INIT_VIDEO);
+    open = problem.empty();
+    if (!open) SDL_SetError("%s", problem.c_str());
     return open;
 }
 

@@ -14,7 +14,8 @@ void openPlatform(const std::string& caption, bool cursorShown);
 // Whether openPlatform or openPlatformVideo ran and closePlatform has not.
 bool platformOpen();
 // Video alone, without the caption, cursor or key settings: for the tests and benchmarks
-// that draw without starting the whole engine. False when there is no display.
+// that draw without starting the whole engine, on the same display and heap settings as
+// the programs. False when there is no display; platformError says why.
 bool openPlatformVideo();
 // shutdownEngine, last; initVideo before it exits when no video mode can be set.
 void closePlatform();
