@@ -8,7 +8,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
@@ -49,6 +54,106 @@ std::string readWholeFile(const std::string& path) {
     if (!in.read(bytes.data(), size)) return {};
     return bytes;
 }
+
+std::string sampleFileBase(const std::string& name) { return assetPath("dat/samples/" + name); }
+
+// A table of files decoded by helper threads, handed to the calling thread in table order.
+// Helpers run at most `window` files ahead of the one it waits for, so what is decoded but
+// not yet taken stays small whatever the table holds; each decodes with the budget left
+// when it starts as its limit (never below the limit the file will be held to).
+class SideBySideDecoder {
+public:
+    SideBySideDecoder(std::vector<std::string> paths, uint32_t maxFrames, uint64_t budget, unsigned helpers)
+        : paths_(std::move(paths)), decoded_(paths_.size()), ready_(paths_.size(), false),
+          maxFrames_(maxFrames), budget_(budget), window_(2 * helpers) {
+        try {
+            for (unsigned t = 0; t < helpers && t < paths_.size(); ++t) threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked: those that run share the files.
+        }
+    }
+    ~SideBySideDecoder() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        for (Sample& s : decoded_) freeSample(s);
+    }
+    SideBySideDecoder(const SideBySideDecoder&) = delete;
+    SideBySideDecoder& operator=(const SideBySideDecoder&) = delete;
+
+    // False when no helper could start: the caller decodes one by one.
+    bool running() const { return !threads_.empty(); }
+    size_t size() const { return paths_.size(); }
+
+    // File `index`, the next in table order, once decoded. `budgetLeft`, what the table
+    // may hold from this file on, is the most later files are decoded to.
+    Sample take(size_t index, uint64_t budgetLeft) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        changed_.wait(hold, [&] { return ready_[index]; });
+        Sample s = decoded_[index];
+        decoded_[index] = {};
+        taken_ = index + 1;
+        budget_ = budgetLeft;
+        changed_.notify_all();
+        return s;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            size_t index;
+            uint32_t limit;
+            {
+                std::unique_lock<std::mutex> hold(mutex_);
+                changed_.wait(hold, [&] { return stopping_ || next_ >= paths_.size() || next_ < taken_ + window_; });
+                if (stopping_ || next_ >= paths_.size()) return;
+                index = next_++;
+                limit = static_cast<uint32_t>(std::min<uint64_t>(maxFrames_, budget_));
+            }
+            Sample s = decodeSampleFile(paths_[index], limit);
+            std::lock_guard<std::mutex> hold(mutex_);
+            decoded_[index] = s;
+            ready_[index] = true;
+            changed_.notify_all();
+        }
+    }
+
+    const std::vector<std::string> paths_;
+    std::vector<Sample> decoded_;
+    std::vector<bool> ready_;
+    const uint32_t maxFrames_;
+    uint64_t budget_;
+    const size_t window_;
+    size_t next_ = 0, taken_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> threads_;
+};
+
+// Ogg files decode apart from one another, so a table of them is decoded across the cores,
+// each file then held to the limit it would have had one by one. WAV files and a program's
+// own loader go one by one: the WAV loader says what it refuses, and by how much, in
+// table order.
+bool tableDecodesSideBySide(unsigned workers) {
+    return workers > 1 && profile.settings.audio.sampleFiles == SampleFiles::Ogg && !profile.hooks.loadSample;
+}
+
+// The profile's table under decoding by `workers` threads; null when none could start.
+std::unique_ptr<SideBySideDecoder> startDecodingTable(unsigned workers) {
+    const AudioSettings& audio = profile.settings.audio;
+    std::vector<std::string> paths;
+    for (const std::string& name : audio.sampleNames) paths.push_back(sampleFileBase(name) + ".ogg");
+    auto decoder = std::make_unique<SideBySideDecoder>(std::move(paths), audio.maxSampleFrames, audio.sampleSetFrames, workers);
+    if (!decoder->running()) decoder.reset();
+    return decoder;
+}
+
+// Started by startPreloadingSampleTable, taken by preloadSampleTable.
+std::unique_ptr<SideBySideDecoder> startedPreload;
 }  // namespace
 
 Sample decodeSampleBytes(const std::string& bytes, uint32_t maxFrames) {
@@ -114,7 +219,7 @@ Sample loadSample(const std::string& name, uint32_t maxFrames) {
         if (s.frames > maxFrames) freeSample(s);
         return s;
     }
-    const std::string file = assetPath("dat/samples/" + name);
+    const std::string file = sampleFileBase(name);
     if (profile.settings.audio.sampleFiles == SampleFiles::Wav) return loadWavFile(file + ".wav", maxFrames);
     return decodeSampleFile(file + ".ogg", maxFrames);
 }
@@ -182,15 +287,34 @@ void useSamples(IdList ids) {
     }
 }
 
-void preloadSampleTable() {
+void startPreloadingSampleTable() {
+    const AudioSettings& audio = profile.settings.audio;
+    const unsigned workers = std::thread::hardware_concurrency();
+    if (!audio.enabled || !audio.preloadSamples || !tableDecodesSideBySide(workers)) return;
+    startedPreload = startDecodingTable(workers);
+}
+
+void preloadSampleTable() { preloadSampleTable(std::thread::hardware_concurrency()); }
+
+void preloadSampleTable(unsigned workers) {
     const AudioSettings& audio = profile.settings.audio;
     const int32_t count = static_cast<int32_t>(sampleBank.size());
+    std::unique_ptr<SideBySideDecoder> helpers = std::move(startedPreload);
+    if (!helpers && tableDecodesSideBySide(workers)) helpers = startDecodingTable(workers);
+    // The decoders read the profile's names; a bank of another size is read one by one.
+    if (helpers && helpers->size() != sampleBank.size()) helpers.reset();
     // The whole table is the set: it stays within the budget as useSamples's lists do.
     uint64_t budget = audio.sampleSetFrames;
     for (int32_t index = 0; index < count; ++index) {
         // Decoding touches nothing the callback reads; only the store needs the lock.
         const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(audio.maxSampleFrames, budget));
-        Sample loaded = loadSample(sampleName(firstSampleId() + index), limit);
+        Sample loaded;
+        if (helpers) {
+            loaded = helpers->take(static_cast<size_t>(index), budget);
+            if (loaded.frames > limit) freeSample(loaded);
+        } else {
+            loaded = loadSample(sampleName(firstSampleId() + index), limit);
+        }
         budget -= loaded.frames;
         AudioLock lock;
         freeSample(sampleBank[index]);

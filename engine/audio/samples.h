@@ -52,8 +52,14 @@ void freeSample(Sample& s);
 // profile's budget, is refused: its entry stays empty, as for a missing file.
 void useSamples(IdList ids);
 // Loads every sample of the profile's table in id order (initAudio, before the device
-// opens, in the programs that preload). Main thread.
+// opens, in the programs that preload). Main thread. A table of Ogg files is decoded by
+// as many threads as the machine has cores (or `workers`); the bank is the same.
 void preloadSampleTable();
+void preloadSampleTable(unsigned workers);
+// initEngine, before the window opens, in a program that preloads a table of Ogg files:
+// starts decoding it across the cores while the window and GL start up, and
+// preloadSampleTable takes the samples from there. Otherwise nothing. Main thread.
+void startPreloadingSampleTable();
 
 // The bank entry of an identifier, or null outside the bank.
 const Sample* bankSample(int32_t id);

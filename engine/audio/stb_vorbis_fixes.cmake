@@ -54,6 +54,14 @@ stb_vorbis_fix(1 [=[
    if ((int) floor(pow((float) r, dim)) > entries)]=] [=[
    if (floor(pow((float) r, dim)) > entries)]=])
 
+# The checksum table is written again by every decoder that opens: two decoders opening on
+# two threads (the sample bank decoded across cores) would write it while the other reads
+# it. Filled once, under the guard C++ gives a function's static.
+stb_vorbis_fix(1 [=[
+   crc32_init(); // always init it, to avoid multithread race conditions]=] [=[
+   static const int crc_table_ready = (crc32_init(), 1);
+   (void) crc_table_ready;]=])
+
 set(STB_VORBIS_FIXED_DIR ${CMAKE_BINARY_DIR}/generated/stb)
 file(WRITE ${STB_VORBIS_FIXED_DIR}/stb_vorbis_fixed.h.new "${stb_vorbis_text}")
 configure_file(${STB_VORBIS_FIXED_DIR}/stb_vorbis_fixed.h.new ${STB_VORBIS_FIXED_DIR}/stb_vorbis_fixed.h COPYONLY)

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
 #include "engine/core/game_state.h"
 #include "engine/core/globals.h"
@@ -80,6 +81,8 @@ WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed) {
 
 void initEngine() {
     initPlatform();
+    // The samples decode while the window opens; initAudio waits for them.
+    startPreloadingSampleTable();
     initVideo();
     buildFont();
     initAudio();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -220,6 +222,58 @@ TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
         useSamples(step.list);
         for (int32_t id = 14; id <= 16; ++id) {
             EXPECT_EQ(bankSample(id)->frames, step.frames[id - 14]) << "sample " << id << " after list " << step.list[0];
+        }
+    }
+    setAssetRoot(before);
+}
+
+// A preloaded table of Ogg files is decoded across threads: whatever their number, the bank
+// is the one a single thread makes, each sample in its own place, the missing and broken
+// files empty, and the longest and the budget refusing the same files as one by one.
+TEST_F(SamplesFileTest, TableDecodedAcrossThreadsIsTheSameBank) {
+    constexpr int kMissing = -1, kBroken = -2;
+    struct File { int frames; uint32_t kept; } files[] = {
+        {3000, 3000}, {4000, 4000}, {kMissing, 0}, {2500, 2500},
+        {kBroken, 0}, {7000, 0},  // longer than the longest
+        {5000, 5000}, {6000, 6000},  // at the longest
+        {5500, 5500}, {4500, 0},     // 4000 of the budget left
+        {4000, 4000}, {1000, 0},     // the budget is spent
+    };
+    const std::string before = assetRoot();
+    setAssetRoot(dir.path);
+    AudioSettings& audio = profile.settings.audio;
+    audio.sampleFiles = SampleFiles::Ogg;
+    audio.preloadSamples = true;
+    audio.maxSampleFrames = 6000;
+    audio.sampleSetFrames = 30000;
+    audio.sampleNames.clear();
+    for (const File& f : files) {
+        const std::string name = "t" + std::to_string(audio.sampleNames.size());
+        audio.sampleNames.push_back(name);
+        const std::string path = "dat/samples/" + name + ".ogg";
+        if (f.frames == kBroken) dir.write(path, "OggS and nothing a decoder can use");
+        if (f.frames > 0) dir.write(path, encodeTestOgg(2, f.frames));
+    }
+    auto bankAfter = [&](unsigned workers) {
+        audio_internal::prepareAudioState();
+        preloadSampleTable(workers);
+        std::vector<std::vector<StereoFrame>> bank;
+        for (const Sample& s : sampleBank) bank.emplace_back(s.data, s.data + s.frames);
+        return bank;
+    };
+    const auto oneByOne = bankAfter(1);
+    ASSERT_EQ(oneByOne.size(), std::size(files));
+    for (size_t i = 0; i < oneByOne.size(); ++i) EXPECT_EQ(oneByOne[i].size(), files[i].kept) << "sample " << i;
+    // 0: the decoding started early, as a program starts it before its window opens.
+    for (unsigned workers : {2u, 3u, 8u, 40u, 0u}) {
+        if (workers == 0) startPreloadingSampleTable();
+        const auto bank = bankAfter(workers);
+        ASSERT_EQ(bank.size(), oneByOne.size()) << workers << " threads";
+        for (size_t i = 0; i < bank.size(); ++i) {
+            ASSERT_EQ(bank[i].size(), oneByOne[i].size()) << "sample " << i << ", " << workers << " threads";
+            EXPECT_TRUE(std::equal(bank[i].begin(), bank[i].end(), oneByOne[i].begin(),
+                                   [](StereoFrame a, StereoFrame b) { return a.left == b.left && a.right == b.right; }))
+                << "sample " << i << ", " << workers << " threads";
         }
     }
     setAssetRoot(before);
