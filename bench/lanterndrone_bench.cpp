@@ -2,8 +2,9 @@
 // with its wobbly text at the desktop's size, timed against the bare floor (clear and swap
 // at the same size and visual) in the same run (run under Xvfb 1280x720 for the
 // software-GL figures); the mixer with the game's music and its chain of mono clips on
-// the real decoded bank; the decoded sample bank's size and the process's peak memory
-// after decoding it. Read the _median rows.
+// the real decoded bank; the bank decoded by one thread and across the cores; the decoded
+// sample bank's size and the process's peak memory after decoding it. Read the _median
+// rows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/frame_floor.h"
@@ -162,6 +164,27 @@ void BM_DroneMixer(benchmark::State& state) {
     resetSampleBank(0);
 }
 BENCHMARK(BM_DroneMixer)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The table decoded as start-up decodes it, before the device opens: by one thread, and by
+// as many as the machine has cores (the program's way). Wall-clock time.
+void BM_DroneBankDecode(benchmark::State& state) {
+    profile = droneProfile();
+    setAssetRoot(datRoot());
+    const unsigned workers = state.range(0) == 0 ? std::thread::hardware_concurrency() : static_cast<unsigned>(state.range(0));
+    double bytes = 0;
+    for (auto _ : state) {
+        resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+        preloadSampleTable(workers);
+        bytes = 0;
+        for (const Sample& s : sampleBank) bytes += s.frames * sizeof(StereoFrame);
+    }
+    if (bytes == 0) state.SkipWithError("no samples decoded: build the lanterndrone assets first");
+    state.counters["threads"] = workers;
+    state.counters["bank_MB"] = bytes / (1 << 20);
+    resetSampleBank(0);
+}
+BENCHMARK(BM_DroneBankDecode)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Resident memory now, in bytes.
 double residentBytes() {

@@ -54,11 +54,6 @@ void BM_Frame(benchmark::State& state) {
     GameState* game = startAt(state, true);
     if (!game) return;
     uint32_t sweep = 0;
-    // The GL driver compiles its code for new state on first use: not part of a frame.
-    for (int i = 0; i < 10; ++i) {
-        tick(*game, sweep);
-        drawFrame();
-    }
     timeAgainstFloor(state, [&] {
         tick(*game, sweep);
         drawFrame();

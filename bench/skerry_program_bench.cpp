@@ -38,9 +38,7 @@ bool openSkerryVideo() {
         o.multisample = flag("SKERRY_MULTISAMPLE", true);
         skerry::applyOptions(profile, o);
         setAssetRoot(SKERRY_DIR);
-        if (!std::getenv("DISPLAY") || !openPlatformVideo()) return false;
-        initVideo();
-        buildFont();
+        if (!openProgramWindow()) return false;
         createNoiseTexture();
         return true;
     }();
@@ -48,10 +46,7 @@ bool openSkerryVideo() {
 }
 
 void BM_SkerryProgramFrame(benchmark::State& state) {
-    if (!openSkerryVideo()) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1280x720x24\"");
-        return;
-    }
+    if (skipWithoutWindow(state, openSkerryVideo())) return;
     skerry::noteSink = [](const Note&) {};
     rng.seed(7);
     std::srand(7);

@@ -34,10 +34,12 @@ bool endlessCorpus(std::string& line) {
     return true;
 }
 void noWord(const std::string&) {}
+
+constexpr size_t kSparks = 400;
 void noDivider() {}
 
 // The first tower, then `words` typed words stacked and linked by the typing rules, a few
-// of them equal to corpus lines; a monster and sparks in the air.
+// of them equal to corpus lines; sparks in the air.
 void buildTallTower(int words) {
     using namespace vexillon;
     resetTower();
@@ -51,24 +53,29 @@ void buildTallTower(int words) {
         currentWord = typed[i % 8];
         finishWord();
     }
-    for (int i = 0; i < 400; ++i) sparks.push_back(makeSpark({0, 0, 10}, {0, 0, 1}));
+    for (size_t i = 0; i < kSparks; ++i) {
+        sparks.push_back(makeSpark({0, 0, 10}, {0, 0, 1}));
+        sparks.back().life = static_cast<float>(i + 1) / kSparks;  // of every age, so they die one by one
+    }
+}
+
+// The sparks that died this tick born again: the scene stays as busy, frame after frame.
+void keepSparks() {
+    while (vexillon::sparks.size() < kSparks) vexillon::sparks.push_back(vexillon::makeSpark({0, 0, 10}, {0, 0, 1}));
 }
 
 bool openVideo() {
-    static bool opened = false;
-    if (opened) return true;
-    if (!std::getenv("DISPLAY")) return false;
-    profile = vexillonProfile();
-    initPlatform();
-    initVideo();
-    buildFont();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    vexillon::monsterModel = loadAc3dModel("monster");
-    opened = true;
-    return true;
+    static const bool open = [] {
+        profile = vexillonProfile();
+        if (!openProgramWindow()) return false;
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        vexillon::monsterModel = loadAc3dModel("monster");
+        return true;
+    }();
+    return open;
 }
 
 void BM_VexillonTickRules(benchmark::State& state) {
@@ -77,6 +84,7 @@ void BM_VexillonTickRules(benchmark::State& state) {
     buildTallTower(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         vexillon::typingGameTick();
+        keepSparks();
         benchmark::DoNotOptimize(vexillon::cameraEye);
     }
     int blocks = 0;
@@ -92,6 +100,7 @@ void BM_VexillonFrame(benchmark::State& state) {
     buildTallTower(static_cast<int>(state.range(0)));
     timeAgainstFloor(state, [] {
         vexillon::typingGameTick();
+        keepSparks();
         vexillon::clearFrame();
         vexillon::drawTypingGame();
         swapBuffers();
@@ -101,6 +110,8 @@ void BM_VexillonFrame(benchmark::State& state) {
     state.counters["blocks"] = blocks;
     vexillon::resetTower();
 }
-BENCHMARK(BM_VexillonFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+// The same frames in every repetition: the tower is built afresh from the same seed and
+// runs as many ticks each time.
+BENCHMARK(BM_VexillonFrame)->Arg(100)->Arg(400)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
