@@ -45,10 +45,10 @@ for b in "${benches[@]}"; do
   "$b" --benchmark_out="$results/$name.json" --benchmark_out_format=json 2>&1 | tee "$results/$name.txt" || true
   echo "load after:  $(uptime)" | tee -a "$summary"
   # The median rows: name, time, and the counters that say how it compares.
-  grep '_median' "$results/$name.txt" |
+  { grep '_median' "$results/$name.txt" || true; } |
     awk '{ line = sprintf("  %-62s %9s %-3s", $1, $2, $3);
            for (i = 4; i <= NF; i++) if ($i ~ /^(ratio|floor_ms|floor_1x_ms|floor_4x_ms|rss_MB|startup_vs_bare|rss_vs_bare|startup_vs_quillorn)=/) line = line " " $i;
            print line }' | tee -a "$summary"
-  grep 'ERROR OCCURRED' "$results/$name.txt" | sed 's/^/  /' | tee -a "$summary" || true
+  { grep 'ERROR OCCURRED' "$results/$name.txt" || true; } | sed 's/^/  /' | tee -a "$summary"
 done
 echo "results in $results (summary: $summary)"

@@ -4,9 +4,9 @@
 // behind it) launched the same way in the same run. Each run starts a fresh process from
 // a copy of the program and its dat/ in a scratch directory (a program may write there),
 // under the X server of DISPLAY, SDL's X11 driver and its dummy audio, and kills it after
-// the reading. Counters: rss_MB; startup_vs_bare and rss_vs_bare, over the bare window's
-// mean in this run; startup_vs_quillorn, over quillorn's. A run takes 10 s, so the whole
-// benchmark about five minutes:
+// the reading; the memory is read in the first of the five runs. Counters: rss_MB;
+// startup_vs_bare and startup_vs_quillorn, over a start of the bare window and one of
+// quillorn made just before; rss_vs_bare. The whole benchmark takes about five minutes:
 //   xvfb-run -a -s "-screen 0 1280x720x24 -noreset" build/bench/startup_bench
 // (bench/run_all.sh runs it with the others; --benchmark_filter='bare|quillorn|NAME' for
 // one program and its references). Read the _median rows.
@@ -24,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -86,8 +87,8 @@ std::string describeEnd(int status) {
 }
 
 // Launches the program of the install directory with it as working directory, times its
-// first swap and reads its resident memory at 10 s, then kills it.
-Run launch(const std::string& dir, const std::string& program) {
+// first swap and, when `resident`, reads its resident memory at 10 s; then kills it.
+Run launch(const std::string& dir, const std::string& program, bool resident) {
     Run run;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return {0, 0, std::string("pipe: ") + std::strerror(errno)};
@@ -127,6 +128,8 @@ Run launch(const std::string& dir, const std::string& program) {
                     run.startupSeconds = static_cast<double>(std::atoll(line.c_str()) - start) / 1e9;
                 }
             }
+        } else if (!resident) {
+            break;
         } else {
             usleep(20000);
         }
@@ -137,7 +140,7 @@ Run launch(const std::string& dir, const std::string& program) {
     }
     close(pipeFds[0]);
     if (!ended) {
-        run.residentBytes = residentBytesOf(pid);
+        if (resident) run.residentBytes = residentBytesOf(pid);
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
@@ -189,59 +192,66 @@ std::string installed(const Program& p, std::string& problem) {
     return dirs[p.name] = dir.string();
 }
 
-struct Reference {
-    double startupSeconds = 0, residentBytes = 0;
-    int runs = 0;
-    void add(const Run& r) {
-        startupSeconds += r.startupSeconds;
-        residentBytes += r.residentBytes;
-        ++runs;
-    }
-};
-Reference references[2];  // the bare window's runs and quillorn's, in this process
-
-void startUp(benchmark::State& state, int index) {
+// The program of kPrograms[index] in its scratch copy, or empty with the problem.
+std::string installedProgram(int index, std::string& problem) {
     const Program& p = kPrograms[index];
+    const std::string dir = installed(p, problem);
+    return dir.empty() ? dir : (fs::path(dir) / fs::path(p.path).filename()).string();
+}
+
+// Resident memory at 10 s, read in a program's first run (later runs end at their first
+// frame), by program.
+double residentAt10s[std::size(kPrograms)];
+
+// Each run of a program follows a start of the bare window and one of quillorn (each
+// ended at its first frame), so its ratios compare starts made moments apart: the load of
+// a shared machine drifts over the minutes the benchmark takes.
+void startUp(benchmark::State& state, int index) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (DISPLAY is not set): run under xvfb-run -a -s \"-screen 0 1280x720x24 -noreset\"");
         return;
     }
     std::string problem;
-    const std::string dir = installed(p, problem);
-    if (dir.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
-    const std::string program = (fs::path(dir) / fs::path(p.path).filename()).string();
-    Run last;
-    for (auto _ : state) {
-        last = launch(dir, program);
-        if (!last.problem.empty()) {
-            state.SkipWithError((std::string(p.name) + ": " + last.problem).c_str());
+    std::string programs[3];  // the program, the bare window, quillorn
+    const int indices[3] = {index, kBare, kQuillorn};
+    for (int i = 0; i < 3; ++i) {
+        programs[i] = installedProgram(indices[i], problem);
+        if (programs[i].empty()) {
+            state.SkipWithError(problem.c_str());
             return;
         }
-        state.SetIterationTime(last.startupSeconds);
-        if (index == kBare || index == kQuillorn) references[index].add(last);
     }
-    state.counters["rss_MB"] = last.residentBytes / (1 << 20);
-    const Reference& bare = references[kBare];
-    if (bare.runs > 0 && index != kBare) {
-        state.counters["startup_vs_bare"] = last.startupSeconds * bare.runs / bare.startupSeconds;
-        state.counters["rss_vs_bare"] = last.residentBytes * bare.runs / bare.residentBytes;
+    double ratios[2] = {0, 0};
+    for (auto _ : state) {
+        Run runs[3];
+        for (int i : {1, 2, 0}) {
+            if (i != 0 && indices[i] == index) continue;
+            const bool resident = i == 0 && residentAt10s[index] == 0;
+            runs[i] = launch(fs::path(programs[i]).parent_path().string(), programs[i], resident);
+            if (!runs[i].problem.empty()) {
+                state.SkipWithError((std::string(kPrograms[indices[i]].name) + ": " + runs[i].problem).c_str());
+                return;
+            }
+            if (resident) residentAt10s[index] = runs[i].residentBytes;
+        }
+        state.SetIterationTime(runs[0].startupSeconds);
+        for (int i = 1; i < 3; ++i) ratios[i - 1] = runs[i].startupSeconds > 0 ? runs[0].startupSeconds / runs[i].startupSeconds : 0;
     }
-    const Reference& quillorn = references[kQuillorn];
-    if (quillorn.runs > 0 && index != kQuillorn) {
-        state.counters["startup_vs_quillorn"] = last.startupSeconds * quillorn.runs / quillorn.startupSeconds;
+    state.counters["rss_MB"] = residentAt10s[index] / (1 << 20);
+    if (index != kBare) {
+        state.counters["startup_vs_bare"] = ratios[0];
+        if (residentAt10s[kBare] > 0) state.counters["rss_vs_bare"] = residentAt10s[index] / residentAt10s[kBare];
     }
+    if (index != kBare && index != kQuillorn) state.counters["startup_vs_quillorn"] = ratios[1];
 }
 
 }  // namespace
 
-// In this order: the references first, so every later row has its ratios. One run of a
+// The bare window first, so every later row has its memory to compare with. One run of a
 // program per repetition.
 #define STARTUP(name, index)                                                                     \
     BENCHMARK_CAPTURE(startUp, name, index)                                                      \
-        ->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true)
+        ->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true)
 STARTUP(bare_window, 0);
 STARTUP(quillorn, 1);
 STARTUP(driftloom, 2);
