@@ -105,14 +105,35 @@ if [ -f "$pending" ]; then
   rm -f "$pending"
 fi
 
-trap 'restore' EXIT
-trap 'restore; echo "mutate: interrupted, file restored" >&2; exit 130' INT
-trap 'restore; exit 143' TERM HUP
+# Builds and test runs go in the background and are waited for, so a signal is handled at
+# once: the child's process group is stopped and the file put back.
+child=""
+run_child() {
+  setsid -w "$@" &
+  child=$!
+  wait "$child"
+  local rc=$?
+  child=""
+  return $rc
+}
+stop_child() {
+  if [ -n "$child" ]; then
+    kill -TERM -- "-$child" 2>/dev/null
+    wait "$child" 2>/dev/null
+    child=""
+  fi
+}
+# The traps may run while a build's output is redirected: they report on the script's own
+# standard error, kept as fd 8.
+exec 8>&2
+trap 'stop_child; restore' EXIT
+trap 'stop_child; restore; echo "mutate: interrupted, file restored" >&8; exit 130' INT
+trap 'stop_child; restore; echo "mutate: stopped, file restored" >&8; exit 143' TERM HUP
 
 log=$state/last.log
 
 build_target() {
-  cmake --build "$build" -j "$jobs" --target "$1" >"$log" 2>&1
+  run_child cmake --build "$build" -j "$jobs" --target "$1" >"$log" 2>&1
 }
 
 # The file a target builds: ninja's phony target names it.
@@ -125,16 +146,10 @@ target_binary() {
 
 run_tests() {
   local binary=$1 filter=$2
-  local cmd=("$binary" "--gtest_filter=$filter" --gtest_brief=1)
-  (
-    cd "$(dirname "$binary")" || exit 1
-    export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-    if [ -z "${DISPLAY:-}" ]; then
-      timeout 900 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "${cmd[@]}"
-    else
-      timeout 900 "${cmd[@]}"
-    fi
-  ) >"$log" 2>&1
+  local cmd=(timeout 900 "$binary" "--gtest_filter=$filter" --gtest_brief=1)
+  [ -n "${DISPLAY:-}" ] || cmd=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "${cmd[@]}")
+  run_child env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-x11}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+    bash -c 'cd "$1" && shift && exec "$@"' run "$(dirname "$binary")" "${cmd[@]}" >"$log" 2>&1
 }
 
 # Tests that ran: a filter that matches none would pass every change.
