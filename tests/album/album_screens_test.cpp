@@ -75,8 +75,11 @@ protected:
         if (!IsSkipped()) deleteFont();
         AlbumGlTest::TearDown();
     }
+    // Line widths follow lineScale; at this window's 0.5 every width below 2 would be drawn
+    // one pixel wide, so the pictures are drawn with three pixels to a unit of width.
     template <typename Draw>
     static std::vector<uint8_t> picture(Draw draw) {
+        lineScale = 3;
         clearMode = 0;
         clearFrame();
         draw();

@@ -193,6 +193,13 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
         expectColour(pixelAt(152, 152), c.first, "spark of type " + std::to_string(c.type));
         // The flash opens downward from (900, 700) with no rotation.
         expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
+        // Its radius is 125 units: filled 114 below the centre, not 136 below.
+        expectColour(pixelAt(450, 293), c.third, "inside the flash of type " + std::to_string(c.type));
+        const auto outside = pixelAt(450, 282);
+        EXPECT_GT(std::abs(outside[0] - c.third.r * 255) + std::abs(outside[1] - c.third.g * 255) +
+                      std::abs(outside[2] - c.third.b * 255),
+                  20)
+            << "below the flash of type " << c.type;
         // Above its edge the stripes show through.
         const auto above = pixelAt(450, 380);
         EXPECT_GT(std::abs(above[0] - c.third.r * 255) + std::abs(above[1] - c.third.g * 255) +
