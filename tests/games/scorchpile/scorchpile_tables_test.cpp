@@ -1,0 +1,136 @@
+// The arena and the program's screens as the game has them: every block's height, the
+// music's rows in play and on the screens, and the words of the title and game-over
+// screens.
+#include <sstream>
+#include <vector>
+
+#include "games/scorchpile/scorchpile_screens.h"
+#include "tests/games/scorchpile/scorchpile_fixture.h"
+#include "tests/support/music_rows.h"
+
+using namespace scorchpile;
+using namespace music_rows;
+
+namespace {
+
+// Heights of the blocks (bx, by), one row per bx, by 0 to 23 across.
+const char* const kHeights[24] = {
+    "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",  // bx 0
+    "1 3 1 5 5 5 2 2 2 1 1 3 5 5 5 4 3 3 2 2 3 3 4 1",  // bx 1
+    "1 3 1 5 5 5 1 1 1 1 2 2 2 2 3 3 3 2 1 1 1 1 4 1",  // bx 2
+    "1 3 1 3 3 3 1 1 0 0 0 0 0 0 0 2 1 1 0 0 0 1 4 1",  // bx 3
+    "1 3 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 1 4 1",  // bx 4
+    "1 3 0 0 0 0 0 1 0 0 0 0 0 0 0 0 1 1 1 0 0 1 4 1",  // bx 5
+    "1 3 0 1 1 1 0 1 0 0 1 0 0 0 0 0 0 0 0 0 0 1 4 1",  // bx 6
+    "1 3 0 1 4 1 0 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 4 1",  // bx 7
+    "1 3 0 1 1 1 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 4 1",  // bx 8
+    "1 3 0 0 0 0 0 0 0 0 0 0 2 2 2 2 3 0 0 0 0 0 4 1",  // bx 9
+    "1 3 2 2 2 0 1 1 1 1 0 0 1 0 0 0 3 0 0 2 2 2 4 1",  // bx 10
+    "1 3 0 0 1 0 0 0 0 0 0 0 0 0 0 0 3 0 0 2 2 3 3 1",  // bx 11
+    "1 3 0 0 1 0 0 0 0 0 0 0 0 0 0 0 3 0 0 2 3 3 3 1",  // bx 12
+    "1 3 0 0 1 0 2 2 2 2 0 0 3 3 3 3 3 0 0 2 3 3 3 1",  // bx 13
+    "1 3 0 0 1 0 0 0 0 0 0 0 0 0 0 0 2 0 0 2 2 5 5 1",  // bx 14
+    "1 1 0 0 0 0 1 1 1 2 0 0 0 1 1 1 2 0 0 2 2 5 5 1",  // bx 15
+    "1 1 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0 0 0 2 2 5 5 1",  // bx 16
+    "1 1 0 0 0 0 0 0 0 2 0 0 0 1 1 1 1 0 0 2 2 2 2 1",  // bx 17
+    "1 1 0 0 0 0 0 0 0 2 0 0 0 1 1 0 0 0 0 2 2 2 2 1",  // bx 18
+    "1 1 0 0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 2 2 2 2 1",  // bx 19
+    "1 1 1 1 1 1 1 1 1 1 0 0 1 2 2 3 3 3 3 3 3 3 3 1",  // bx 20
+    "1 1 1 1 1 1 2 2 1 1 1 1 1 2 2 3 3 3 3 3 3 3 3 1",  // bx 21
+    "1 1 1 2 2 1 1 1 1 2 2 1 1 2 2 3 3 3 3 3 3 3 3 1",  // bx 22
+    "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",  // bx 23
+};
+
+TEST(ScorchpileTables, EveryBlockHasItsHeight) {
+    for (int bx = 0; bx < 24; ++bx) {
+        std::istringstream row(kHeights[bx]);
+        for (int by = 0; by < 24; ++by) {
+            int h = -1;
+            row >> h;
+            EXPECT_EQ(blockHeight(bx, by), h) << "block (" << bx << ", " << by << ")";
+        }
+    }
+}
+
+TEST(ScorchpileTables, TheScreensSayTheirLines) {
+    struct Line {
+        const char* text;
+        float drop;
+        Colour colour;
+        float scale, width;
+    };
+    const Line title[] = {
+        {"Scorchpile Orrery", 0, {1, 1, 1, 1}, 36, 3},
+        {"Tam Orrel", 50, {0.5f, 0.5f, 0.5f, 1}, 16, 1},
+        {"Use arrow keys or WASD to move.", 120, {0.8f, 0.8f, 0.8f, 1}, 18, 2},
+        {"Touch RED boxes to score points.", 40, {1, 0.2f, 0.3f, 1}, 18, 2},
+        {"Avoid BLUE boxes.", 40, {0.1f, 0.4f, 1, 1}, 18, 2},
+        {"Press (Z) to start game.", 60, {0.5f, 0.5f, 0.5f, 1}, 12, 1},
+        {"Made for The Third Ember Circle Jam: G.R.I.T.", 180, {0.3f, 0.3f, 0.3f, 1}, 12, 1},
+    };
+    const Line gameOver[] = {
+        {"Game Over", 0, {1, 1, 1, 1}, 36, 2},
+        {"Score: 90", 80, {1, 1, 1, 1}, 15, 1},
+        {"Previous Best: 40", 30, {1, 1, 1, 1}, 15, 1},
+        {"Press [Z] to restart.", 50, {0.5f, 0.5f, 0.5f, 1}, 12, 1},
+    };
+    auto expectLines = [](const std::vector<ScreenLine>& got, const Line* want, size_t count) {
+        ASSERT_EQ(got.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(got[i].text, want[i].text);
+            EXPECT_FLOAT_EQ(got[i].drop, want[i].drop) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].colour.r, want[i].colour.r) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].colour.g, want[i].colour.g) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].colour.b, want[i].colour.b) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].colour.a, want[i].colour.a) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].scale, want[i].scale) << want[i].text;
+            EXPECT_FLOAT_EQ(got[i].lineWidth, want[i].width) << want[i].text;
+        }
+    };
+    expectLines(titleLines(), title, std::size(title));
+    expectLines(gameOverLines(90, 40, 2), gameOver, std::size(gameOver));
+}
+
+// Which chord tone k of the current chord a key sample plays (its note d mod 7).
+int keyTone(const Note& n) {
+    for (int k = 0; k < 4; ++k)
+        if (n.note == chordTable[currentChord].degrees[k] % 7) return k;
+    return -1;
+}
+
+TEST_F(ScorchpileTest, TheMusicPlaysItsRowsInPlayAndOnTheScreens) {
+    constexpr uint32_t B = 14700;  // a beat at 180 per minute
+    auto tone = [](double odds, int forms) {
+        Layer l{"tone", [](const Note& n) { return n.instrument == 2; }};
+        l.odds = odds;
+        l.volume = 0.1f;
+        l.echoSend = 1;
+        l.attack = B;
+        l.hold = 2 * B;
+        l.release = B;
+        l.form = [](const Note& n) { return n.octave == 1 && n.note >= 0 && n.note <= 3 ? n.note : -1; };
+        l.forms = forms;
+        return l;
+    };
+    Layer key{"key", [](const Note& n) { return n.instrument == 12; }, every(8)};
+    key.volume = 0.05f;
+    key.echoSend = 0.1f;
+    key.form = keyTone;
+    key.forms = 4;
+    checkLayers("play", {key, tone(0.25, 4)},
+                [](int b) {
+                    recordedNotes.clear();
+                    scorchpileMusicBeat(b);
+                    return recordedNotes;
+                },
+                0, 8191);
+    checkLayers("screens", {tone(0.25, 4)},
+                [](int b) {
+                    recordedNotes.clear();
+                    playTitleMusic(b);
+                    return recordedNotes;
+                },
+                0, 8191);
+}
+
+}  // namespace
