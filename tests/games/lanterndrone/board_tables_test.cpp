@@ -1,5 +1,7 @@
 // The board as it is laid out, named and told: every cell's region and neuron kind, the
-// regions' names and the sentence of each level.
+// regions' names and the sentence of each level; and the sparks' rows: how each kind moves
+// and fades, where signals throw them off and where they land.
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -87,6 +89,95 @@ TEST(BrainMap, RegionsAreNamedAndLevelsTold) {
                                        "Devouring visions.",   "My head is spinning.",
                                        "The crowd is gone.",   "I dream."};
     for (int level = 0; level < 10; ++level) EXPECT_STREQ(levelSentences[level], sentences[level]) << "level " << level;
+}
+
+// How each kind of spark moves and fades in one tick, away from the player: its `life`
+// and `size` change and the distance it travels.
+TEST_F(BoardTest, EachParticleStepsByItsRow) {
+    placePlayer(5, 5);
+    struct Row {
+        int32_t type;
+        float life, size, travel;
+    } const rows[] = {
+        {kArrivalRing, -0.004f, 0.01f, 0},    // grows where the signal arrived
+        {kPickupSpark, -0.0075f, 0, 0.03f},  // flies to the player
+        {kTriangleBurst, -0.004f, 0.03f, 0},  // grows and flips what its edges cross
+        {kDeathDigit, -0.04f, 0, 0.05f},      // flies off from where the player died
+        {kBlockedFlash, -0.01f, 0, 0.01f},    // flies off from the blocked neuron
+    };
+    for (const Row& r : rows) {
+        DroneParticle p = LanternDrone::newDroneParticle(r.type, 20.5f, 12.5f);
+        p.angle = 0.3f;
+        const DroneParticle before = p;
+        game->stepDroneParticle(p);
+        EXPECT_NEAR(p.life - before.life, r.life, 1e-6f) << "type " << r.type;
+        EXPECT_NEAR(p.size - before.size, r.size, 1e-6f) << "type " << r.type;
+        EXPECT_NEAR(std::hypot(p.x - before.x, p.y - before.y), r.travel, 1e-5f) << "type " << r.type;
+        if (r.type == kDeathDigit || r.type == kBlockedFlash) {
+            // Along (cos a, -sin a).
+            EXPECT_NEAR(std::atan2(before.y - p.y, p.x - before.x), 0.3f, 1e-4f) << "type " << r.type;
+        }
+    }
+}
+
+TEST_F(BoardTest, ASparkLandsWithinFourHundredthsAndRingsABell) {
+    placePlayer(20, 12);
+    game->life = 100;
+    struct Case {
+        float dx;  // from the player's centre
+        bool lands;
+    } const cases[] = {{0.039f, true}, {0.041f, false}};
+    for (const Case& c : cases) {
+        notes.clear();
+        game->pickupNoteDone = false;
+        DroneParticle p = LanternDrone::newDroneParticle(kPickupSpark, 20.5f + c.dx, 12.5f);
+        game->stepDroneParticle(p);
+        EXPECT_EQ(p.life <= 0, c.lands) << c.dx;
+        EXPECT_EQ(notes.size(), c.lands ? 1u : 0u) << c.dx;
+    }
+    // The bell: a chord degree's bell sample, quantised, without echo.
+    ASSERT_EQ(game->life.load(), 104);
+    notes.clear();
+    game->pickupNoteDone = false;
+    DroneParticle p = LanternDrone::newDroneParticle(kPickupSpark, 20.5f, 12.5f);
+    game->stepDroneParticle(p);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_GE(notes[0].instrument, 52);
+    EXPECT_LE(notes[0].instrument, 58);
+    EXPECT_FLOAT_EQ(notes[0].volume, 0.22f);
+    EXPECT_FLOAT_EQ(notes[0].echoSend, 0);
+    EXPECT_TRUE(notes[0].quantise);
+}
+
+TEST_F(BoardTest, SignalsSparkWithinTwoCellsAlwaysAndTwoAndAHalfSometimes) {
+    placePlayer(20, 12);
+    struct Case {
+        float dx;
+        int least, most;  // sparks of 200 signals passing
+    } const cases[] = {{1.99f, 200, 200}, {2.45f, 60, 140}, {2.55f, 0, 0}};
+    for (const Case& c : cases) {
+        int sparks = 0;
+        for (int i = 0; i < 200; ++i) {
+            game->particles.clear();
+            Signal s;
+            s.x = 20.5f + c.dx;
+            s.y = 12.5f;
+            game->stepSignal(s);
+            sparks += static_cast<int>(game->particles.size());
+        }
+        EXPECT_GE(sparks, c.least) << c.dx;
+        EXPECT_LE(sparks, c.most) << c.dx;
+    }
+}
+
+TEST_F(BoardTest, WanderersOfTheLastInterludeStepFiveHundredths) {
+    game->setLevel(9);
+    interludeActive = 1;
+    game->wanderers[0] = {5, 5};
+    game->wanderTargets[0] = {15, 5};
+    game->update();
+    EXPECT_NEAR(game->wanderers[0].x, 5.05f, 1e-5f);
+    EXPECT_NEAR(game->wanderers[0].y, 5, 1e-5f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The arena and the program's screens as the game has them: every block's height, the
-// music's rows in play and on the screens, and the words of the title and game-over
-// screens.
+// boxes each phase wants, the music's rows in play and on the screens, and the words of
+// the title and game-over screens.
 #include <sstream>
 #include <vector>
 
@@ -131,6 +131,19 @@ TEST_F(ScorchpileTest, TheMusicPlaysItsRowsInPlayAndOnTheScreens) {
                     return recordedNotes;
                 },
                 0, 8191);
+}
+
+TEST(ScorchpileTables, EachPhaseWantsItsBoxes) {
+    // Red and blue boxes wanted in each 1200 ticks of the game, none once it is over.
+    const int32_t wanted[10][2] = {{5, 2}, {6, 5}, {9, 8}, {3, 4}, {4, 5}, {5, 7}, {3, 8}, {6, 5}, {8, 9}, {10, 10}};
+    for (uint32_t phase = 0; phase < 10; ++phase) {
+        for (const uint32_t tick : {phase * 1200, phase * 1200 + 1199}) {
+            EXPECT_EQ(phaseTarget(tick).red, wanted[phase][0]) << "tick " << tick;
+            EXPECT_EQ(phaseTarget(tick).blue, wanted[phase][1]) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(phaseTarget(12000).red, 0);
+    EXPECT_EQ(phaseTarget(12000).blue, 0);
 }
 
 }  // namespace

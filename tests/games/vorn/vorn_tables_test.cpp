@@ -1,6 +1,7 @@
 // The game's tables as the rules read: every card kind's label, the level it may be dealt
 // from, its colour, value, divisor, effect and face; the score target and clicks of each
-// level.
+// level; the colour odds of new cells by level.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -110,6 +111,24 @@ TEST_F(VornTablesTest, EachTargetPassesItsLevelAndGrantsTenClicks) {
     // A new game starts with level 0's clicks.
     Vorn game;
     EXPECT_EQ(game.clicksLeft, 10);
+}
+
+TEST_F(VornTablesTest, EachLevelsNewCellsComeInItsColourOdds) {
+    // Percentages of blue, red, green, yellow and magenta by level; the last row also
+    // serves the level beyond it.
+    const int32_t odds[12][kVornColourCount] = {
+        {40, 30, 25, 5, 0},  {40, 35, 20, 5, 0},  {40, 35, 20, 5, 0},  {39, 30, 20, 10, 1},
+        {38, 29, 20, 10, 3}, {37, 28, 20, 11, 4}, {35, 25, 20, 15, 5}, {37, 27, 20, 11, 5},
+        {36, 27, 20, 12, 5}, {35, 27, 20, 13, 5}, {34, 27, 20, 14, 5}, {30, 25, 25, 15, 5},
+    };
+    for (int32_t level = 0; level <= 12; ++level) {
+        // Every draw of 0 to 99 once: each colour comes as often as its percentage.
+        int32_t made[kVornColourCount] = {};
+        for (uint32_t r = 0; r < 100; ++r) ++made[vornColourFor(r, level)];
+        for (int32_t k = 0; k < kVornColourCount; ++k) {
+            EXPECT_EQ(made[k], odds[std::min(level, 11)][k]) << "level " << level << " colour " << k;
+        }
+    }
 }
 
 }  // namespace
