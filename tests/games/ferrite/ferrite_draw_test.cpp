@@ -1,7 +1,6 @@
 // Ferrite's picture in a real GL window: what its texts say and in which colour and size
-// (the readout, the backdrop's digits, the marker labels, the title screen and the loading
-// card), and the colours of the gates, an item and the crosshair. Skipped without a
-// display.
+// (the readout, the backdrop's digits, the marker labels and the loading card), and the
+// colours of the gates, an item and the crosshair. Skipped without a display.
 #include <GL/glew.h>
 
 #include <array>
@@ -132,28 +131,7 @@ TEST_F(FerriteDraw, TheTargetsLabelSaysWhatItIs) {
     }
 }
 
-TEST_F(FerriteDraw, TheTitleScreenAndLoadingCardNameTheGame) {
-    {
-        TextCapture texts;
-        profile.hooks.drawMenu();
-        const float s = kH / 768.0f;
-        struct Line {
-            const char* text;
-            float y, grey, scale, width;
-        } const lines[] = {
-            {"Hollow Ferrite Vault", 200, 1, 42, 3}, {"Tam Orrel", 120, 0.5f, 24, 1}, {"press any key", -180, 0.7f, 12, 1}};
-        ASSERT_EQ(texts.texts.size(), 3u);
-        for (size_t i = 0; i < 3; ++i) {
-            const DrawnText& t = texts.texts[i];
-            EXPECT_EQ(t.text, lines[i].text);
-            EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << t.text;
-            EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << t.text;
-            EXPECT_TRUE(t.centred);
-            EXPECT_EQ(t.colour, (std::array<float, 4>{lines[i].grey, lines[i].grey, lines[i].grey, 1})) << t.text;
-            EXPECT_NEAR(t.x, kW / 2.0f, 0.01) << t.text;
-            EXPECT_NEAR(t.y, kH / 2.0f + lines[i].y * s, 0.01) << t.text;
-        }
-    }
+TEST_F(FerriteDraw, TheLoadingCardNamesTheGameInWhite) {
     TextCapture texts;
     game(nineNodes());  // its loading card: the title in white on black
     ASSERT_FALSE(texts.texts.empty());

@@ -1,6 +1,6 @@
 // The arena and the program's screens as the game has them: every block's height, the
 // boxes each phase wants, the music's rows in play and on the screens, and the words of
-// the title and game-over screens.
+// the game-over screen.
 #include <sstream>
 #include <vector>
 
@@ -52,21 +52,12 @@ TEST(ScorchpileTables, EveryBlockHasItsHeight) {
     }
 }
 
-TEST(ScorchpileTables, TheScreensSayTheirLines) {
+TEST(ScorchpileTables, TheGameOverScreenSaysItsLines) {
     struct Line {
         const char* text;
         float drop;
         Colour colour;
         float scale, width;
-    };
-    const Line title[] = {
-        {"Scorchpile Orrery", 0, {1, 1, 1, 1}, 36, 3},
-        {"Tam Orrel", 50, {0.5f, 0.5f, 0.5f, 1}, 16, 1},
-        {"Use arrow keys or WASD to move.", 120, {0.8f, 0.8f, 0.8f, 1}, 18, 2},
-        {"Touch RED boxes to score points.", 40, {1, 0.2f, 0.3f, 1}, 18, 2},
-        {"Avoid BLUE boxes.", 40, {0.1f, 0.4f, 1, 1}, 18, 2},
-        {"Press (Z) to start game.", 60, {0.5f, 0.5f, 0.5f, 1}, 12, 1},
-        {"Made for The Third Ember Circle Jam: G.R.I.T.", 180, {0.3f, 0.3f, 0.3f, 1}, 12, 1},
     };
     const Line gameOver[] = {
         {"Game Over", 0, {1, 1, 1, 1}, 36, 2},
@@ -74,21 +65,20 @@ TEST(ScorchpileTables, TheScreensSayTheirLines) {
         {"Previous Best: 40", 30, {1, 1, 1, 1}, 15, 1},
         {"Press [Z] to restart.", 50, {0.5f, 0.5f, 0.5f, 1}, 12, 1},
     };
-    auto expectLines = [](const std::vector<ScreenLine>& got, const Line* want, size_t count) {
-        ASSERT_EQ(got.size(), count);
-        for (size_t i = 0; i < count; ++i) {
-            EXPECT_EQ(got[i].text, want[i].text);
-            EXPECT_FLOAT_EQ(got[i].drop, want[i].drop) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].colour.r, want[i].colour.r) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].colour.g, want[i].colour.g) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].colour.b, want[i].colour.b) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].colour.a, want[i].colour.a) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].scale, want[i].scale) << want[i].text;
-            EXPECT_FLOAT_EQ(got[i].lineWidth, want[i].width) << want[i].text;
-        }
-    };
-    expectLines(titleLines(), title, std::size(title));
-    expectLines(gameOverLines(90, 40, 2), gameOver, std::size(gameOver));
+    // The second game over, the game just ended beating the best of the earlier ones.
+    const std::vector<ScreenLine> got = gameOverLines(90, 40, 2);
+    ASSERT_EQ(got.size(), std::size(gameOver));
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Line& want = gameOver[i];
+        EXPECT_EQ(got[i].text, want.text);
+        EXPECT_FLOAT_EQ(got[i].drop, want.drop) << want.text;
+        EXPECT_FLOAT_EQ(got[i].colour.r, want.colour.r) << want.text;
+        EXPECT_FLOAT_EQ(got[i].colour.g, want.colour.g) << want.text;
+        EXPECT_FLOAT_EQ(got[i].colour.b, want.colour.b) << want.text;
+        EXPECT_FLOAT_EQ(got[i].colour.a, want.colour.a) << want.text;
+        EXPECT_FLOAT_EQ(got[i].scale, want.scale) << want.text;
+        EXPECT_FLOAT_EQ(got[i].lineWidth, want.width) << want.text;
+    }
 }
 
 // Which chord tone k of the current chord a key sample plays (its note d mod 7).

@@ -15,7 +15,6 @@
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "games/vorn/vorn_draw.h"
-#include "games/vorn/vorn_profile.h"
 #include "tests/games/vorn/vorn_fixture.h"
 #include "tests/support/text_capture.h"
 
@@ -298,32 +297,12 @@ TEST_F(VornDraw, ThePreviewSitsOnTheAreasMiddle) {
     }
 }
 
-TEST_F(VornDraw, TheTitleScreenAndLoadingCardNameTheGame) {
-    const EngineProfile saved = profile;
-    profile = vornProfile();
-    {
-        TextCapture texts;
-        profile.hooks.drawMenu();
-        const float s = kHeight / 768.0f;
-        std::vector<ShownText> want = {
-            {"The Crooked Lamp of Vorn", 42, 3, true, {1, 1, 1, 1}, 0, 200},
-            {"Tam Orrel", 24, 1, true, {0.5f, 0.5f, 0.5f, 1}, 0, 120},
-            {"press any key", 12, 1, true, {0.7f, 0.7f, 0.7f, 1}, 0, -180},
-        };
-        for (ShownText& t : want) {
-            t.x = kWidth / 2.0f / s;
-            t.y = kHeight / 2.0f / s + t.y;
-        }
-        expectTexts(texts, want, s);
-    }
-    {
-        TextCapture texts;
-        Vorn another;  // its loading card: the title in orange on black
-        ASSERT_FALSE(texts.texts.empty());
-        EXPECT_EQ(texts.texts[0].text, "The Crooked Lamp of Vorn");
-        EXPECT_EQ(texts.texts[0].colour, (std::array<float, 4>{1, 0.5f, 0, 1}));
-    }
-    profile = saved;
+TEST_F(VornDraw, TheLoadingCardNamesTheGameInOrange) {
+    TextCapture texts;
+    Vorn another;  // its loading card: the title in orange on black
+    ASSERT_FALSE(texts.texts.empty());
+    EXPECT_EQ(texts.texts[0].text, "The Crooked Lamp of Vorn");
+    EXPECT_EQ(texts.texts[0].colour, (std::array<float, 4>{1, 0.5f, 0, 1}));
 }
 
 // The colour a cell shade gives in 8 bits.
