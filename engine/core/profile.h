@@ -89,6 +89,10 @@ struct ProgramHooks {
     // glyph's display list. Main thread, inside drawText between glBegin and glEnd; it
     // must issue exactly one vertex. lanterndrone's wobbly text.
     std::function<void(float x, float y)> glyphVertex;
+    // Sees each text drawText is asked for, with its scale, line width and centring,
+    // before it is drawn. Main thread, from drawText. No program sets it: tests read with
+    // it what a screen says.
+    std::function<void(const char* text, float scale, float lineWidth, bool centred)> textDrawn;
     // The tick count glitchJitter's sine follows; unset, currentState's tickCount (0 with
     // no state). Main thread, at every glitchJitter call. skerry, which has no GameState,
     // passes its game's tick count.

@@ -84,6 +84,7 @@ void drawGlyphThroughHook(const FontTable& font, int32_t glyph,
 }  // namespace
 
 void drawText(const char* text, float scale, float lineWidth, bool centred) {
+    if (profile.hooks.textDrawn) profile.hooks.textDrawn(text, scale, lineWidth, centred);
     glPushMatrix();
     if (centred) glTranslatef(-0.5f * measureText(text, scale), 0, 0);
     glScalef(scale, scale, 1);

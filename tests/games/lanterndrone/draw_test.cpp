@@ -3,7 +3,10 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
 #include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/rng.h"
@@ -13,6 +16,7 @@
 #include "games/lanterndrone/wobble.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "tests/support/text_capture.h"
 
 using namespace lanterndrone;
 
@@ -131,6 +135,143 @@ TEST_F(DroneDraw, UndiscoveredRegionsShowOnlyTheirOutline) {
     game->regions[kRegionCortex].discovered = true;
     drawFrames(2);
     EXPECT_GT(litIn(x0 + 1, y0 + 1, x1 - 1, y1 - 1), 5);
+}
+
+// The colour a stroke drawn once in (r, g, b) at alpha a leaves on black, additively.
+std::array<int, 3> onBlack(float r, float g, float b, float a) {
+    return {static_cast<int>(std::lround(255 * r * a)), static_cast<int>(std::lround(255 * g * a)),
+            static_cast<int>(std::lround(255 * b * a))};
+}
+
+bool within1(const std::array<int, 3>& got, const std::array<int, 3>& want) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(got[c] - want[c]) > 1) return false;
+    return true;
+}
+
+// The most frequent lit colour in the middles of some cells (their edges left out, where
+// borders run): the colour of a stroke drawn once, where strokes rarely cross.
+std::array<int, 3> commonColourIn(const std::vector<std::pair<int, int>>& cells) {
+    constexpr int cw = kWidth / 30, ch = kHeight / 20;
+    std::map<std::array<int, 3>, int> counts;
+    std::vector<uint8_t> p(static_cast<size_t>(kWidth * kHeight * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    for (const auto& [col, row] : cells)
+        for (int y = row * ch + 2; y < row * ch + ch - 2; ++y)
+            for (int x = col * cw + 2; x < col * cw + cw - 2; ++x) {
+                const uint8_t* q = &p[static_cast<size_t>((y * kWidth + x) * 4)];
+                if (q[0] || q[1] || q[2]) counts[{q[0], q[1], q[2]}] += 1;
+            }
+    std::array<int, 3> best{-1, -1, -1};
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            best = colour;
+        }
+    return best;
+}
+
+TEST_F(DroneDraw, EveryTextSaysItsWordsInItsColourSizeAndPlace) {
+    const float cw = kWidth / 30.0f, ch = kHeight / 20.0f;
+    struct Expected {
+        std::string text;
+        float scale, lineWidth;
+        bool centred;
+        std::array<float, 4> colour;
+        float x, y;  // board units, or title units from the screen's centre
+    };
+    auto check = [](const TextCapture& got, const std::vector<Expected>& want, float ux, float uy, float ox, float oy) {
+        EXPECT_EQ(got.texts.size(), want.size());
+        for (const Expected& e : want) {
+            const DrawnText* t = got.find(e.text);
+            ASSERT_NE(t, nullptr) << e.text;
+            EXPECT_FLOAT_EQ(t->scale, e.scale) << e.text;
+            EXPECT_FLOAT_EQ(t->lineWidth, e.lineWidth) << e.text;
+            EXPECT_EQ(t->centred, e.centred) << e.text;
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(t->colour[c], e.colour[c], 1e-6) << e.text << " channel " << c;
+            EXPECT_NEAR(t->x, ox + e.x * ux, 0.01) << e.text;
+            EXPECT_NEAR(t->y, oy + e.y * uy, 0.01) << e.text;
+        }
+    };
+    trailAlpha = 1;
+    // The board: the discovered regions' names at their centres, a little lower, bolder
+    // while active; the label in the corner; the hint while the player stands on a switch.
+    game->regions[5].discovered = true;
+    game->regions[5].activity = 12;
+    placePlayer(12, 8);  // a turning neuron of the cerebellum
+    {
+        TextCapture texts;
+        drawFrames(1);
+        const BrainRegion& ego = game->regions[1];
+        const BrainRegion& cerebellum = game->regions[5];
+        const std::array<float, 4> name{1, 0.7f, 0.7f, 0.085f};
+        check(texts,
+              {{"ego", 0.5f, 1, true, name, ego.centreX, ego.centreY - 0.25f},
+               {"cerebellum", 0.5f, 2.5f, true, name, cerebellum.centreX, cerebellum.centreY - 0.25f},
+               {"the brain", 0.5f, 1, true, name, 26, 1},
+               {"Press ^Z^ to flip neurons.", 0.6f, 1, false, {1, 0.7f, 0.2f, 0.153f}, 0.9f, 18.6f}},
+              cw, ch, 0, 0);
+    }
+    // A death leaves digits where the player was (drawn in the board's units).
+    {
+        DroneParticle digit = LanternDrone::newDroneParticle(kDeathDigit, 4, 5);
+        digit.digit = 7;
+        TextCapture texts;
+        drawDroneParticle(digit);
+        check(texts, {{"7", 0.4f, 1, true, {1, 0.1f, 0.1f, 0.085f}, 4, 5}}, cw, ch, 0, 0);
+    }
+    // Each level's interlude shows its sentence in the middle of the board.
+    interludeActive = 1;
+    for (int level = 0; level <= 9; ++level) {
+        game->setLevel(level);
+        TextCapture texts;
+        drawFrames(1);
+        check(texts, {{levelSentences[level], 2, 1, true, {1, 0.8f, 0.9f, 0.085f}, 15, 10}}, cw, ch, 0, 0);
+    }
+}
+
+TEST_F(DroneDraw, TheBoardsStrokesHaveTheirColours) {
+    trailAlpha = 1;  // every frame on black
+    struct ColourCase {
+        const char* what;
+        std::function<void(LanternDrone&)> setUp;
+        std::vector<std::pair<int, int>> cells;
+        std::array<int, 3> colour;
+    };
+    // Cells of the cerebellum's top row, clear of its name; of the temporal lobe's middle;
+    // of the memory's right end; the top edge of the humanity (the brain's outline).
+    const std::vector<std::pair<int, int>> cerebellum{{10, 9}, {11, 9}, {12, 9}, {16, 9}, {17, 9}, {18, 9}, {19, 9}};
+    const std::vector<std::pair<int, int>> temporal{{4, 14}, {5, 14}, {6, 14}, {7, 14}, {4, 13}, {5, 13}};
+    const std::vector<std::pair<int, int>> memory{{24, 6}, {25, 6}, {26, 6}, {25, 5}, {26, 5}, {26, 7}};
+    auto refractory = [](int32_t region, int32_t beats) {
+        return [region, beats](LanternDrone& g) {
+            g.regions[region].discovered = true;
+            for (Neuron& n : g.neurons)
+                if (n.region == region) n.refractory = beats;
+        };
+    };
+    auto discover = [](int32_t region) { return [region](LanternDrone& g) { g.regions[region].discovered = true; }; };
+    const ColourCase cases[] = {
+        {"a neuron", discover(5), cerebellum, onBlack(0.7f, 0.7f, 1, 0.085f)},
+        {"a neuron of the temporal lobe", discover(12), temporal, onBlack(1, 0.7f, 0.8f, 0.085f)},
+        {"a neuron of the memory", discover(9), memory, onBlack(0.7f, 1, 0.8f, 0.085f)},
+        {"a refractory neuron", refractory(5, 16), cerebellum, onBlack(0.85f, 0.7f, 0.85f, 0.085f)},
+        {"a refractory neuron of the memory", refractory(9, 16), memory, onBlack(0.85f, 0.775f, 0.8f, 0.085f)},
+    };
+    for (const ColourCase& c : cases) {
+        delete game;
+        game = new LanternDrone();  // a fresh board for each case
+        currentState = game;
+        interludeActive = 0;
+        c.setUp(*game);
+        drawFrames(1);
+        const std::array<int, 3> got = commonColourIn(c.cells);
+        EXPECT_TRUE(within1(got, c.colour)) << c.what << ": " << got[0] << "," << got[1] << "," << got[2] << " for "
+                                            << c.colour[0] << "," << c.colour[1] << "," << c.colour[2];
+    }
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 // arena, boxes, radar, dial and screens drawn in a real GL window (skipped without a
 // display), read back pixel by pixel.
 #include <GL/glew.h>
+#include <GL/glu.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/gfx/gfx.h"
 #include "engine/platform/video_mode.h"
 #include "games/scorchpile/scorchpile_draw.h"
 #include "games/scorchpile/scorchpile_screens.h"
 #include "tests/games/scorchpile/scorchpile_fixture.h"
+#include "tests/support/text_capture.h"
 
 using namespace scorchpile;
 
@@ -230,3 +234,127 @@ TEST_F(ScorchpileDrawTest, TitleAndGameOverScreens) {
     expectNear(pixel(100, 200), {13, 13, 13}, "the floor under the screen");
     EXPECT_GT(litPixels(320, 380), 200);  // "Game Over"
 }
+
+TEST_F(ScorchpileDrawTest, EachBoxFaceHasItsShade) {
+    // The box model seen square-on from each side and from above, in a parallel view.
+    struct View {
+        const char* face;
+        float eye[3], up[3];
+    } const views[] = {
+        {"-y side", {0, -5, 0.8f}, {0, 0, 1}}, {"-x side", {-5, 0, 0.8f}, {0, 0, 1}},
+        {"+x side", {5, 0, 0.8f}, {0, 0, 1}},  {"+y side", {0, 5, 0.8f}, {0, 0, 1}},
+        {"top", {0, 0, 5}, {0, 1, 0}},
+    };
+    struct Kind {
+        const char* what;
+        bool red, dying;
+        float rgb[5][3];  // the faces in the order of the views
+    } const kinds[] = {
+        {"red", true, false, {{1, 0.2f, 0.3f}, {0.8f, 0.16f, 0.24f}, {0.6f, 0.12f, 0.18f}, {0.4f, 0.08f, 0.12f}, {1, 0.1f, 0.2f}}},
+        {"blue", false, false, {{0.1f, 0.4f, 1}, {0.08f, 0.32f, 0.8f}, {0.06f, 0.24f, 0.6f}, {0.04f, 0.16f, 0.4f}, {0, 0.3f, 1}}},
+        {"dying", false, true, {{0.8f, 0.2f, 0.3f}, {0.6f, 0.16f, 0.24f}, {0.4f, 0.12f, 0.18f}, {0.2f, 0.08f, 0.12f}, {0.8f, 0.1f, 0.2f}}},
+    };
+    Scorchpile& g = newGame(true);
+    for (const Kind& k : kinds) {
+        for (int v = 0; v < 5; ++v) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-1, 1, -1, 1, 0.1, 20);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            const View& view = views[v];
+            const float centre = v == 4 ? 0.0f : 0.8f;
+            gluLookAt(view.eye[0], view.eye[1], view.eye[2], 0, 0, centre, view.up[0], view.up[1], view.up[2]);
+            drawShadedCube(g, k.red, k.dying);
+            glFinish();
+            const std::array<int, 3> want{static_cast<int>(std::lround(k.rgb[v][0] * 255)),
+                                          static_cast<int>(std::lround(k.rgb[v][1] * 255)),
+                                          static_cast<int>(std::lround(k.rgb[v][2] * 255))};
+            const std::string what = std::string(k.what) + " box, " + view.face;
+            expectNear(pixel(320, 240), want, what.c_str());
+        }
+    }
+}
+
+TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
+    struct Expected {
+        std::string text;
+        float x, y, scale, width;
+        bool centred;
+        std::array<float, 4> colour;
+    };
+    auto expectTexts = [](const TextCapture& got, const std::vector<Expected>& want) {
+        ASSERT_EQ(got.texts.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const DrawnText& t = got.texts[i];
+            const Expected& e = want[i];
+            EXPECT_EQ(t.text, e.text);
+            EXPECT_NEAR(t.x, e.x, 0.01) << e.text;
+            EXPECT_NEAR(t.y, e.y, 0.01) << e.text;
+            EXPECT_FLOAT_EQ(t.scale, e.scale) << e.text;
+            EXPECT_FLOAT_EQ(t.lineWidth, e.width) << e.text;
+            EXPECT_EQ(t.centred, e.centred) << e.text;
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], e.colour[c], 1e-6) << e.text;
+        }
+    };
+    const std::array<float, 4> white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    // The title, centred from 200 above the middle down.
+    appMode = kMenuMode;
+    {
+        TextCapture texts;
+        drawScreen();
+        expectTexts(texts, {
+                               {"Scorchpile Orrery", 320, 440, 36, 3, true, white},
+                               {"Tam Orrel", 320, 390, 16, 1, true, grey},
+                               {"Use arrow keys or WASD to move.", 320, 270, 18, 2, true, {0.8f, 0.8f, 0.8f, 1}},
+                               {"Touch RED boxes to score points.", 320, 230, 18, 2, true, {1, 0.2f, 0.3f, 1}},
+                               {"Avoid BLUE boxes.", 320, 190, 18, 2, true, {0.1f, 0.4f, 1, 1}},
+                               {"Press (Z) to start game.", 320, 130, 12, 1, true, grey},
+                               {"Made for The Third Ember Circle Jam: G.R.I.T.", 320, -50, 12, 1, true,
+                                {0.3f, 0.3f, 0.3f, 1}},
+                           });
+    }
+    // A game: the score in the corner, each box's label over it.
+    Scorchpile& g = newGame(true);
+    g.score = 37;
+    ScorchpileBox& red = addBox(true, 0.0f, 2.0f);
+    red.value = 3;
+    ScorchpileBox& blue = addBox(false, 1.0f, 3.0f);
+    blue.value = 2;
+    {
+        TextCapture texts;
+        g.draw();
+        ASSERT_EQ(texts.texts.size(), 3u);
+        EXPECT_EQ(texts.texts[0].text, "30");
+        EXPECT_EQ(texts.texts[0].colour, (std::array<float, 4>{1, 0, 0, 1}));
+        EXPECT_EQ(texts.texts[1].text, "-2");
+        EXPECT_EQ(texts.texts[1].colour, (std::array<float, 4>{0, 0, 1, 1}));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(texts.texts[i].scale, 0.3f);
+            EXPECT_FLOAT_EQ(texts.texts[i].lineWidth, 2);
+            EXPECT_TRUE(texts.texts[i].centred);
+        }
+        texts.texts.erase(texts.texts.begin(), texts.texts.begin() + 2);
+        expectTexts(texts, {{"Score: 37", 5, 10, 20, 1, false, white}});
+    }
+    // Game over, centred from 100 above the middle down.
+    currentState = game.get();
+    appMode = kGameOverMode;
+    lastScore = 90;
+    bestScore = 40;
+    gamesPlayed = 2;
+    {
+        TextCapture texts;
+        drawScreen();
+        texts.texts.erase(texts.texts.begin(), texts.texts.end() - 4);  // the game beneath
+        expectTexts(texts, {
+                               {"Game Over", 320, 340, 36, 2, true, white},
+                               {"Score: 90", 320, 260, 15, 1, true, white},
+                               {"Previous Best: 40", 320, 230, 15, 1, true, white},
+                               {"Press [Z] to restart.", 320, 180, 12, 1, true, grey},
+                           });
+    }
+    currentState = nullptr;
+}
+

@@ -4,7 +4,10 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/paths.h"
 #include "engine/gfx/font.h"
@@ -17,6 +20,7 @@
 #include "games/skerry/skerry_profile.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/skerry/skerry_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -232,6 +236,88 @@ TEST_F(Drawing, TheTitleCardLightsUpTheMiddleOfTheTitle) {
     frame();
     const int with = brightPixels(kW / 8, kH / 2, kW * 7 / 8, kH * 3 / 4, 100);
     EXPECT_GT(with, without + 100);
+}
+
+// The colour an overlay level gives in 8 bits over a white noise pattern.
+std::array<int, 3> greys(float r, float g, float b) {
+    return {static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
+            static_cast<int>(std::lround(b * 255))};
+}
+
+TEST_F(Drawing, EachScenesOverlayShowsItsLevel) {
+    // In silence the output level is 0.12; scene 4 lays full white, scene 6 a tint made
+    // of it, and the last scene none at all (its trails stay). The pattern made all white,
+    // a corner of the screen shows the overlay's colour itself.
+    const float pi = 3.14159265f, L = 0.12f;
+    struct Case {
+        int32_t world;
+        std::array<int, 3> colour;
+    } const cases[] = {
+        {kSkerryTitle, greys(0.8f * L, 0.8f * L, 0.8f * L)},
+        {kSkerryOpen, greys(0.7f * L, 0.7f * L, 0.7f * L)},
+        {kSkerryCut, greys(L, L, L)},
+        {kSkerryRingScene, greys(2 * L, 2 * L, 2 * L)},
+        {kSkerryGraph, greys(1, 1, 1)},
+        {kSkerryMarks, greys(L, L, L)},
+        {kSkerryCatch, greys(0.3f * std::sin(pi * L), 0.2f * std::cos(pi * L), 0.1f * std::tan(pi * L))},
+        {kSkerryFinale, greys(0.8f, 0, 0)},  // what was there before
+    };
+    placeCursor(25, 15);
+    for (const Case& c : cases) {
+        game->world->scene = c.world;
+        game->titleAlpha = 0;
+        step();
+        glClearColor(0.8f, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        skerry::noiseTexels().fill(255);
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        const auto p = pixelAt(2, kH - 3);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], c.colour[ch], 1) << "scene " << game->scene() << " channel " << ch;
+    }
+}
+
+TEST_F(Drawing, TheTitleCardSaysTheNameAndTheCredit) {
+    // Laid out on 1024 x 768 units: the name at (512, 460.8), the credit 60 lower; each
+    // a black line under a thinner core whose colour flickers.
+    game->world->scene = kSkerryTitle;
+    game->titleAlpha = 0.5f;
+    step();
+    game->titleAlpha = 0.5f;
+    TextCapture texts;
+    frame();
+    ASSERT_GE(texts.texts.size(), 4u);
+    const std::vector<DrawnText> card(texts.texts.end() - 4, texts.texts.end());
+    struct Line {
+        const char* text;
+        float scale, width, y;
+        bool black;
+    } const lines[] = {
+        {"Quarn-Velligrade Skerry J", 40, 7, 460.8f, true},
+        {"Quarn-Velligrade Skerry J", 40, 5, 460.8f, false},
+        {"Tam Orrel", 20, 5, 400.8f, true},
+        {"Tam Orrel", 20, 3, 400.8f, false},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const DrawnText& t = card[i];
+        EXPECT_EQ(t.text, lines[i].text);
+        EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << i;
+        EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << i;
+        EXPECT_TRUE(t.centred);
+        EXPECT_NEAR(t.x, 512.0f * kW / 1024, 0.01) << i;
+        EXPECT_NEAR(t.y, lines[i].y * kH / 768, 0.01) << i;
+        EXPECT_FLOAT_EQ(t.colour[3], 0.5f) << "the card's alpha";
+        for (int c = 0; c < 3; ++c) {
+            if (lines[i].black) {
+                EXPECT_EQ(t.colour[c], 0) << i;
+            } else {
+                // A draw of 0 to 100 hundredths.
+                EXPECT_NEAR(t.colour[c] * 100, std::round(t.colour[c] * 100), 1e-3) << i;
+            }
+        }
+    }
 }
 
 }  // namespace

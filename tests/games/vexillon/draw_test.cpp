@@ -4,12 +4,17 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "games/vexillon/vexillon_draw.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "tests/support/text_capture.h"
 
 using namespace vexillon;
 
@@ -164,6 +169,107 @@ TEST_F(VexillonDraw, SparksAndMonstersDraw) {
     const auto sum = middleSums();
     EXPECT_GT(sum[1], 0) << "the spark's outline";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The most frequent lit colour of the picture: a stroke drawn once where strokes seldom
+// cross.
+std::array<int, 3> commonColour() {
+    std::vector<unsigned char> p(static_cast<size_t>(kWidth * kHeight * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    std::map<std::array<int, 3>, int> counts;
+    for (size_t i = 0; i < p.size(); i += 4)
+        if (p[i] || p[i + 1] || p[i + 2]) counts[{p[i], p[i + 1], p[i + 2]}] += 1;
+    std::array<int, 3> best{-1, -1, -1};
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            best = colour;
+        }
+    return best;
+}
+
+// A stroke of (r, g, b) at alpha a added once onto black, in 8 bits.
+std::array<int, 3> added(float r, float g, float b, float a) {
+    return {static_cast<int>(std::lround(255 * r * a)), static_cast<int>(std::lround(255 * g * a)),
+            static_cast<int>(std::lround(255 * b * a))};
+}
+
+TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::array<int, 3> colour;
+    };
+    // The eye above the floor's edge looks at the tower's foot; nothing else in sight
+    // unless a case puts it there.
+    auto look = [] {
+        cameraEye = {0, -30, 20};
+        cameraFocus = {0, 0, 0};
+        dropPoint = {0, 0, -1000};
+        towerRange = 0;
+    };
+    const Case cases[] = {
+        {"the floor grid", [&] { look(); towerRange = 12; }, added(0.4f, 0.2f, 0.9f, 0.15f)},
+        {"a link", [&] {
+             look();
+             VexillonWord* a = typed("", {-8, 0, 2});
+             VexillonWord* b = typed("", {8, 0, 2});
+             a->links.push_back(b->index);
+             b->links.push_back(a->index);
+         },
+         added(0.7f, 0.8f, 0.4f, 0.15f)},
+        {"a spark", [&] {
+             look();
+             for (int i = 0; i < 6; ++i) sparks.push_back(makeSpark({i * 2.0f - 5, 0, 2}, {0, -1, 0}));
+         },
+         added(0.5f, 0.8f, 0.4f, 0.05f)},
+        {"the word typed", [&] {
+             look();
+             dropPoint = {0, 0, 2};
+             gamePhase.store(kTyping);
+             currentWord = "IIII";
+         },
+         added(0.8f, 0.5f, 0.2f, 0.5f)},
+        {"the word typed while monsters come", [&] {
+             look();
+             dropPoint = {0, 10, 2};
+             gamePhase.store(kMonsters);
+             currentWord = "IIII";
+         },
+         added(0.2f, 0.5f, 0.8f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        resetTower();
+        resetCamera();
+        c.setUp();
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawTypingGame();
+        glFinish();
+        const std::array<int, 3> got = commonColour();
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], c.colour[ch], 1) << c.what << " channel " << ch;
+    }
+}
+
+TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    dropPoint = {0, 0, 6};
+    currentWord = "half";
+    VexillonWord* b = typed("whole", {0, 0, 6});
+    b->kickTimer = 10;
+    TextCapture texts;
+    drawTypingGame();
+    ASSERT_EQ(texts.texts.size(), 2u);
+    EXPECT_EQ(texts.texts[0].text, "half");
+    EXPECT_FLOAT_EQ(texts.texts[0].scale, 3);
+    EXPECT_FLOAT_EQ(texts.texts[0].lineWidth, 4);
+    EXPECT_EQ(texts.texts[1].text, "whole");
+    EXPECT_FLOAT_EQ(texts.texts[1].scale, 3);
+    EXPECT_FLOAT_EQ(texts.texts[1].lineWidth, 13);  // 3, and 10 more while kicked
+    for (const DrawnText& t : texts.texts) EXPECT_TRUE(t.centred) << t.text;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The sequencer by phase, the hit sound and the fade, with a recording note port.
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -189,7 +190,11 @@ TEST_F(VexillonTest, TheHitSoundIsASquareChordToneTwoOctavesDown) {
         const Note& n = notes[0];
         EXPECT_EQ(n.instrument, kInstrumentSquare);
         EXPECT_FLOAT_EQ(n.frequency, degreeFrequency(d, -2));
+        EXPECT_FLOAT_EQ(n.frequency, noteFrequencies[d % 7] * std::ldexp(1.0f, d / 7 - 2));
         EXPECT_FLOAT_EQ(n.volume, 0.15f);
+        EXPECT_FLOAT_EQ(n.echoSend, 1);
+        EXPECT_EQ(n.attack, 500u);
+        EXPECT_EQ(n.hold, 5000u);
         EXPECT_EQ(n.release, 40000u);
         EXPECT_TRUE(n.nonPositional) << "a position changes nothing here";
     }

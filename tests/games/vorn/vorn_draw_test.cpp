@@ -5,14 +5,18 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl_state.h"
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
+#include "games/vorn/vorn_draw.h"
 #include "tests/games/vorn/vorn_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -188,6 +192,179 @@ TEST_F(VornDraw, ActiveCardsAreOpaqueAndInactiveOnesSeeThrough) {
     EXPECT_GT(top[0], 200);
     EXPECT_NEAR(top[1], top[0] / 2, 12);
     EXPECT_EQ(top[2], 0);
+}
+
+// A text as the picture should show it: words, size, stroke, centring, colour, and its
+// origin in layout units (x, y) or, with `pixels`, in window pixels.
+struct ShownText {
+    std::string text;
+    float scale, lineWidth;
+    bool centred;
+    std::array<float, 4> colour;
+    float x, y;
+};
+
+void expectTexts(const TextCapture& got, const std::vector<ShownText>& want, float unit) {
+    ASSERT_EQ(got.texts.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const DrawnText& t = got.texts[i];
+        const ShownText& e = want[i];
+        EXPECT_EQ(t.text, e.text) << "text " << i;
+        EXPECT_FLOAT_EQ(t.scale, e.scale) << e.text;
+        EXPECT_FLOAT_EQ(t.lineWidth, e.lineWidth) << e.text;
+        EXPECT_EQ(t.centred, e.centred) << e.text;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], e.colour[c], 1e-6) << e.text << " channel " << c;
+        EXPECT_NEAR(t.x, e.x * unit, 0.01) << e.text;
+        EXPECT_NEAR(t.y, e.y * unit, 0.01) << e.text;
+    }
+}
+
+TEST_F(VornDraw, CardsAndPanelSayTheirWordsInTheirPlaces) {
+    const std::array<float, 4> white{1, 1, 1, 1}, faded{1, 1, 1, 0.5f}, black{0, 0, 0, 1};
+    // Labels 0.5 above a card's centre; faces half a card lower (a labelled card is 2
+    // high, a fixed one 1.5); the hand at y 2, x 0, 4.4 ... 22, the outer two faded.
+    setHand(*game, {10, 18, 26, 29, 32, 35});
+    game->score = 123;
+    game->level = 2;
+    game->clicksMade = 3;
+    game->bestClick = 40;
+    game->clicksLeft = 7;
+    TextCapture texts;
+    frame();
+    expectTexts(texts,
+                {
+                    {"SCORE", 0.25f, 1, true, faded, 0, 2.5f},
+                    {"-2", 0.5f, 4, true, faded, 1.0f, 1.5f},  // one icon at -0.9, the arrow 1 right
+                    {"SCORE", 0.25f, 1, true, white, 4.4f, 2.5f},
+                    {"+3", 0.5f, 4, true, white, 4.4f + 1.4f, 1.5f},  // two icons, the last at -0.5
+                    {"CLEAR ROW", 0.25f, 1, true, white, 8.8f, 2.5f},
+                    {"clear row", 0.3f, 2, false, white, 8.8f, 1.65f},
+                    {"DIVERSE COLOURS", 0.25f, 1, true, white, 13.2f, 2.5f},
+                    {"0/1/3/6/10", 0.5f, 2, true, white, 13.2f, 1.6f},
+                    {"WIDTH", 0.25f, 1, true, white, 17.6f, 2.5f},
+                    {"-1", 0.5f, 2, true, white, 17.6f, 1.5f},
+                    {"DOUBLE", 0.25f, 1, true, faded, 22, 2.5f},
+                    {"x2", 0.5f, 2, true, faded, 22, 1.5f},
+                    // The fixed cards at x 19.5, y 10, 8.5, 7 and 5.5.
+                    {"all", 0.25f, 2, true, white, 19.5f - 0.9f, 9.75f + 0.2f},
+                    {"50", 0.5f, 4, true, white, 19.5f + 1.4f, 9.75f},
+                    {"all", 0.25f, 2, true, white, 19.5f - 0.9f, 8.25f + 0.2f},
+                    {"70", 0.5f, 4, true, white, 19.5f + 1.4f, 8.25f},
+                    {"all", 0.25f, 2, true, white, 19.5f - 0.9f, 6.75f + 0.2f},
+                    {"9", 0.5f, 4, true, white, 19.5f + 1.3f, 6.75f},
+                    {"+4", 0.5f, 4, true, white, 19.5f + 1.0f, 5.25f},
+                    // The panel.
+                    {"Score", 0.5f, 1, true, black, 2.5f, 13},
+                    {"123", 1, 5, true, black, 2.5f, 11.6f},
+                    {"Target: 480", 0.25f, 1, true, black, 2.5f, 10.6f},
+                    {"Level: 3", 0.25f, 1, true, black, 2.5f, 9.6f},
+                    {"Clicks: 3", 0.25f, 1, true, black, 2.5f, 8.6f},
+                    {"Average: 41.0", 0.25f, 1, true, black, 2.5f, 7.6f},
+                    {"Best click: 40", 0.25f, 1, true, black, 2.5f, 6.6f},
+                    {"Clicks", 0.5f, 1, true, black, 20, 13},
+                    {"7", 1, 5, true, black, 20, 11.6f},
+                },
+                kUnit);
+}
+
+TEST_F(VornDraw, ThePreviewSitsOnTheAreasMiddle) {
+    struct Case {
+        std::initializer_list<int32_t> hand;
+        int32_t col, row;
+        float x, y;  // board units
+    };
+    // Odd sizes: half a cell right and a quarter up of the cursor cell's corner; even
+    // sizes at the corner itself.
+    const Case cases[] = {
+        {{4, 5, 6, 18, 23, 10}, 4, 5, 4.5f, 5.25f},
+        {{4, 34, 33, 6, 23, 10}, 4, 5, 4, 5},  // 4 wide, 2 high
+    };
+    for (const Case& c : cases) {
+        paintBoard(*game, 0);
+        setHand(*game, c.hand);
+        pointAt(*game, c.col, c.row);
+        TextCapture texts;
+        frame();
+        ASSERT_FALSE(texts.texts.empty());
+        const DrawnText& t = texts.texts.front();
+        EXPECT_EQ(t.text, vorn::previewText(game->previewScore, game->previewClicks));
+        EXPECT_FLOAT_EQ(t.scale, 0.5f);
+        EXPECT_FLOAT_EQ(t.lineWidth, 5);
+        EXPECT_TRUE(t.centred);
+        EXPECT_EQ(t.colour, (std::array<float, 4>{0, 0, 0, 1}));
+        EXPECT_NEAR(t.x, (6 + c.x) * kUnit, 0.01);
+        EXPECT_NEAR(t.y, (4 + c.y) * kUnit, 0.01);
+    }
+}
+
+TEST_F(VornDraw, TheLoadingCardNamesTheGameInOrange) {
+    TextCapture texts;
+    Vorn another;  // its loading card: the title in orange on black
+    ASSERT_FALSE(texts.texts.empty());
+    EXPECT_EQ(texts.texts[0].text, "The Crooked Lamp of Vorn");
+    EXPECT_EQ(texts.texts[0].colour, (std::array<float, 4>{1, 0.5f, 0, 1}));
+}
+
+// The colour a cell shade gives in 8 bits.
+int eight(float v) { return static_cast<int>(std::lround(v * 255)); }
+
+TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
+    // Columns 0 to 4 blue, red, green, yellow, magenta (and again to 9); the area over
+    // columns 5 to 7 lights those.
+    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % kVornColourCount;
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
+    frame();
+    static const bool own[5][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 1}};
+    for (int32_t col = 0; col < 10; ++col) {
+        const int32_t colour = col % 5;
+        const bool lit = col >= 5 && col <= 7;
+        // The middle's diagonal from its darkest to its brightest corner is at 0.75 all
+        // along; the middle is dim at 0.2 (0.4 lit); the bevels at 0.1 (0.3 lit).
+        for (const int row : {4, 8}) {  // clear of the preview text and the area's outline
+            const bool inArea = lit && row == 4;
+            const Pixel middle = pixelAt((6 + col) * kUnit + 10, (4 + row) * kUnit + 10);
+            const Pixel bevel = pixelAt((6 + col) * kUnit + 2, (4 + row) * kUnit + 10);
+            for (int c = 0; c < 3; ++c) {
+                const std::string where = "column " + std::to_string(col) + " row " + std::to_string(row) +
+                                          " channel " + std::to_string(c);
+                if (own[colour][c]) {
+                    EXPECT_NEAR(middle[c], eight(0.75f), 1) << where;
+                    EXPECT_GT(bevel[c], eight(0.2f)) << where;
+                    EXPECT_LT(bevel[c], eight(0.8f)) << where;
+                } else {
+                    EXPECT_NEAR(middle[c], eight(inArea ? 0.4f : 0.2f), 1) << where;
+                    EXPECT_NEAR(bevel[c], eight(inArea ? 0.3f : 0.1f), 1) << where;
+                }
+            }
+        }
+    }
+    // The backdrop runs from black at the bottom to orange (1, 0.5, 0) at the top.
+    auto backdrop = [](int y) {
+        const float t = (static_cast<float>(y) + 0.5f) / kHeight;
+        return Pixel{eight(t), eight(0.5f * t), 0};
+    };
+    for (const int y : {140, 200, 270}) {
+        const Pixel p = pixelAt(10, y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], backdrop(y)[c], 2) << "backdrop at " << y;
+    }
+    // Below the board its shadow darkens the backdrop by 0.3 at the edge, nothing 2 out.
+    for (const float below : {0.25f, 1.0f, 1.75f}) {
+        const int y = static_cast<int>((4 - below) * kUnit);
+        const float shade = 0.3f * (2 - (4 - (static_cast<float>(y) + 0.5f) / kUnit)) / 2;
+        const Pixel p = pixelAt(11 * kUnit, y);
+        EXPECT_NEAR(p[0], eight((1 - shade) * (static_cast<float>(y) + 0.5f) / kHeight), 2) << "shadow at " << y;
+    }
+    // A card's body is black, see-through by half while inactive; its outline white, at
+    // half strength while inactive.
+    EXPECT_EQ(pixelAt(3 * kUnit, static_cast<int>(1.25f * kUnit)), (Pixel{0, 0, 0}));
+    const int y = static_cast<int>(1.25f * kUnit);
+    const Pixel body = pixelAt(21 * kUnit, y);
+    EXPECT_NEAR(body[0], eight(0.5f * (static_cast<float>(y) + 0.5f) / kHeight), 2);
+    int outline = 0;
+    for (int x = 20 * kUnit - 2; x <= 20 * kUnit + 1; ++x) outline = std::max(outline, pixelAt(x, y)[0]);
+    // Brightest just outside the body: half white over the bare backdrop.
+    EXPECT_NEAR(outline, eight(0.5f + 0.5f * (static_cast<float>(y) + 0.5f) / kHeight), 2);
 }
 
 }  // namespace

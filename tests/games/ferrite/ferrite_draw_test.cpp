@@ -1,0 +1,173 @@
+// Ferrite's picture in a real GL window: what its texts say and in which colour and size
+// (the readout, the backdrop's digits, the marker labels and the loading card), and the
+// colours of the gates, an item and the crosshair. Skipped without a display.
+#include <GL/glew.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/gfx/font.h"
+#include "engine/gfx/gfx.h"
+#include "games/ferrite/ferrite_draw.h"
+#include "tests/engine/gl_fixture.h"
+#include "tests/games/ferrite/ferrite_fixture.h"
+#include "tests/support/text_capture.h"
+
+using namespace ferrite_test;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class FerriteDraw : public FerriteTest {
+protected:
+    void SetUp() override {
+        FerriteTest::SetUp();
+        static const bool open = [] {
+            if (!openTestWindow(kW, kH)) return false;
+            buildFont();
+            return true;
+        }();
+        if (!open) GTEST_SKIP() << "no GL window";
+        setScreenSize(kW, kH);
+        setVideoReady(true);
+        glViewport(0, 0, kW, kH);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_CULL_FACE);
+    }
+    void TearDown() override {
+        setVideoReady(false);
+        FerriteTest::TearDown();
+    }
+    // A frame of the game after one tick (which picks the target).
+    void frame(Ferrite& g) {
+        g.update();
+        clearFrame();
+        drawFerrite(g);
+        glFinish();
+    }
+    static std::array<int, 3> pixelAt(int x, int y) {
+        uint8_t p[4] = {};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+int eight(float v) { return static_cast<int>(std::lround(v * 255)); }
+
+TEST_F(FerriteDraw, TheReadoutAndTheBackdropsDigits) {
+    Ferrite* g = game(nineNodes(), {0, 1, 0});  // nothing under the crosshair
+    g->energy = 12;
+    TextCapture texts;
+    frame(*g);
+    ASSERT_EQ(texts.texts.size(), g->digits.size() + 1);
+    for (size_t i = 0; i < g->digits.size(); ++i) {
+        const DrawnText& t = texts.texts[i];
+        const BackgroundDigit& d = g->digits[i];
+        EXPECT_EQ(t.text, std::to_string(d.digit));
+        EXPECT_FLOAT_EQ(t.scale, d.size);
+        EXPECT_FLOAT_EQ(t.lineWidth, 10);
+        EXPECT_TRUE(t.centred);
+        EXPECT_EQ(t.colour, (std::array<float, 4>{0.2f, 0.5f, 0.9f, 0.1f}));
+        EXPECT_FLOAT_EQ(t.x, d.x);
+        EXPECT_FLOAT_EQ(t.y, d.y);
+        if (HasFailure()) return;
+    }
+    const DrawnText& energy = texts.texts.back();
+    EXPECT_EQ(energy.text, "energy: 12");
+    EXPECT_FLOAT_EQ(energy.scale, 32);
+    EXPECT_FLOAT_EQ(energy.lineWidth, 1);
+    EXPECT_FALSE(energy.centred);
+    EXPECT_EQ(energy.colour, (std::array<float, 4>{1, 1, 1, 0.2f}));
+    EXPECT_FLOAT_EQ(energy.x, kW - 10 - measureText("energy: 12", 32));
+    EXPECT_FLOAT_EQ(energy.y, 50);
+}
+
+TEST_F(FerriteDraw, TheTargetsLabelSaysWhatItIs) {
+    struct Case {
+        std::string what;
+        std::string level;
+        Vec3 look;
+        bool module;
+        std::string label;
+        std::array<float, 4> colour;
+    };
+    // Node 1 lies 10 ahead on the x axis; an item or gate 15 ahead on the z axis.
+    auto item = [](int type) { return nineNodes("0\n", "1\n" + std::to_string(type) + " 0 0 15\n"); };
+    const std::array<float, 4> magenta{1, 0, 1, 1};
+    const Case cases[] = {
+        {"a node before the module", nineNodes(), {1, 0, 0}, false, "n1", {1, 0, 0, 0.5f}},
+        {"a node with the module", nineNodes(), {1, 0, 0}, true, "n1", magenta},
+        {"the module", item(0), {0, 0, 1}, false, "Transportation Module", magenta},
+        {"a crystal", item(1), {0, 0, 1}, false, "Energy Crystal", magenta},
+        {"a red key", item(2), {0, 0, 1}, false, "Red Key", magenta},
+        {"a green key", item(3), {0, 0, 1}, false, "Green Key", magenta},
+        {"a blue key", item(4), {0, 0, 1}, false, "Blue Key", magenta},
+        {"the teleporter", nineNodes("0\n", "0\n", "1\n3 0 0 15 0 0 1\n"), {0, 0, 1}, false, "Teleporter (20)", magenta},
+        {"a door", nineNodes("0\n", "0\n", "1\n1 0 0 15 0 0 1\n"), {0, 0, 1}, false, "", magenta},
+    };
+    for (const Case& c : cases) {
+        Ferrite* g = game(c.level, c.look);
+        g->owned[0] = c.module;
+        g->digits.clear();
+        TextCapture texts;
+        frame(*g);
+        ASSERT_GE(texts.texts.size(), 1u) << c.what;
+        texts.texts.pop_back();  // the readout
+        if (c.label.empty()) {
+            EXPECT_TRUE(texts.texts.empty()) << c.what << ": a door has no marker";
+            continue;
+        }
+        ASSERT_EQ(texts.texts.size(), 1u) << c.what;
+        const DrawnText& t = texts.texts[0];
+        EXPECT_EQ(t.text, c.label) << c.what;
+        EXPECT_FLOAT_EQ(t.scale, 2) << c.what;
+        EXPECT_FLOAT_EQ(t.lineWidth, 1) << c.what;
+        EXPECT_TRUE(t.centred) << c.what;
+        EXPECT_EQ(t.colour, c.colour) << c.what;
+    }
+}
+
+TEST_F(FerriteDraw, TheLoadingCardNamesTheGameInWhite) {
+    TextCapture texts;
+    game(nineNodes());  // its loading card: the title in white on black
+    ASSERT_FALSE(texts.texts.empty());
+    EXPECT_EQ(texts.texts[0].text, "Hollow Ferrite Vault");
+    EXPECT_EQ(texts.texts[0].colour, (std::array<float, 4>{1, 1, 1, 1}));
+}
+
+TEST_F(FerriteDraw, GatesAnItemAndTheCrosshairShowTheirColours) {
+    struct Case {
+        const char* what;
+        std::string level;
+        std::array<int, 3> colour;  // over black, just above the crosshair
+    };
+    auto gate = [](int type) { return nineNodes("0\n", "0\n", "1\n" + std::to_string(type) + " 0 0 15 0 0 1\n"); };
+    const Case cases[] = {
+        {"a red door", gate(0), {eight(0.4f), 0, 0}},
+        {"a green door", gate(1), {0, eight(0.4f), 0}},
+        {"a blue door", gate(2), {0, 0, eight(0.4f)}},
+        {"the teleporter", gate(3), {255, 255, 255}},
+        {"an item", nineNodes("0\n", "1\n1 0 0 15\n"), {0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        Ferrite* g = game(c.level, {0, 0, 1});
+        g->digits.clear();
+        frame(*g);
+        const std::array<int, 3> p = pixelAt(kW / 2, kH / 2 + 3);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], c.colour[ch], 1) << c.what << " channel " << ch;
+    }
+    // The crosshair: two diagonals 10 pixels long through the middle, white at 0.2.
+    Ferrite* g = game(nineNodes(), {0, 0, 1});
+    g->digits.clear();
+    frame(*g);
+    int brightest = 0;
+    for (int d = -3; d <= 3; ++d) brightest = std::max(brightest, pixelAt(kW / 2 + d, kH / 2 + d)[0]);
+    EXPECT_NEAR(brightest, eight(0.2f), 1);
+    EXPECT_EQ(pixelAt(kW / 2 + 9, kH / 2 + 9), (std::array<int, 3>{0, 0, 0})) << "ends 5 pixels out";
+}
+
+}  // namespace
