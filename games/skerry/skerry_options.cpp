@@ -4,63 +4,37 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
 namespace skerry {
 
-namespace {
-
-// Longer than any way of writing 0 or 1 that a person would use; a longer word is refused.
-constexpr size_t kLongestWord = 32;
-
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// The next whitespace-separated word of the file, or an empty string at its end. A word
-// longer than kLongestWord is consumed whole and comes back as kLongestWord + 1
-// characters, which no setting accepts.
-std::string nextWord(std::FILE* f) {
-    int c = std::fgetc(f);
-    while (c != EOF && isSpace(c)) c = std::fgetc(f);
-    std::string word;
-    while (c != EOF && !isSpace(c)) {
-        if (word.size() <= kLongestWord) word.push_back(static_cast<char>(c));
-        c = std::fgetc(f);
-    }
-    return word;
-}
-
-// A setting's word: "0" or "1" (any whole number that equals one of them, such as "+1" or
-// "00"); anything else keeps the default.
-void readSetting(const std::string& word, bool& setting) {
-    if (word.empty() || word.size() > kLongestWord) return;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    // The whole word must be the number: no digits, or a NUL byte inside, is not one.
-    if (errno != 0 || end == word.c_str() || end != word.c_str() + word.size()) return;
-    if (v != 0 && v != 1) return;
-    setting = v == 1;
-}
-
-}  // namespace
-
-bool readOptions(std::FILE* f, Options& options) {
+Options parseOptions(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
     Options read;
-    readSetting(nextWord(f), read.sound);
-    readSetting(nextWord(f), read.multisample);
-    readSetting(nextWord(f), read.windowed);
-    // A file that cannot be read (a directory, an I/O error) counts as missing.
-    if (std::ferror(f) != 0) return false;
-    options = read;
-    return true;
+    for (bool* setting : {&read.sound, &read.multisample, &read.windowed}) {
+        // A failed extraction may still store a value (a 2 reads as true): only a value
+        // that read is taken, and nothing after the first that did not.
+        bool value = false;
+        if (!(in >> value)) break;
+        *setting = value;
+    }
+    return read;
 }
 
 bool readOptionsFile(const std::string& path, Options& options) {
-    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    const bool read = readOptions(f, options);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    // A file that cannot be read (a directory, an I/O error) counts as missing.
+    const bool read = std::ferror(f) == 0;
     std::fclose(f);
+    if (read) options = parseOptions(text);
     return read;
 }
 
@@ -87,7 +61,7 @@ bool writeOptionsFile(const std::string& path, const Options& options) {
 }
 
 Options loadOptions(const std::string& path) {
-    Options options;
+    Options options = kDefaultOptions;
     if (readOptionsFile(path, options) && !writeOptionsFile(path, options)) {
         std::fprintf(stderr, "Couldn't write %s: %s\n", path.c_str(), std::strerror(errno));
     }

@@ -23,6 +23,8 @@ protected:
     const std::string path = dir.file("options");
 };
 
+// Each value is read as a stream reads a bool written as a number; the first value that
+// is missing or does not read as 0 or 1 turns that setting and every later one off.
 TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
     struct Case {
         std::string text;
@@ -30,26 +32,34 @@ TEST_F(OptionsFile, ContentsGiveSettingsAndAreWrittenBackInNormalForm) {
         const char* rewritten;
     } cases[] = {
         {"1\n0\n1\n", true, false, true, "1\n0\n1\n"},
+        {"1\n0\n", true, false, false, "1\n0\n0\n"},
+        {"2\n1\n1\n", false, false, false, "0\n0\n0\n"},
+        {"", false, false, false, "0\n0\n0\n"},
+        {"\n\n  \t", false, false, false, "0\n0\n0\n"},
         {"0 0 0", false, false, false, "0\n0\n0\n"},
+        {"1 1 1", true, true, true, "1\n1\n1\n"},
+        // White space of any kind before a value, line ends included, is skipped.
         {"1\r\n0\r\n1\r\n", true, false, true, "1\n0\n1\n"},
         {"\n\n  0\n\t1\n1 trailing words\n", false, true, true, "0\n1\n1\n"},
-        // Short: what is missing keeps its default.
-        {"1\n0\n", true, false, false, "1\n0\n0\n"},
-        {"0", false, true, false, "0\n1\n0\n"},
-        {"", true, true, false, "1\n1\n0\n"},
-        // A value that is not 0 or 1 keeps that setting's default; the others still count.
-        {"2\n0\n1\n", true, false, true, "1\n0\n1\n"},
-        {"2\n", true, true, false, "1\n1\n0\n"},
-        {"0\n-1\n1\n", false, true, true, "0\n1\n1\n"},
-        {"yes\nno\n1\n", true, true, true, "1\n1\n1\n"},
-        {"1.0 0x1 99999999999999999999999\n", true, true, false, "1\n1\n0\n"},
+        {"1 1 1 2", true, true, true, "1\n1\n1\n"},
+        // A bad value in the middle takes the later ones with it.
+        {"1\n2\n1\n", true, false, false, "1\n0\n0\n"},
+        {"0\n-1\n1\n", false, false, false, "0\n0\n0\n"},
+        {"1 1 yes", true, true, false, "1\n1\n0\n"},
+        {"yes\n1\n1\n", false, false, false, "0\n0\n0\n"},
+        {"true 1 1", false, false, false, "0\n0\n0\n"},
+        // Numbers as a stream reads them: a sign and leading zeros are part of the number.
         {"+1 00 -0", true, false, false, "1\n0\n0\n"},
-        {std::string("\0\xff\x01garbage", 10), true, true, false, "1\n1\n0\n"},
-        // A long way of writing a number still counts; a word too long for any setting is
-        // refused whole, not read from its first characters.
-        {std::string(31, '0') + "0 0 0", false, false, false, "0\n0\n0\n"},
-        {std::string(40, '0') + "1 0 0", true, false, false, "1\n0\n0\n"},
-        {std::string(40, '0') + "0 0 0", true, false, false, "1\n0\n0\n"},
+        {std::string(40, '0') + "1 0 1", true, false, true, "1\n0\n1\n"},
+        // The number ends where its digits do: "1.0" is a 1, then ".0" fails; "0x1" a 0,
+        // then "x1" fails; "10" is ten.
+        {"1.0 1 1", true, false, false, "1\n0\n0\n"},
+        {"0x1 1 1", false, false, false, "0\n0\n0\n"},
+        {"1 10 1", true, false, false, "1\n0\n0\n"},
+        {"11\n", false, false, false, "0\n0\n0\n"},
+        {"1 0 1abc", true, false, true, "1\n0\n1\n"},
+        {"99999999999999999999999 1 1", false, false, false, "0\n0\n0\n"},
+        {std::string("\0\xff\x01garbage", 10), false, false, false, "0\n0\n0\n"},
     };
     for (const Case& c : cases) {
         write(c.text);
