@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
 #include "engine/core/rng.h"
 
@@ -18,25 +20,15 @@ extern char** environ;
 namespace vexillon {
 
 int32_t parseRunCounter(const std::string& text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    auto space = [&](size_t k) { return std::isspace(static_cast<unsigned char>(text[k])) != 0; };
-    while (i < n && space(i)) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t digitsFrom = i;
-    int64_t value = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i++] - '0');
-        if (value > int64_t{INT32_MAX} + 1) return 0;  // far out of range: stop before int64 overflows
-    }
-    if (i == digitsFrom) return 0;
-    while (i < n && space(i)) ++i;
-    if (i != n) return 0;
-    if (negative) value = -value;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int32_t value = 0;
+    // A failed extraction may store a value of its own (the largest for a number too
+    // long): it counts as 0.
+    if (!(in >> value)) return 0;
     // The run's number + 1 becomes the next counter, so INT32_MAX itself is out of range.
-    if (value < INT32_MIN || value >= INT32_MAX) return 0;
-    return static_cast<int32_t>(value);
+    if (value == INT32_MAX) return 0;
+    return value;
 }
 
 int32_t readRunCounter(const std::string& path) {

@@ -11,9 +11,10 @@
 namespace vexillon {
 
 // --- run counter
-// The number a counter file holds: one decimal integer, leading and trailing white space
-// allowed. Anything else, or a number the next run's +1 would overflow, counts as 0, so
-// a damaged counter restarts the numbering instead of breaking the run.
+// The number a counter file holds, read as a stream reads an integer: white space
+// skipped, an optional sign and decimal digits, ending where the digits do ("12abc" is
+// 12). Text without a number, or a number the next run's +1 would overflow, counts as 0,
+// so a damaged counter restarts the numbering instead of breaking the run.
 int32_t parseRunCounter(const std::string& text);
 // The file's number; 0 when it is missing or unreadable.
 int32_t readRunCounter(const std::string& path);

@@ -18,7 +18,9 @@ using namespace vexillon;
 
 namespace {
 
-TEST(RunCounter, ParsesOneIntegerAndTreatsEverythingElseAsZero) {
+// One integer by stream extraction: what follows its digits does not matter; no number,
+// or one out of range, is run 0.
+TEST(RunCounter, ReadsOneIntegerAsAStreamDoes) {
     struct Case {
         const char* text;
         int32_t value;
@@ -26,20 +28,27 @@ TEST(RunCounter, ParsesOneIntegerAndTreatsEverythingElseAsZero) {
         {"7", 7},
         {"1234", 1234},
         {"  42\n", 42},
+        {"\n\t 9", 9},
         {"+5", 5},
-        {"-3", -3},  // a hand-edited negative number still numbers the run
+        {"-3", -3},
+        {"007", 7},
         {"2147483646", 2147483646},
+        {"12abc", 12},
+        {"1 2", 1},
+        {"1.5", 1},
+        {"0x10", 0},
         {"", 0},
         {"\n", 0},
         {"abc", 0},
-        {"12abc", 0},
-        {"1 2", 0},
         {"-", 0},
+        {"+-1", 0},
+        {"- 1", 0},
         {"2147483647", 0},  // +1 for the next run would overflow
+        {"2147483647abc", 0},
         {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
         {"-2147483649", 0},
         {"99999999999999999999999999999999", 0},
-        {"0x10", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseRunCounter(c.text), c.value) << "'" << c.text << "'";
 }
