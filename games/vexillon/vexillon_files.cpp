@@ -174,7 +174,7 @@ bool Corpus::readLine(std::string& line) {
         atEnd_ = true;
         return false;
     }
-    bool any = false, cut = false;
+    bool any = false;
     for (;;) {
         const int c = getc(file_);
         if (c == EOF) {
@@ -183,10 +183,9 @@ bool Corpus::readLine(std::string& line) {
         }
         any = true;
         if (c == '\n') break;
-        if (line.size() < kMaxCorpusLine) line.push_back(static_cast<char>(c));
-        else cut = true;
+        line.push_back(static_cast<char>(c));
     }
-    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return any;
 }
 

@@ -63,10 +63,7 @@ private:
 
 // --- corpus
 // The corpus: any text; each line of 4 or more characters (a line end, and a carriage
-// return before it, not counted) is one corpus line. Lines longer than kMaxCorpusLine
-// keep their first kMaxCorpusLine characters: a block wider than the tower helps nobody
-// and an endless line would eat memory.
-constexpr size_t kMaxCorpusLine = 120;
+// return before it, not counted) is one corpus line, taken whole.
 // A run takes at most this many lines, the first tower's included.
 constexpr int32_t kCorpusLinesPerRun = 1000;
 
@@ -90,7 +87,7 @@ public:
     int32_t linesUsed() const { return used_; }
 
 private:
-    // One line into `line` (carriage return stripped, cut to kMaxCorpusLine); false when
+    // One line into `line` (carriage return stripped); false when
     // the file had nothing left. Sets atEnd_ when the file ended while reading.
     bool readLine(std::string& line);
     FILE* file_ = nullptr;

@@ -226,17 +226,17 @@ TEST(Corpus, SkipsShortLinesAndStripsCarriageReturns) {
     EXPECT_EQ(lines, (std::vector<std::string>{"tower", "four", "word with spaces", "last"}));
 }
 
-TEST(Corpus, CutsLongLines) {
+TEST(Corpus, LongLinesAreTakenWhole) {
     TempDir dir;
     Corpus corpus;
     const std::string huge(1 << 20, 'x');
-    ASSERT_TRUE(corpus.open(dir.write("grit.txt", huge + "\r\nnext\n" + std::string(kMaxCorpusLine, 'y') + "\r\n")));
+    ASSERT_TRUE(corpus.open(dir.write("grit.txt", huge + "\r\nnext\n" + std::string(121, 'y') + "\r\n")));
     corpus.chooseWindow();
     std::vector<std::string> lines;
     EXPECT_EQ(requestsUntilEnd(corpus, &lines), 3);
-    EXPECT_EQ(lines[0], std::string(kMaxCorpusLine, 'x'));
+    EXPECT_EQ(lines[0], huge);
     EXPECT_EQ(lines[1], "next");
-    EXPECT_EQ(lines[2], std::string(kMaxCorpusLine, 'y'));
+    EXPECT_EQ(lines[2], std::string(121, 'y'));
 }
 
 TEST(Corpus, ARunTakesAtMostAThousandLines) {
