@@ -6,7 +6,11 @@
 
 #include <string>
 
+#include "engine/audio/samples.h"
+#include "engine/audio/wav.h"
 #include "engine/core/file_read.h"
+#include "engine/gfx/ac3d.h"
+#include "engine/gfx/image.h"
 #include "tests/support/deadline.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,6 +70,27 @@ TEST(FileRead, AnOpenedStreamReadsTheWholeFile) {
     for (int c; (c = std::fgetc(f)) != EOF;) got.push_back(static_cast<char>(c));
     std::fclose(f);
     EXPECT_EQ(got, text);
+}
+
+// Every loader of the engine's assets takes a FIFO or a device in a file's place as a
+// missing file: at once, with nothing read. A WAV file also says so in its one line.
+TEST(FileRead, EveryAssetLoaderRefusesAFifoOrADeviceAtOnce) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    Deadline deadline(20);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        std::vector<ModelObject> objects;
+        EXPECT_FALSE(readAc3dFile(path, objects)) << path;
+        Image image;
+        EXPECT_FALSE(loadImage(path, image)) << path;
+        Sample ogg = decodeSampleFile(path, 44100);
+        EXPECT_EQ(ogg.frames, 0u) << path;
+        testing::internal::CaptureStderr();
+        Sample wav = loadWavFile(path, 44100);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't load " + path + ": not a regular file\n");
+        EXPECT_EQ(wav.frames, 0u) << path;
+    }
 }
 
 }  // namespace
