@@ -1,16 +1,14 @@
 #include "games/skerry/skerry_options.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <locale>
 #include <sstream>
 
+#include "engine/core/core.h"
+
 namespace skerry {
 
-Options parseOptions(const std::string& text) {
+Options parseOptions(const std::string& text, bool whole) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     Options read;
@@ -19,23 +17,23 @@ Options parseOptions(const std::string& text) {
         // that read is taken, and nothing after the first that did not.
         bool value = false;
         if (!(in >> value)) break;
+        // A number that runs into the end of a text cut from a longer file may go on.
+        if (!whole && in.eof()) break;
         *setting = value;
     }
     return read;
 }
 
 bool readOptionsFile(const std::string& path, Options& options) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    // A file that cannot be read (a directory, an I/O error) counts as missing.
-    const bool read = std::ferror(f) == 0;
-    std::fclose(f);
-    if (read) options = parseOptions(text);
-    return read;
+    const FileRead file = readRegularFile(path, kOptionsReadBytes, LongFile::Cut);
+    if (!file.ok) {
+        // A missing file is the usual case and goes unsaid; anything else in its place
+        // (a FIFO, a device, a directory, a file that cannot be read) is named.
+        if (!file.missing) std::fprintf(stderr, "Couldn't read %s: %s\n", path.c_str(), file.problem.c_str());
+        return false;
+    }
+    options = parseOptions(file.bytes, !file.cut);
+    return true;
 }
 
 std::string optionsText(const Options& options) {
@@ -44,27 +42,15 @@ std::string optionsText(const Options& options) {
     return std::string(text, sizeof text);
 }
 
-bool writeOptionsFile(const std::string& path, const Options& options) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "w");
-    if (!f) return false;
-    const std::string text = optionsText(options);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    const int error = errno;
-    std::remove(temporary.c_str());
-    errno = error;
-    return false;
+FileReplace writeOptionsFile(const std::string& path, const Options& options) {
+    return replaceFile(path, optionsText(options));
 }
 
 Options loadOptions(const std::string& path) {
     Options options = kDefaultOptions;
-    if (readOptionsFile(path, options) && !writeOptionsFile(path, options)) {
-        std::fprintf(stderr, "Couldn't write %s: %s\n", path.c_str(), std::strerror(errno));
-    }
+    if (!readOptionsFile(path, options)) return options;
+    const FileReplace written = writeOptionsFile(path, options);
+    if (!written.written) std::fprintf(stderr, "Couldn't write %s: %s\n", path.c_str(), written.problem.c_str());
     return options;
 }
 

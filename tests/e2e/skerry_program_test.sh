@@ -97,7 +97,8 @@ e2e_no_sanitizer_report
 e2e_expect_sound "$AUDIO" "$game_start" "$game_end" "the piece"
 [ "$(cat "$HOME_DIR/dat/options")" = "$(printf '1\n0\n1')" ] ||
   e2e_fail "dat/options after exit: $(od -c "$HOME_DIR/dat/options" | head -2)"
-[ ! -e "$HOME_DIR/dat/options.tmp" ] || e2e_fail "the options file's temporary copy was left"
+left=$(find "$HOME_DIR/dat" -maxdepth 1 -name 'options.*')
+[ -z "$left" ] || e2e_fail "the options file's temporary copy was left: $left"
 
 cleanup
 echo "skerry program: ok (card $card then $after lit pixels, audio peak $PEAK)"
