@@ -2,8 +2,6 @@
 // through a link or into a FIFO, never over a file its owner protected, its mode kept,
 // and never torn by a second writer.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 
 #include "engine/core/file_replace.h"
 #include "tests/support/deadline.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,26 +40,6 @@ mode_t newFileMode() {
     umask(mask);
     return 0666 & ~mask;
 }
-
-// Lowers the largest file this process may write, as a full disk would stop it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    sighandler_t previous;
-};
 
 struct FaultOff {
     ~FaultOff() { simulateFileWriteFault(FileWriteFault::None); }
