@@ -9,6 +9,7 @@
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
+#include "engine/audio/mixer_local.h"
 #include "engine/core/rng.h"
 #include "engine/platform/events.h"
 #include "tests/engine/engine_fixture.h"
@@ -57,5 +58,8 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         soundPort = engineSoundPort();
+        // The samples a game loaded: the next test starts, as a new process would, without
+        // a bank (tests run one after another in one process must not leak them).
+        audio_internal::releaseAudioState();
     }
 };

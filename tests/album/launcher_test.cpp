@@ -1,9 +1,16 @@
 #include "album/album_menu.h"
 #include "album/drift_loom/drift_loom.h"
+#include "album/drift_loom/drift_loom_music.h"
 #include "album/gavot/gavot.h"
 #include "album/kessar_era/kessar_era.h"
 #include "album/mirewold/mirewold.h"
+#include "album/silt_keeper/silt_keeper.h"
+#include "album/silt_keeper/silt_keeper_music.h"
+#include "album/skerry/skerry.h"
+#include "album/skerry/skerry_music.h"
 #include "album/tolvane_glyph/tolvane_glyph.h"
+#include "album/yarrow/yarrow.h"
+#include "album/yarrow/yarrow_music.h"
 #include "engine/core/main_loop.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
@@ -156,26 +163,56 @@ TEST_F(Launcher, EscapeInAGameReturnsToTheMenuWithItsEntrySelected) {
     EXPECT_FALSE(quitRequested);
 }
 
-TEST_F(Launcher, MusicStepFollowsTheLaunchIndexAndPhase) {
-    static int calls[3];
-    const LaunchEntry table[] = {
-        {nullptr, [](int32_t) { calls[0] += 1; }, -1},
-        {nullptr, [](int32_t) { calls[1] += 1; }, 8},
-        {nullptr, nullptr, -1},
-    };
-    struct Case { int index, phase; int expected; } cases[] = {
-        {0, 0, 0}, {0, 8, 0}, {1, 0, -1}, {1, 8, 1}, {2, 0, -1}, {3, 0, -1}, {-1, 0, -1},
+// The launch table itself: each index's game and the music step the audio callback runs
+// for it, in the phase that gates it.
+TEST_F(Launcher, LaunchTableBindsEachIndexToItsGameAndMusic) {
+    struct Case {
+        int index;
+        const char* game;  // null: the index has none
+        bool (*is)(GameState*);
+        MusicStep music;  // null: silent, or (TolvaneGlyph) a step of its own
+        int32_t onlyInPhase;
+    } cases[] = {
+        {0, "VantryBoiler", runs<VantryBoiler>, vantryBoilerMusicBeat, -1},
+        {1, "TolvaneGlyph", runs<TolvaneGlyph>, nullptr, 8},
+        {2, "KessarEra", runs<KessarEra>, nullptr, -1},
+        {3, "Mirewold", runs<Mirewold>, nullptr, -1},
+        {4, "Gavot", runs<Gavot>, nullptr, -1},
+        {5, "DriftLoom", runs<DriftLoom>, driftLoomMusicBeat, -1},
+        {6, nullptr, nullptr, nullptr, -1},
+        {7, "Yarrow", runs<Yarrow>, yarrowMusicBeat, -1},
+        {8, "Skerry", runs<Skerry>, skerryMusicBeat, -1},
+        {9, "SiltKeeper", runs<SiltKeeper>, siltKeeperMusicBeat, -1},
     };
     for (const Case& c : cases) {
-        MusicStep step = musicStepFor(table, 3, c.index, c.phase);
-        if (c.expected < 0) {
-            EXPECT_EQ(step, nullptr) << c.index << " " << c.phase;
-            continue;
+        GameState* game = createAlbumGame(c.index);
+        if (!c.game) {
+            EXPECT_EQ(game, nullptr) << c.index;
+        } else {
+            ASSERT_NE(game, nullptr) << c.index;
+            EXPECT_TRUE(c.is(game)) << c.index << " is not " << c.game;
         }
-        ASSERT_NE(step, nullptr);
-        step(0);
-        EXPECT_EQ(calls[c.expected], 1);
-        calls[c.expected] = 0;
+        delete game;
+        for (int32_t phase : {0, 3, 8}) {
+            const MusicStep step = musicStepFor(launchTable, kLaunchIndexCount, c.index, phase);
+            if (c.onlyInPhase < 0) {
+                EXPECT_EQ(step, c.music) << c.index << " in phase " << phase;
+                continue;
+            }
+            if (phase != c.onlyInPhase) {
+                EXPECT_EQ(step, nullptr) << c.index << " in phase " << phase;
+                continue;
+            }
+            // TolvaneGlyph's step takes no beat: a bass drum on every beat.
+            ASSERT_NE(step, nullptr) << c.index;
+            recordedNotes.clear();
+            step(5);
+            ASSERT_EQ(recordedNotes.size(), 1u);
+            EXPECT_EQ(recordedNotes[0].instrument, 14);
+        }
+    }
+    for (int index : {-1, 10, 11}) {
+        EXPECT_EQ(musicStepFor(launchTable, kLaunchIndexCount, index, 0), nullptr) << index;
     }
 }
 

@@ -42,4 +42,7 @@ TEST_F(MirewoldGl, APictureStraightAheadShowsItsCellsThroughTheFog) {
     EXPECT_NEAR(band[1], 238, 12);
     const auto below = pixelAt(kWidth / 2, kHeight / 2 - 20);
     EXPECT_EQ(below[1], 0);
+    // With the 90-degree view the band's one unit ends 12.8 pixels above the centre.
+    EXPECT_GT(pixelAt(kWidth / 2, kHeight / 2 + 11)[1], 200);
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 14)[1], 0);
 }

@@ -1,5 +1,6 @@
 // Mirewold's rules without a window: walkers that wrap and stick, the signed placement
 // draws in their order, the growth of a whole tree, and the forest that follows the eye.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -222,4 +223,40 @@ TEST_F(MirewoldGame, APassedTreeIsReplacedAtTheEndOf300UnitsFurtherOn) {
     EXPECT_EQ(added.width, 81);
     EXPECT_EQ(added.steps, 500);
     EXPECT_FLOAT_EQ(game->camera.position.z, 1);
+}
+
+// Growth with genomes whose walkers all fall straight down (the two angles cancel): each
+// starts on the arc at 0.71 of the size around the bottom centre, at the angle the first
+// record set (0.4 degrees a unit), and the tree becomes one column. Its place and height
+// follow from the arc: 40.5 + 57.51 sin(0.4 degrees) lies in column 40, on the seed, and
+// the column stops below 57.51 cos(0.4 degrees); at 4 degrees the walkers start in column
+// 44 and never meet the seed.
+TEST_F(MirewoldRules, StraightDownWalkersBuildAColumnUnderTheirStart) {
+    struct Case {
+        int8_t turn;  // record[0] of the first step; record[1] takes it back
+        int column, top;  // -1: nothing grows beside the seed
+        float grey;
+    } cases[] = {{1, 40, 57, 0.5f}, {10, -1, -1, 0}, {0, 40, 57, 0.5f}};
+    for (const Case& c : cases) {
+        rng.seed(7);
+        MirewoldTree tree(81, 81, 0, 0);
+        std::fill(&tree.genome[0][0], &tree.genome[0][0] + sizeof tree.genome, int8_t{0});
+        tree.genome[0][0] = c.turn;
+        tree.genome[0][1] = static_cast<int8_t>(-c.turn);
+        tree.genome[0][2] = 10;  // the colour's red grows by 0.1 once
+        tree.steps = 500;
+        tree.grow();
+        for (int row = 0; row < 81; ++row) {
+            for (int column = 0; column < 81; ++column) {
+                const bool seed = column == 40 && row == 0;
+                const bool inColumn = column == c.column && row >= 1 && row <= c.top;
+                EXPECT_EQ(tree.cell(column, row).occupied(), seed || inColumn)
+                    << "turn " << int(c.turn) << " cell " << column << ", " << row;
+                if (inColumn) {
+                    EXPECT_FLOAT_EQ(tree.cell(column, row).r, 0.6f);
+                    EXPECT_FLOAT_EQ(tree.cell(column, row).g, c.grey);
+                }
+            }
+        }
+    }
 }

@@ -70,6 +70,11 @@ TEST_F(SiltKeeperRules, AntsTurnAtRightAnglesOnlyClearOfTheCrosshairsLine) {
         {kSiltRight, {8, 5}, kSiltDown},
         {kSiltLeft, {10, 30}, kSiltUp},
         {kSiltLeft, {13, 14}, -1},
+        // Across must be under half the distance along: 9 of 20 turns, 11 of 20 does not.
+        {kSiltDown, {30, 29}, kSiltRight},
+        {kSiltDown, {30, 31}, -1},
+        {kSiltRight, {19, 40}, kSiltUp},
+        {kSiltRight, {21, 40}, -1},
     };
     for (const Case& c : cases) {
         SiltAnt& ant = first();

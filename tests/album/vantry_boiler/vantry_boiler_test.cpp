@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -473,5 +474,88 @@ TEST_F(Vantry, ScopeGridIsDrawnFromTheBottomAndMirroredFromTheTop) {
             const bool lit = j == 2 || j == 31 - 6;
             EXPECT_EQ(game->scopeGrid[i][j], lit ? 1 : 0) << i << "," << j;
         }
+    }
+}
+
+// The stage script, row by row: how often runners come, which colour types, and the event.
+// Each row is entered at its first beat (a multiple of 64), which also spawns; then the
+// next spawn comes one interval later and none in between.
+TEST_F(Vantry, StageScriptRows) {
+    struct Row { int32_t interval, baseType, typeRange, event; } rows[] = {
+        {64, 0, 1, 0}, {64, 1, 1, 0}, {32, 0, 2, 0}, {16, 0, 2, 0}, {32, 0, 2, 1},
+        {16, 0, 3, 0}, {8, 0, 3, 2},  {8, 2, 1, 2},  {4, 2, 1, 3},  {16, 0, 2, 4},
+        {16, 0, 2, 5}, {8, 0, 3, 5},  {64, 2, 1, 6},
+    };
+    for (int32_t s = 0; s < 13; ++s) {
+        const Row& row = rows[s];
+        EXPECT_EQ(vantryStageEvent(s), row.event) << "stage " << s;
+        if (s == 0) continue;  // entered at start, not by a beat: it never spawns
+        std::vector<int32_t> typesSeen;
+        for (int trial = 0; trial < 24; ++trial) {
+            clearField();
+            rng.seed(static_cast<uint32_t>(100 + trial));
+            vantryStage = s - 1;
+            game->beat(64 * s);
+            ASSERT_EQ(vantryStage, s);
+            ASSERT_EQ(game->runners.size(), 1u) << "stage " << s;
+            typesSeen.push_back(game->runners.front().type);
+            if (trial > 0) continue;
+            for (int32_t b = 64 * s + 1; b < 64 * s + std::min(row.interval, 64); ++b) game->beat(b);
+            EXPECT_EQ(game->runners.size(), 1u) << "stage " << s << ": spawned before its interval";
+            if (row.interval < 64) {
+                game->beat(64 * s + row.interval);
+                EXPECT_EQ(game->runners.size(), 2u) << "stage " << s << ": no spawn after its interval";
+            }
+        }
+        for (int32_t t = 0; t < 3; ++t) {
+            const bool inRange = t >= row.baseType && t < row.baseType + row.typeRange;
+            const bool seen = std::count(typesSeen.begin(), typesSeen.end(), t) > 0;
+            EXPECT_EQ(seen, inRange) << "stage " << s << " type " << t;
+        }
+        vantryDrumBeats = 0;
+        game->particles.clear();
+    }
+}
+
+// A scored runner flares the background by its type's first colour, one that leaves the
+// field by its second.
+TEST_F(Vantry, HitsAndDeathsFlareTheBackgroundInTheirTypesColours) {
+    struct Case { int32_t type; float first[3], second[3]; } cases[] = {
+        {0, {0.24f, 0.92f, 0.51f}, {0.14f, 0.72f, 0.86f}},
+        {1, {0.96f, 0.36f, 0.86f}, {0.43f, 0.09f, 0.42f}},
+        {2, {0.92f, 0.83f, 0.43f}, {0.84f, 0.61f, 0.11f}},
+    };
+    for (const Case& c : cases) {
+        for (bool scores : {true, false}) {
+            clearField();
+            setWall(0);
+            std::fill(std::begin(game->background), std::end(game->background), 0.025f);
+            addRunner(100, 500, c.type).x = scores ? 1259 : 1289;
+            if (scores) game->targets.push_back({true, false, 500, c.type});
+            game->update();
+            ASSERT_TRUE(game->runners.empty()) << c.type;
+            const float* want = scores ? c.first : c.second;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(game->background[k], want[k], 1e-6f) << "type " << c.type << (scores ? " hit" : " death");
+            }
+            ASSERT_FALSE(game->particles.empty());
+            EXPECT_EQ(game->particles.front().type, c.type);
+        }
+    }
+}
+
+// Every beat lifts one background channel by the bump of the stage's event.
+TEST_F(Vantry, BeatsBumpTheBackgroundByTheStagesEvent) {
+    const struct { int32_t stage; float bump; } cases[] = {
+        {0, 0.3f}, {4, 0.8f}, {6, 0.3f}, {8, 0.4f}, {9, 0.5f}, {10, 0.4f}, {12, 0.3f},
+    };
+    for (const auto& c : cases) {
+        clearField();
+        vantryStage = c.stage;
+        std::fill(std::begin(game->background), std::end(game->background), 0.0f);
+        game->beat(64 * c.stage + 3);  // not a stage's first beat; no interval divides it
+        EXPECT_NEAR(game->background[0] + game->background[1] + game->background[2], c.bump, 1e-6f)
+            << "stage " << c.stage;
+        vantryDrumBeats = 0;
     }
 }

@@ -3,10 +3,17 @@
 // the read-back texture goes with the game.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/mixer.h"
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 
 namespace {
@@ -108,6 +115,35 @@ TEST_F(VantryGl, EveryLayerDrawsWithoutAGlError) {
         frame();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << flash;
     }
+    // The score's digits invert what lies under them: the same frame (the screen tile's
+    // shake drawn from the same seed) without them differs wherever they are.
+    buildFont();
+    auto picture = [&](float flash) {
+        game->scoreFlash = flash;
+        rng.seed(9);
+        frame();
+        return readBackPixels(0, 0, kWidth, kHeight);
+    };
+    const auto plain = picture(0);
+    for (float flash : {100.0f, 60.0f, 30.0f}) {
+        const auto scored = picture(flash);
+        int inverted = 0;
+        for (size_t i = 0; i < plain.size(); i += 4) inverted += scored[i] != plain[i] || scored[i + 1] != plain[i + 1];
+        EXPECT_GT(inverted, 500) << flash;
+    }
+    // The last stage's rainbow adds its colours: stripe 0 red, stripe 4 blue.
+    game->scoreFlash = 0;
+    game->rainbowAlpha = 0;
+    const auto before = picture(0);
+    game->rainbowAlpha = 0.5f;
+    const auto after = picture(0);
+    auto at = [&](const std::vector<uint8_t>& p, int x, int y, int k) { return int(p[(y * kWidth + x) * 4 + k]); };
+    // Stripe i covers logical x from i × 1280 / 7: pixels 45 and 410 lie in stripes 0 and 4.
+    EXPECT_NEAR(at(after, 45, 450, 0), std::min(255, at(before, 45, 450, 0) + 128), 3);
+    EXPECT_EQ(at(after, 45, 450, 2), at(before, 45, 450, 2));
+    EXPECT_NEAR(at(after, 410, 450, 2), std::min(255, at(before, 410, 450, 2) + 128), 3);
+    EXPECT_EQ(at(after, 410, 450, 0), at(before, 410, 450, 0));
+    deleteFont();
 }
 
 TEST_F(VantryGl, TheReadBackTextureGoesWithTheGame) {
@@ -117,4 +153,102 @@ TEST_F(VantryGl, TheReadBackTextureGoesWithTheGame) {
     EXPECT_TRUE(glIsTexture(texture));
     game.reset();
     EXPECT_FALSE(glIsTexture(texture));
+}
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+void expectColour(const std::array<int, 3>& got, const Rgb& want, const std::string& what) {
+    EXPECT_NEAR(got[0], want.r * 255, 2.5) << what;
+    EXPECT_NEAR(got[1], want.g * 255, 2.5) << what;
+    EXPECT_NEAR(got[2], want.b * 255, 2.5) << what;
+}
+
+}  // namespace
+
+// A spark fills its 32-unit cell in its type's first colour; an edge flash's half disc
+// (radius 125 with a silent scope at life 0.25, when it is fully opaque) is filled in the
+// third.
+TEST_F(VantryGl, ParticlesInTheirTypesColours) {
+    const struct { int32_t type; Rgb first, third; } cases[] = {
+        {0, {0.24f, 0.92f, 0.51f}, {0.33f, 0.39f, 0.72f}},
+        {1, {0.96f, 0.36f, 0.86f}, {0.74f, 0.23f, 0.42f}},
+        {2, {0.92f, 0.83f, 0.43f}, {0.58f, 0.14f, 0.47f}},
+    };
+    std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+    for (const auto& c : cases) {
+        game->particles.clear();
+        VantryParticle spark{kSpark, 300, 300};
+        spark.type = c.type;
+        VantryParticle flash{kEdgeFlash, 900, 700};
+        flash.life = 0.25f;
+        flash.type = c.type;
+        game->particles.push_back(spark);
+        game->particles.push_back(flash);
+        drawQuietFrame();
+        // Logical units are half a pixel here: the spark's cell is (288, 288)-(320, 320).
+        expectColour(pixelAt(152, 152), c.first, "spark of type " + std::to_string(c.type));
+        // The flash opens downward from (900, 700) with no rotation.
+        expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
+        // Its radius is 125 units: filled 114 below the centre, not 136 below.
+        expectColour(pixelAt(450, 293), c.third, "inside the flash of type " + std::to_string(c.type));
+        const auto outside = pixelAt(450, 282);
+        EXPECT_GT(std::abs(outside[0] - c.third.r * 255) + std::abs(outside[1] - c.third.g * 255) +
+                      std::abs(outside[2] - c.third.b * 255),
+                  20)
+            << "below the flash of type " << c.type;
+        // Above its edge the stripes show through.
+        const auto above = pixelAt(450, 380);
+        EXPECT_GT(std::abs(above[0] - c.third.r * 255) + std::abs(above[1] - c.third.g * 255) +
+                      std::abs(above[2] - c.third.b * 255),
+                  20)
+            << "above the flash of type " << c.type;
+    }
+}
+
+// The stripe palettes scroll with the tick count: the left one up by one stripe every 4
+// ticks through 80 colours, the right one down by one every 8 ticks through 50. Logical
+// row 400 (pixel 200) shows palette entry k at the tick count that brings k there.
+TEST_F(VantryGl, StripePalettes) {
+    const Rgb leftDefault{0.7f, 0.1f, 0.35f}, rightDefault{0.14f, 0, 0.36f};
+    const std::vector<std::pair<int, Rgb>> left = {
+        {49, leftDefault},
+        {50, {1.0f, 0.71f, 0.29f}},  {51, {0.88f, 0.79f, 0.55f}}, {52, {1.0f, 0.71f, 0.29f}},
+        {53, {0.88f, 0.79f, 0.55f}}, {54, {0.05f, 0.05f, 0.25f}}, {55, {0.05f, 0.05f, 0.25f}},
+        {56, {0.88f, 0.79f, 0.55f}}, {57, {1.0f, 0.71f, 0.29f}},  {58, {0.49f, 0.13f, 0}},
+        {59, {0.88f, 0.53f, 0.49f}}, {60, {0.05f, 0.05f, 0.25f}}, {61, {1.0f, 0.71f, 0.29f}},
+        {62, {0.05f, 0.05f, 0.25f}}, {63, {0.78f, 0.79f, 0.99f}}, {64, {0, 0, 0.34f}},
+        {65, {0.07f, 0.06f, 0.43f}}, {66, {0.79f, 0.54f, 0.66f}}, {67, leftDefault},
+    };
+    const std::vector<std::pair<int, Rgb>> right = {
+        {0, rightDefault},
+        {2, {0.29f, 0.07f, 0.37f}},  {9, {0.29f, 0.07f, 0.37f}},   {21, {0.29f, 0.07f, 0.37f}},
+        {44, {0.29f, 0.07f, 0.37f}}, {3, {0.2f, 0, 0.28f}},        {14, {0.2f, 0, 0.28f}},
+        {16, {0.2f, 0, 0.28f}},      {5, {0.48f, 0.15f, 0.74f}},   {11, {0.48f, 0.15f, 0.74f}},
+        {20, {0.48f, 0.15f, 0.74f}}, {22, {0.48f, 0.15f, 0.74f}},  {7, {0.58f, 0.13f, 0.38f}},
+        {26, {0.58f, 0.13f, 0.38f}}, {15, {0.17f, 0, 0.5f}},       {30, {0.17f, 0, 0.5f}},
+        {36, {0.17f, 0, 0.5f}},      {40, {0.44f, 0.69f, 0.4f}},   {46, {0.44f, 0.69f, 0.4f}},
+        {41, {0.59f, 0.53f, 0.7f}},  {43, {0.32f, 0.84f, 0.5f}},   {48, {0.35f, 0.86f, 0.36f}},
+        {49, {0.35f, 0.86f, 0.36f}}, {47, rightDefault},
+    };
+    // The left stripe of row 400 lies on a pixel boundary: take the brighter of the two rows.
+    auto leftStripe = [] {
+        const auto a = pixelAt(100, 199), b = pixelAt(100, 200);
+        return a[0] + a[1] + a[2] > b[0] + b[1] + b[2] ? a : b;
+    };
+    for (const auto& [k, colour] : left) {
+        // ((ticks >> 2) + 100) % 80 == k
+        game->tickCount = static_cast<uint32_t>(4 * ((k - 100 + 160) % 80));
+        drawQuietFrame();
+        expectColour(leftStripe(), colour, "left palette " + std::to_string(k));
+    }
+    for (const auto& [k, colour] : right) {
+        // (50 - (ticks >> 3) % 50 + 50) % 50 == k
+        game->tickCount = static_cast<uint32_t>(8 * ((50 - k) % 50));
+        drawQuietFrame();
+        expectColour(pixelAt(500, 200), colour, "right palette " + std::to_string(k));
+    }
 }

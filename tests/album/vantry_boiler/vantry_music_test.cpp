@@ -1,4 +1,6 @@
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/scales.h"
 #include "tests/album/album_fixture.h"
@@ -135,7 +137,7 @@ TEST_F(VantryMusic, RhythmFollowsTheStageEvent) {
         {0, 8, 1, 1, 0, 0},    {0, 4, 0, 1, 0, 0},    {0, 2, 0, 0, 0, 0},
         {1, 2, 1, 0, 0, 0},    {1, 4, 1, 1, 0, 0},    {1, 3, 0, 0, 0, 0},
         {2, 32, 1, 1, 1, 0.08f}, {2, 2, 0, 1, 0, 0},  {2, 16, 1, 1, 0, 0},
-        {3, 16, 1, 1, 1, 0.1f},  {3, 6, 0, 1, 0, 0},
+        {3, 16, 1, 1, 1, 0.1f},  {3, 6, 0, 1, 0, 0},  {3, 8, 1, 1, 0, 0},
         {4, 8, 1, 1, 1, 0.15f},  {4, 1, 0, 1, 0, 0},  {4, 4, 1, 1, 0, 0},
         {5, 32, 1, 2, 0, 0},   {5, 3, 0, 2, 0, 0},
         {6, 8, 1, 0, 0, 0},    {6, 4, 0, 0, 0, 0},
@@ -226,4 +228,54 @@ TEST_F(VantryMusic, TheEndRowPlaysNoRhythmAndReadsNoEventTable) {
     const Counts k = count(recordedNotes);
     EXPECT_EQ(k.bass + k.synth + k.dist, 0);
     EXPECT_EQ(k.click, 1);
+}
+
+// The sound of each kind of note the hook plays: volume, echo send and the off-beat delay.
+// The drums are 0.1 on the beat and 0.2 half a beat later while the drum counter runs, 0.2
+// on the beat otherwise.
+TEST_F(VantryMusic, EachKindOfNoteHasItsVolumeSendAndDelay) {
+    struct Row {
+        const char* kind;
+        int32_t low, high;  // instruments
+        bool busyDrums;
+        float volume, echoSend;
+        uint32_t delay;
+    } rows[] = {
+        {"click", 25, 25, false, 0.15f, 1, 0},
+        {"busy drum", 26, 35, true, 0.1f, 0.5f, 0},
+        {"busy off-beat drum", 27, 35, true, 0.2f, 0.5f, 5512},
+        {"idle drum", 26, 35, false, 0.2f, 0.5f, 0},
+        {"bass", 13, 13, false, 0.1f, 1, 0},
+        {"synth hit", 36, 41, false, 0.18f, 1, 0},
+        {"second synth hit", 36, 41, false, 0.18f, 1, 5512},
+        {"melody", 9, 9, false, 0.04f, 1, 0},
+    };
+    std::vector<int> heard(std::size(rows));
+    for (int seed = 0; seed < 40; ++seed) {
+        rng.seed(seed);
+        for (int32_t stage = 0; stage < 13; ++stage) {
+            for (bool busy : {false, true}) {
+                recordedNotes.clear();
+                vantryStage = stage;
+                vantryDrumBeats = busy ? 5 : 0;
+                vantryBoilerMusicBeat(64);  // every rhythm column plays on beat 64
+                for (const NoteCall& n : recordedNotes) {
+                    if (n.instrument >= 42 && n.instrument <= 46) continue;  // by event, elsewhere
+                    bool matched = false;
+                    for (size_t r = 0; r < std::size(rows) && !matched; ++r) {
+                        const Row& row = rows[r];
+                        const bool drum = row.low >= 26 && row.high <= 35;
+                        if (n.instrument < row.low || n.instrument > row.high) continue;
+                        if (drum && row.busyDrums != busy) continue;
+                        if (n.volume != row.volume || n.echoSend != row.echoSend || n.delay != row.delay) continue;
+                        matched = true;
+                        heard[r] += 1;
+                    }
+                    EXPECT_TRUE(matched) << "instrument " << n.instrument << " volume " << n.volume << " send "
+                                         << n.echoSend << " delay " << n.delay << " stage " << stage;
+                }
+            }
+        }
+    }
+    for (size_t r = 0; r < std::size(rows); ++r) EXPECT_GT(heard[r], 0) << rows[r].kind;
 }

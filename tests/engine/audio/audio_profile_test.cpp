@@ -207,6 +207,27 @@ TEST_F(AudioProfile, NoteFrequencyFormulasOfTheEngineStates) {
     }
 }
 
+// Each program's scale degrees to the last bit, by the formula of its engine state:
+// skerry's float ratio raised to k, vexillon's ratio multiplied up k times, scorchpile's
+// 2^(k/12).
+TEST_F(AudioProfile, EachProgramsPitchesComeFromItsOwnFormula) {
+    struct Case {
+        const char* program;
+        EngineSettings settings;
+        float (*formula)(int32_t);
+        std::vector<int32_t> degrees;
+    } cases[] = {
+        {"skerry", test_profiles::skerry(), pitchByRatioPower, {-10, -8, -7, -5, -3, -2, 1}},
+        {"vexillon", test_profiles::vexillon(), pitchByRepeatedRatio, {-5, -3, -1, 0, 2, 4, 5}},
+        {"scorchpile", test_profiles::scorchpile(), pitchByPowerOfTwo, {-5, -3, -1, 0, 2, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float>& got = c.settings.audio.noteFrequencies;
+        ASSERT_EQ(got.size(), c.degrees.size()) << c.program;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.formula(c.degrees[i])) << c.program << " " << i;
+    }
+}
+
 // The three formulas give the same pitches to a hundredth of a hertz but not the same
 // float bits, which is why each program names its own.
 TEST_F(AudioProfile, PitchFormulasDifferInTheirLastBits) {

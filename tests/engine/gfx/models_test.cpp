@@ -117,7 +117,10 @@ TEST_F(ModelLists, FileAndBuiltModelsCompileToListsThatDraw) {
     drawModel(17);  // the unit cube's front face covers [0, 1]^2, scaled to the lower left
     EXPECT_EQ(pixelAt(kWidth / 4, kHeight / 4)[0], 255);
     EXPECT_EQ(pixelAt(3 * kWidth / 4, 3 * kHeight / 4)[0], 0);
+    glClear(GL_COLOR_BUFFER_BIT);
     drawModel(1);   // empty: draws nothing and does not fail
     drawModel(99);  // no such slot
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pixelAt(kWidth / 4, kHeight / 4)[0], 0);
+    EXPECT_EQ(pixelAt(10, 10)[0], 0);
 }

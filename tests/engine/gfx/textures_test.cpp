@@ -194,6 +194,9 @@ TEST_F(TextureDrawing, FramesUploadPaddedAndDrawUprightWithWrappedFrameNumbers) 
     drawTextureFrame(set, 40, -1);  // a negative frame wraps too, never reads outside
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), set.textures[4]);
+    glClear(GL_COLOR_BUFFER_BIT);
     drawTextureFrame(TextureSet{}, 40, 3);  // no frames: nothing drawn
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 30)[0], 0);
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 - 30)[2], 0);
 }

@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/main_loop.h"
@@ -158,6 +159,58 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
     pressAnyKeyToStart('q', 'q');
     EXPECT_EQ(started, 1);
     EXPECT_EQ(appMode, kStateMode);
+}
+
+// The "press any key" title screens of ferrite and vorn, compared pixel for pixel with
+// their lines laid out by hand: the title at 200 units above the centre in white, the
+// credit at 120 in grey, the prompt at 180 below in light grey (units of a 768-high
+// screen).
+TEST_F(VideoProfileGl, PressAnyKeyTitleLayout) {
+    buildFont();
+    auto picture = [](auto draw) {
+        clearMode = kClearAll;
+        clearFrame();
+        draw();
+        std::vector<uint8_t> p(kWidth * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    struct Line {
+        const char* text;
+        float y, grey, scale, width;
+    };
+    for (const EngineProfile& program : {ferriteProfile(), vornProfile()}) {
+        const std::string title = program.settings.caption;
+        const Line lines[] = {
+            {title.c_str(), 200, 1, 42, 3}, {"Tam Orrel", 120, 0.5f, 24, 1}, {"press any key", -180, 0.7f, 12, 1}};
+        const auto drawn = picture([&] { program.hooks.drawMenu(); });
+        const auto expected = picture([&] {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glTranslatef(screenWidth / 2, screenHeight / 2, 0);
+            glScalef(screenHeight / 768, screenHeight / 768, 1);
+            for (const Line& l : lines) {
+                glPushMatrix();
+                glTranslatef(0, l.y, 0);
+                glColor4f(l.grey, l.grey, l.grey, 1);
+                drawText(l.text, l.scale, l.width, true);
+                glPopMatrix();
+            }
+        });
+        int differing = 0, lit = 0;
+        for (size_t i = 0; i < drawn.size(); i += 4) {
+            differing += drawn[i] != expected[i] || drawn[i + 1] != expected[i + 1] || drawn[i + 2] != expected[i + 2];
+            lit += drawn[i] > 20;
+        }
+        EXPECT_EQ(differing, 0) << title;
+        EXPECT_GT(lit, 20) << title;
+    }
+    EXPECT_EQ(ferriteProfile().settings.caption, "Hollow Ferrite Vault");
+    EXPECT_EQ(vornProfile().settings.caption, "The Crooked Lamp of Vorn");
+    deleteFont();
 }
 
 // Start-up's cursor and key repeat, as the profile has them (lanterndrone hides the

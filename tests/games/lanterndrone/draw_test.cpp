@@ -3,8 +3,13 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <ctime>
+#include <vector>
 
+#include "engine/core/rng.h"
+#include "engine/gfx/font.h"
 #include "games/lanterndrone/drone_draw.h"
+#include "games/lanterndrone/title_screen.h"
 #include "games/lanterndrone/wobble.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
@@ -155,6 +160,74 @@ TEST_F(DroneDraw, SquaresOutsideTheBrainShowAtLowLifeAndDrawTheirNumbersAtAny) {
         }
     }
     for (size_t i = 1; i < std::size(cases); ++i) EXPECT_EQ(nextAfterFrame[i], nextAfterFrame[0]) << cases[i].life;
+}
+
+}  // namespace
+}  // namespace drone_test
+
+namespace drone_test {
+namespace {
+
+// The title screen against its layout drawn by hand from the same random draws: the name,
+// the credit and the prompt at their heights, sizes and faint colours, shimmering by steps
+// of 0.007, and the figure's 17 points each shaken by the low-skewed draws.
+TEST_F(DroneDraw, TitleScreenLayout) {
+    const WallClock savedClock = titleClock;
+    titleClock = [] { return std::time_t{1293840000}; };  // 2011: the credit shows
+    auto picture = [](auto draw) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        rng.seed(31);
+        draw();
+        std::vector<uint8_t> p(kWidth * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    const auto drawn = picture(drawTitleScreen);
+    const auto expected = picture([] {
+        setWobbleStep(0.007f);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kWidth, 0, kHeight, -40, 40);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0);
+        glScalef(kHeight / 768.0f, kHeight / 768.0f, 1);
+        auto text = [](float y, const char* t, float scale, float width) {
+            glPushMatrix();
+            glTranslatef(0, y, 0);
+            drawText(t, scale, width, true);
+            glPopMatrix();
+        };
+        glColor4f(1, 0.8f, 0.7f, 0.1f);
+        text(190, "the drone of lanterns", 42, 3);
+        glColor4f(0.9f, 0.7f, 1, 0.05f);
+        text(110, "tam orrel", 24, 1);
+        const float figure[17][2] = {{90, 15},  {90, 50},   {55, 15},  {90, 15}, {50, 55},  {30, 105},
+                                     {-25, 120}, {-80, 95}, {-90, 50}, {-70, 5}, {-25, 0},  {0, 15},
+                                     {5, 40},   {-10, 65},  {-30, 67}, {-38, 50}, {-27, 37}};
+        glPushMatrix();
+        glTranslatef(0, -90, 0);
+        glColor4f(1, 0.8f, 0.7f, 0.08f);
+        glLineWidth(5 * lineScale);
+        glBegin(GL_LINE_STRIP);
+        for (const auto& p : figure) {
+            const uint32_t a = rng(), b = rng();
+            const float j1 = static_cast<float>(lowSkewedDraw()), j2 = static_cast<float>(lowSkewedDraw());
+            glVertex2f(p[0] + j2 * 0.5f * (b % 2 ? 1 : -1), p[1] + j1 * 0.5f * (a % 2 ? 1 : -1));
+        }
+        glEnd();
+        glPopMatrix();
+        glColor4f(0.9f, 0.7f, 1, 0.05f);
+        text(-220, "press key to start", 24, 1);
+    });
+    titleClock = savedClock;
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+        differing += drawn[i] != expected[i] || drawn[i + 1] != expected[i + 1] || drawn[i + 2] != expected[i + 2];
+        lit += drawn[i] > 8;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 100);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/gfx/gfx.h"
 #include "engine/platform/video_mode.h"
@@ -62,6 +63,36 @@ TEST(ScorchpileScreens, TitleTextsStandAsTheGameSaysThem) {
     float drop = 0;
     for (const auto& line : lines) drop += line.drop;
     EXPECT_FLOAT_EQ(drop, 490);
+}
+
+// The title screen line by line: text, how far below the line before, colour, size and
+// line width.
+TEST(ScorchpileScreens, TitleLines) {
+    const struct {
+        const char* text;
+        float drop, r, g, b, scale, width;
+    } want[] = {
+        {"Scorchpile Orrery", 0, 1, 1, 1, 36, 3},
+        {"Tam Orrel", 50, 0.5f, 0.5f, 0.5f, 16, 1},
+        {"Use arrow keys or WASD to move.", 120, 0.8f, 0.8f, 0.8f, 18, 2},
+        {"Touch RED boxes to score points.", 40, 1, 0.2f, 0.3f, 18, 2},
+        {"Avoid BLUE boxes.", 40, 0.1f, 0.4f, 1, 18, 2},
+        {"Press (Z) to start game.", 60, 0.5f, 0.5f, 0.5f, 12, 1},
+        {"Made for The Third Ember Circle Jam: G.R.I.T.", 180, 0.3f, 0.3f, 0.3f, 12, 1},
+    };
+    const auto& lines = titleLines();
+    ASSERT_EQ(lines.size(), std::size(want));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ScreenLine& l = lines[i];
+        EXPECT_EQ(l.text, want[i].text);
+        EXPECT_EQ(l.drop, want[i].drop) << want[i].text;
+        EXPECT_EQ(l.colour.r, want[i].r) << want[i].text;
+        EXPECT_EQ(l.colour.g, want[i].g) << want[i].text;
+        EXPECT_EQ(l.colour.b, want[i].b) << want[i].text;
+        EXPECT_EQ(l.colour.a, 1.0f) << want[i].text;
+        EXPECT_EQ(l.scale, want[i].scale) << want[i].text;
+        EXPECT_EQ(l.lineWidth, want[i].width) << want[i].text;
+    }
 }
 
 TEST(ScorchpileScreens, GameOverShowsTheBestFromTheSecondGameOn) {
