@@ -128,8 +128,7 @@ Level benchLevel(int64_t records) {
 
 void BM_FerriteLevelLoad(benchmark::State& state) {
     const std::string path = benchRoot() + "/load_bench.txt";
-    std::string problem;
-    saveLevelFile(path, benchLevel(state.range(0)), problem);
+    saveLevelFile(path, benchLevel(state.range(0)));
     size_t records = 0;
     for (auto _ : state) {
         LevelRead read = loadLevelFile(path, kMathFrameCount);
@@ -145,8 +144,7 @@ BENCHMARK(BM_FerriteLevelLoad)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond
 void BM_FerriteLevelSave(benchmark::State& state) {
     const std::string path = benchRoot() + "/save_bench.txt";
     const Level level = benchLevel(state.range(0));
-    std::string problem;
-    for (auto _ : state) benchmark::DoNotOptimize(saveLevelFile(path, level, problem));
+    for (auto _ : state) benchmark::DoNotOptimize(saveLevelFile(path, level).written);
     state.counters["records"] = static_cast<double>(level.recordCount());
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
     fs::remove(path);

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
   libstb-dev libtcod-dev libvorbis-dev xvfb xauth xdotool x11-utils
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -43,4 +43,8 @@ run build-asan
 run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
 # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
 E2E_WINDOW_SECONDS=90 run build-tsan -R '^e2e_quillorn_threads_test$'
+# The fuzz targets for a short, fixed time each, where clang is installed.
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh build || status=1
+fi
 exit $status

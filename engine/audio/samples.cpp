@@ -9,17 +9,18 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
 #include "engine/audio/wav.h"
+#include "engine/core/file_read.h"
 #include "engine/core/paths.h"
 #include "engine/core/profile.h"
 
@@ -27,7 +28,7 @@ std::vector<Sample> sampleBank;
 
 namespace {
 // Far above any Ogg file of the longest sample a program may have.
-constexpr std::streamoff kMaxFileBytes = 16 << 20;
+constexpr size_t kMaxFileBytes = 16 << 20;
 // Vorbis blocks are at most 8192 samples, so one decoded packet yields at most 4096 frames.
 constexpr int kPacketFrames = 8192;
 // The decoder works in memory we give it, so a file cannot make it allocate without bound
@@ -45,14 +46,8 @@ struct DecoderArena {
 };
 
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxFileBytes) return {};
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return {};
-    return bytes;
+    FileRead file = readRegularFile(path, kMaxFileBytes);
+    return file.ok ? std::move(file.bytes) : std::string();
 }
 
 std::string sampleFileBase(const std::string& name) { return assetPath("dat/samples/" + name); }

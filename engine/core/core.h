@@ -5,6 +5,8 @@
 // shutdown).
 #pragma once
 
+#include "engine/core/file_read.h"     // readRegularFile: a program's own files, never waiting on one
+#include "engine/core/file_replace.h"  // replaceFile: a file written whole or not at all
 #include "engine/core/game_state.h"  // GameState and Camera; startGame and leaveState
 #include "engine/core/globals.h"     // the screen, appMode, menuSelection, gamePhase, setClearMode
 #include "engine/core/id_list.h"     // how id lists are passed

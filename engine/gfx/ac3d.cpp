@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/core/file_read.h"
 #include "engine/core/math_util.h"
 
 namespace {
@@ -203,22 +204,8 @@ bool parseAc3d(const std::string& text, std::vector<ModelObject>& objects) {
 
 bool readAc3dFile(const std::string& path, std::vector<ModelObject>& objects) {
     objects.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::string text;
-    char buffer[65536];
-    size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (text.size() + n > kMaxAc3dFileBytes) {
-            tooLarge = true;
-            break;
-        }
-        text.append(buffer, n);
-    }
-    std::fclose(file);
-    if (tooLarge) return false;
-    return parseAc3d(text, objects);
+    const FileRead file = readRegularFile(path, kMaxAc3dFileBytes);
+    return file.ok && parseAc3d(file.bytes, objects);
 }
 
 std::vector<PrimitiveBatch> batchSurfaces(const std::vector<ModelObject>& objects) {

@@ -1,14 +1,12 @@
 #include "engine/gfx/image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "engine/core/file_read.h"
+#include "engine/core/file_replace.h"
 #include "engine/gfx/png_check.h"
 
 // stb is compiled into this file alone, limited to the two formats our assets use, so
@@ -52,77 +50,9 @@ bool validSize(int width, int height, int limit = kMaxImageSide) {
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    // A file larger than any image of ours is refused without reading it through.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size < 0 || static_cast<unsigned long>(size) > kMaxImageFileBytes) {
-            std::fclose(file);
-            return false;
-        }
-        std::rewind(file);
-    }
-    uint8_t buffer[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + n > kMaxImageFileBytes) {
-            ok = false;
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    if (std::ferror(file)) ok = false;
-    std::fclose(file);
-    return ok;
-}
-
-ImageWriteFault writeFault = ImageWriteFault::None;
-size_t writeFaultBytes = 0;
-
-struct FileSink {
-    std::FILE* file;
-    size_t written;
-    int error;  // the errno of the first failure, 0 while all is well
-};
-
-void writeToFile(void* context, void* data, int size) {
-    auto* sink = static_cast<FileSink*>(context);
-    if (sink->error || size <= 0) return;
-    size_t n = static_cast<size_t>(size);
-    if (writeFault == ImageWriteFault::Full && sink->written + n > writeFaultBytes) {
-        n = writeFaultBytes - sink->written;
-        std::fwrite(data, 1, n, sink->file);
-        sink->error = ENOSPC;
-        return;
-    }
-    if (std::fwrite(data, 1, n, sink->file) != n) sink->error = errno ? errno : EIO;
-    sink->written += n;
-}
-
-// A new file beside path that nobody else has, open for writing; its name in temp.
-std::FILE* createTemporary(const std::string& path, std::string& temp) {
-    if (writeFault == ImageWriteFault::ReadOnly) {
-        errno = EACCES;
-        return nullptr;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return nullptr;
-        }
-        if (std::FILE* file = fdopen(fd, "wb")) return file;
-        const int error = errno;
-        close(fd);
-        unlink(temp.c_str());
-        errno = error;
-        return nullptr;
-    }
-    return nullptr;
+// Bytes of a stb_image_write encoder, gathered whole before the file is written.
+void appendTo(void* context, void* data, int size) {
+    if (size > 0) static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 bool wellFormed(const Image& image) {
@@ -130,23 +60,17 @@ bool wellFormed(const Image& image) {
            image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// Writes the whole file under a temporary name beside it and renames it into place, so
-// that a full disk or a failed write never leaves a cut file behind nor spoils the one
-// already there. On failure the temporary file is gone and errno says why.
+// The encoded file replaces the one at path whole, or the old one stays as it was.
 template <typename Encode>
-bool saveWith(const std::string& path, Encode encode) {
-    std::string temp;
-    std::FILE* file = createTemporary(path, temp);
-    if (!file) return false;
-    FileSink sink{file, 0, 0};
-    if (encode(&sink) == 0 && sink.error == 0) sink.error = EIO;
-    if (sink.error == 0 && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) sink.error = errno;
-    if (std::fclose(file) != 0 && sink.error == 0) sink.error = errno;
-    if (sink.error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) sink.error = errno;
-    if (sink.error == 0) return true;
-    unlink(temp.c_str());
-    errno = sink.error;
-    return false;
+bool saveWith(const std::string& path, std::string* problem, Encode encode) {
+    std::string bytes;
+    if (encode(&bytes) == 0) {
+        if (problem) *problem = "the image could not be encoded";
+        return false;
+    }
+    FileReplace r = replaceFile(path, bytes);
+    if (!r.written && problem) *problem = std::move(r.problem);
+    return r.written;
 }
 
 }  // namespace
@@ -174,9 +98,10 @@ bool decodeImage(const uint8_t* data, size_t size, Image& out) {
 
 bool loadImage(const std::string& path, Image& out) {
     out = Image{};
-    std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) return false;
-    return decodeImage(bytes.data(), bytes.size(), out);
+    // A file larger than any image of ours is refused without reading it through.
+    const FileRead file = readRegularFile(path, kMaxImageFileBytes);
+    if (!file.ok) return false;
+    return decodeImage(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size(), out);
 }
 
 bool imageFromPixels(int width, int height, const uint8_t* rgba, Image& out) {
@@ -201,30 +126,24 @@ void flipImage(Image& image) {
     }
 }
 
-void simulateImageWriteFault(ImageWriteFault fault, size_t bytes) {
-    writeFault = fault;
-    writeFaultBytes = bytes;
-}
-
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Image& image, const std::string& path, std::string* problem) {
     if (!wellFormed(image)) {
-        errno = EINVAL;
+        if (problem) *problem = "not a whole image";
         return false;
     }
-    return saveWith(path, [&](FileSink* sink) {
-        return stbi_write_png_to_func(writeToFile, sink, image.width, image.height, 4,
-                                      image.rgba.data(), image.width * 4);
+    return saveWith(path, problem, [&](std::string* bytes) {
+        return stbi_write_png_to_func(appendTo, bytes, image.width, image.height, 4, image.rgba.data(),
+                                      image.width * 4);
     });
 }
 
-bool saveTga(const Image& image, const std::string& path) {
+bool saveTga(const Image& image, const std::string& path, std::string* problem) {
     if (!wellFormed(image)) {
-        errno = EINVAL;
+        if (problem) *problem = "not a whole image";
         return false;
     }
     stbi_write_tga_with_rle = 0;
-    return saveWith(path, [&](FileSink* sink) {
-        return stbi_write_tga_to_func(writeToFile, sink, image.width, image.height, 4,
-                                      image.rgba.data());
+    return saveWith(path, problem, [&](std::string* bytes) {
+        return stbi_write_tga_to_func(appendTo, bytes, image.width, image.height, 4, image.rgba.data());
     });
 }

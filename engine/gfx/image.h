@@ -30,15 +30,9 @@ bool decodeImage(const uint8_t* data, size_t size, Image& out);
 bool imageFromPixels(int width, int height, const uint8_t* rgba, Image& out);
 // Turns the image upside down (GL reads rows bottom first).
 void flipImage(Image& image);
-// The saves write a temporary file beside path and rename it into place: a save that
-// fails leaves no file of its own and the earlier file of that name as it was, and
-// returns false with errno set to the cause.
-bool savePng(const Image& image, const std::string& path);
+// The saves write the whole file through replaceFile (engine/core/file_replace.h): a
+// save that fails leaves no file of its own and the earlier file of that name as it was,
+// returns false and, given `problem`, says why there.
+bool savePng(const Image& image, const std::string& path, std::string* problem = nullptr);
 // Uncompressed 32-bit TGA.
-bool saveTga(const Image& image, const std::string& path);
-
-// Makes later saves fail as a read-only directory (no file can be made: EACCES) or a full
-// disk (bytes past the first `bytes` are refused: ENOSPC) would; None writes normally.
-// For the tests of the callers, since neither can be set up everywhere.
-enum class ImageWriteFault { None, ReadOnly, Full };
-void simulateImageWriteFault(ImageWriteFault fault, size_t bytes = 0);
+bool saveTga(const Image& image, const std::string& path, std::string* problem = nullptr);

@@ -2,10 +2,8 @@
 
 #include <GL/glew.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/globals.h"
@@ -38,12 +36,13 @@ bool readBackBuffer(Image& image) {
 // A file that cannot be written is said so in one line; the game goes on.
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
+    std::string problem;
     const bool saved = profile.settings.video.screenshotFormat == ScreenshotFormat::Tga
-                           ? saveTga(image, name)
-                           : savePng(image, name);
+                           ? saveTga(image, name, &problem)
+                           : savePng(image, name, &problem);
     if (!saved) {
-        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(),
-                     name.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(), name.c_str(),
+                     problem.c_str());
     }
 }
 

@@ -38,7 +38,7 @@ Ferrite::Ferrite() {
     level = std::move(read.level);
     levelComplete = read.complete;
     if (!read.complete) {
-        std::fprintf(stderr, "ferrite: %s: %s; playing what was read, and the file will be left as it is\n",
+        std::fprintf(stderr, "ferrite: %s: %s; playing what was read, and the file will be kept aside\n",
                      levelPath.c_str(), read.problem.c_str());
     } else if (read.missing) {
         std::fprintf(stderr, "ferrite: %s: no level file; starting an empty level\n", levelPath.c_str());
@@ -58,12 +58,14 @@ Ferrite::Ferrite() {
 }
 
 Ferrite::~Ferrite() {
-    // A level that did not read completely would overwrite the player's file with less
-    // than it holds: it was reported when read, and the file stays as it is.
-    if (!levelComplete) return;
-    std::string problem;
-    if (!saveLevelFile(levelPath, level, problem)) {
-        std::fprintf(stderr, "ferrite: the level was not saved: %s\n", problem.c_str());
+    // A file that did not read completely holds more than the level played: it is kept
+    // beside the new one, and the run's play and edits are saved all the same.
+    const FileReplace saved = saveLevelFile(levelPath, level, !levelComplete);
+    if (!saved.written) {
+        std::fprintf(stderr, "ferrite: the level was not saved: %s\n", saved.problem.c_str());
+    } else if (!saved.keptAs.empty()) {
+        std::fprintf(stderr, "ferrite: the level is saved; the file it was read from is kept as %s\n",
+                     saved.keptAs.c_str());
     }
 }
 

@@ -31,7 +31,7 @@ class Ferrite : public GameState {
 public:
     // Reads the level file under the asset root.
     Ferrite();
-    // Writes the level back, but only one that was read completely.
+    // Writes the level back; a file that did not read completely is kept aside first.
     ~Ferrite() override;
     Ferrite(const Ferrite&) = delete;
     Ferrite& operator=(const Ferrite&) = delete;
@@ -69,7 +69,7 @@ public:
     int32_t energy = 0;
     bool owned[4] = {false, false, false, false};
     int32_t beatCount = 0;  // beats heard in play, for the chord progression
-    // Whether the file read completely: only such a level is written back.
+    // Whether the file read completely; if not, it is kept aside when the level is saved.
     bool levelComplete = false;
     std::string levelPath;
     int32_t mathFrames = 0;  // frames of the "math" texture set when the game started

@@ -1,12 +1,5 @@
 #include "games/ferrite/level_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <locale>
 #include <sstream>
 
@@ -55,6 +48,16 @@ public:
     std::string problem;
 };
 
+// A word is written back as it was read only when the reader would find it whole again:
+// a NUL would cut it, and a control byte or a space may end it.
+bool writableWord(const std::string& word) {
+    for (const char c : word) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b <= ' ' || b == 0x7F) return false;
+    }
+    return true;
+}
+
 bool readSections(Reader& r, Level& level, int32_t mathFrames) {
     int64_t n = 0;
     if (!r.count("cube", n)) return false;
@@ -73,6 +76,10 @@ bool readSections(Reader& r, Level& level, int32_t mathFrames) {
         std::string word;
         Vec3 p;
         if (!r.record("node", i, value, &p, 1, nullptr, &word)) return false;
+        if (!writableWord(word)) {
+            return r.fail("node " + std::to_string(i) + " has a word with a byte that cannot be written back (a NUL, "
+                          "another control byte or a space)");
+        }
         if (word == kEmptyWordToken) word.clear();
         level.nodes.emplace_back(static_cast<int32_t>(level.nodes.size()), value, p, std::move(word));
     }
@@ -95,8 +102,6 @@ bool readSections(Reader& r, Level& level, int32_t mathFrames) {
 
 void writeVec(std::ostream& out, Vec3 v) { out << ' ' << v.x << ' ' << v.y << ' ' << v.z; }
 
-std::string errorText(int error) { return std::strerror(error); }
-
 }  // namespace
 
 LevelRead readLevel(std::istream& in, int32_t mathFrames) {
@@ -113,20 +118,19 @@ LevelRead readLevelText(const std::string& text, int32_t mathFrames) {
 }
 
 LevelRead loadLevelFile(const std::string& path, int32_t mathFrames) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) && !error) {
+    const FileRead file = readRegularFile(path, kMaxLevelFileBytes);
+    if (file.missing) {
         LevelRead empty;
         empty.complete = true;
         empty.missing = true;
         return empty;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!file.ok) {
         LevelRead unreadable;
-        unreadable.problem = "cannot be opened: " + errorText(errno);
+        unreadable.problem = "cannot be read: " + file.problem;
         return unreadable;
     }
-    return readLevel(in, mathFrames);
+    return readLevelText(file.bytes, mathFrames);
 }
 
 void writeLevel(std::ostream& out, const Level& level) {
@@ -164,31 +168,6 @@ std::string levelText(const Level& level) {
     return out.str();
 }
 
-bool saveLevelFile(const std::string& path, const Level& level, std::string& problem) {
-    const std::string text = levelText(level);
-    const std::string temporary = path + ".tmp";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        problem = "cannot create " + temporary + ": " + errorText(errno);
-        return false;
-    }
-    errno = 0;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    int error = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        problem = "cannot write " + temporary + ": " + errorText(error);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-        std::remove(temporary.c_str());
-        problem = "cannot replace " + path + ": " + errorText(error);
-        return false;
-    }
-    return true;
+FileReplace saveLevelFile(const std::string& path, const Level& level, bool keepOld) {
+    return replaceFile(path, levelText(level), keepOld);
 }

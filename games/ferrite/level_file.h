@@ -3,22 +3,28 @@
 // or record per line in the "C" locale. The game reads it when it starts and writes it
 // back when it ends, so the editor's work is there at the next start.
 //
-// A level that did not read completely is never written back: the player's file stays as
-// it was. Writing goes to a temporary file beside it that replaces the old one only once
-// it is whole on disk.
+// Only a regular file is read, never a FIFO or a device, and at most kMaxLevelFileBytes
+// of it. Writing goes through replaceFile: a private temporary beside the file replaces
+// the old one only once it is whole on disk, and a file its owner made read-only is left
+// alone. A file that did not read completely can be kept aside when the level is saved.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+#include "engine/core/core.h"
 #include "games/ferrite/level.h"
 
 // Relative to the asset root.
 constexpr const char* kLevelFile = "dat/text/hfv.txt";
 // More records than this in one section is taken for a damaged count.
 constexpr int64_t kMaxSectionRecords = 1000000;
-// A node's word is one whitespace-free token; an empty word (the editor's new nodes) is
-// written as this, which reads back as empty.
+// A level file larger than this is not read: a level of hundreds of thousands of records
+// fits many times over.
+constexpr size_t kMaxLevelFileBytes = 64u << 20;
+// A node's word is one token of printable bytes (no space, no control byte: a word that
+// could not be written back as read is refused like any other damaged field); an empty
+// word (the editor's new nodes) is written as this, which reads back as empty.
 constexpr const char* kEmptyWordToken = "-";
 
 struct LevelRead {
@@ -35,7 +41,7 @@ LevelRead loadLevelFile(const std::string& path, int32_t mathFrames);
 
 void writeLevel(std::ostream& out, const Level& level);
 std::string levelText(const Level& level);
-// Writes the level to path through path + ".tmp": flushed to disk, then renamed over the
-// old file. On failure the old file is untouched, the temporary removed, and problem says
-// why.
-bool saveLevelFile(const std::string& path, const Level& level, std::string& problem);
+// Writes the level to path through replaceFile; with keepOld the file that was there
+// stays beside it under a name of its own (keptAs). On failure the old file is untouched
+// and problem says why.
+FileReplace saveLevelFile(const std::string& path, const Level& level, bool keepOld = false);

@@ -273,9 +273,10 @@ void LanternDrone::drawBoard() const {
             const BrainRegion& region = regions[n.region];
             const float cx = static_cast<float>(col) + 0.5f, cy = static_cast<float>(row) + 0.5f;
             if (n.region == kRegionOutside) {
-                // Grows out of nothing as life drains below 225 / 1.7.
+                // Grows out of nothing as life drains below 225 / 1.7. Drawn at any life,
+                // so its shaken corners draw their numbers every frame; above that life
+                // size and alpha are negative and nothing shows.
                 const float h = (1 - lifeShare) * 0.5f;
-                if (h <= 0) continue;
                 glColor4f(1, 0.1f, 0.1f, (1 - lifeShare) * 0.02f);
                 glBegin(GL_QUADS);
                 wobblyVertex(cx - h, cy - h);

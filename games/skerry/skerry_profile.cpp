@@ -74,7 +74,7 @@ EngineProfile skerryProfile() {
         const Game* g = currentGame();
         return g ? g->tickCount : 0u;
     };
-    applyOptions(p, Options{});
+    applyOptions(p, kDefaultOptions);
     return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/core/profile.h"
 #include "games/skerry/skerry_game.h"
 
 namespace skerry {
@@ -184,6 +185,9 @@ uint32_t framesToNextBeat(uint32_t clock) { return kBeatSamples * (clock / kBeat
 float degreePitch(int32_t d, int32_t octaves) { return std::ldexp(noteFrequencies[d % 7], octaves); }
 
 void playSoundEvent(SoundEvent event, Vec3 p) {
+    // With sound off there is nothing to play, and nothing is drawn either: the game's
+    // random numbers then run differently from a game with sound.
+    if (!profile.settings.audio.enabled) return;
     AudioLock lock;
     const uint32_t r1 = draw4(), r2 = draw4();
     const uint32_t clock = musicClock.load();

@@ -25,9 +25,8 @@ enum class SoundEvent {
 // Raised by DrumHit; the music plays the hit on its next beat and clears it.
 extern std::atomic<bool> drumHitPending;
 
-// Plays an event at a world position. Main thread. Every event draws its random numbers
-// whether sound is on or not, so a game plays the same either way; with sound off no note
-// starts.
+// Plays an event at a world position. Main thread. With sound off (the profile's audio
+// disabled) it does nothing at all and draws no random numbers.
 void playSoundEvent(SoundEvent event, Vec3 at = {0, 0, 0});
 
 // The music of beat b, by the scene in gamePhase. Audio thread, under the audio lock.

@@ -5,63 +5,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
-#include "engine/core/rng.h"
+#include "engine/core/core.h"
 
 extern char** environ;
 
 namespace vexillon {
 
-int32_t parseRunCounter(const std::string& text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    auto space = [&](size_t k) { return std::isspace(static_cast<unsigned char>(text[k])) != 0; };
-    while (i < n && space(i)) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t digitsFrom = i;
-    int64_t value = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i++] - '0');
-        if (value > int64_t{INT32_MAX} + 1) return 0;  // far out of range: stop before int64 overflows
-    }
-    if (i == digitsFrom) return 0;
-    while (i < n && space(i)) ++i;
-    if (i != n) return 0;
-    if (negative) value = -value;
+int32_t parseRunCounter(const std::string& text, bool whole) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int32_t value = 0;
+    // A failed extraction may store a value of its own (the largest for a number too
+    // long): it counts as 0.
+    if (!(in >> value)) return 0;
+    // A number that runs into the end of a text cut from a longer file may go on.
+    if (!whole && in.eof()) return 0;
     // The run's number + 1 becomes the next counter, so INT32_MAX itself is out of range.
-    if (value < INT32_MIN || value >= INT32_MAX) return 0;
-    return static_cast<int32_t>(value);
+    if (value == INT32_MAX) return 0;
+    return value;
 }
 
 int32_t readRunCounter(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 0;
-    // A counter is a few digits; a longer file is not one.
-    char buf[256];
-    const size_t got = std::fread(buf, 1, sizeof buf, f);
-    std::fclose(f);
-    if (got == sizeof buf) return 0;
-    return parseRunCounter(std::string(buf, got));
+    const FileRead file = readRegularFile(path, kCounterReadBytes, LongFile::Cut);
+    if (!file.ok) {
+        if (!file.missing) std::fprintf(stderr, "vexillon: cannot read the counter %s: %s\n", path.c_str(), file.problem.c_str());
+        return 0;
+    }
+    return parseRunCounter(file.bytes, !file.cut);
 }
 
 bool writeRunCounter(const std::string& path, int32_t value) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const std::string text = std::to_string(value);
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ok && fchmod(fd, 0644) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    const FileReplace r = replaceFile(path, std::to_string(value));
+    if (!r.written) std::fprintf(stderr, "vexillon: the counter %s was not written: %s\n", path.c_str(), r.problem.c_str());
+    return r.written;
 }
 
 std::string logNameFor(int32_t number) {
@@ -96,6 +79,7 @@ int32_t WordLog::open(const std::string& dir, int32_t first, const std::string& 
     if (file_) close();
     path_.clear();
     freshLine_ = true;
+    writeFailed_ = false;
     const std::string base = absoluteDir(dir);
     int32_t number = first;
     for (int32_t attempt = 0; attempt < kMaxLogSearch && number < INT32_MAX; ++attempt, ++number) {
@@ -124,10 +108,23 @@ int32_t WordLog::open(const std::string& dir, int32_t first, const std::string& 
     return -1;
 }
 
+void WordLog::written(bool ok) {
+    if (ok || writeFailed_) return;
+    writeFailed_ = true;
+    std::fprintf(stderr, "vexillon: cannot write the log %s: %s; the words typed from now on are lost\n",
+                 path_.c_str(), std::strerror(errno ? errno : EIO));
+}
+
 void WordLog::lineEnd() {
     if (!file_) return;
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    errno = 0;
+    written(std::fputc('\n', file_) != EOF && std::fflush(file_) == 0);
+}
+
+void WordLog::put(const char* text) {
+    if (!file_) return;
+    errno = 0;
+    written(std::fputs(text, file_) != EOF);
 }
 
 void WordLog::word(const std::string& text, int32_t beatsSinceWord) {
@@ -136,18 +133,18 @@ void WordLog::word(const std::string& text, int32_t beatsSinceWord) {
             lineEnd();
         } else if ((rng() & 7) == 0) {
             lineEnd();
-        } else if (file_) {
-            std::fputc(' ', file_);
+        } else {
+            put(" ");
         }
     }
     freshLine_ = false;
-    if (file_) std::fputs(text.c_str(), file_);
+    put(text.c_str());
 }
 
 void WordLog::divider() {
     lineEnd();
     lineEnd();
-    if (file_) std::fputs("----------", file_);
+    put("----------");
     lineEnd();
     lineEnd();
     freshLine_ = true;
@@ -156,17 +153,21 @@ void WordLog::divider() {
 void WordLog::close() {
     if (!file_) return;
     lineEnd();
-    std::fclose(file_);
+    errno = 0;
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    written(closed);
 }
 
 Corpus::~Corpus() { close(); }
 
-bool Corpus::open(const std::string& path) {
+bool Corpus::open(const std::string& path, std::string* problem) {
     close();
-    file_ = std::fopen(path.c_str(), "rb");
+    std::string why;
+    file_ = openRegularFile(path, kMaxCorpusBytes, why);
     atEnd_ = file_ == nullptr;
     used_ = 0;
+    if (!file_ && problem) *problem = why;
     return file_ != nullptr;
 }
 
@@ -182,7 +183,7 @@ bool Corpus::readLine(std::string& line) {
         atEnd_ = true;
         return false;
     }
-    bool any = false, cut = false;
+    bool any = false;
     for (;;) {
         const int c = getc(file_);
         if (c == EOF) {
@@ -191,10 +192,9 @@ bool Corpus::readLine(std::string& line) {
         }
         any = true;
         if (c == '\n') break;
-        if (line.size() < kMaxCorpusLine) line.push_back(static_cast<char>(c));
-        else cut = true;
+        line.push_back(static_cast<char>(c));
     }
-    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return any;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,14 +12,21 @@
 namespace vexillon {
 
 // --- run counter
-// The number a counter file holds: one decimal integer, leading and trailing white space
-// allowed. Anything else, or a number the next run's +1 would overflow, counts as 0, so
-// a damaged counter restarts the numbering instead of breaking the run.
-int32_t parseRunCounter(const std::string& text);
-// The file's number; 0 when it is missing or unreadable.
+// The number a counter file holds, read as a stream reads an integer: white space
+// skipped, an optional sign and decimal digits, ending where the digits do ("12abc" is
+// 12). Text without a number, or a number the next run's +1 would overflow, counts as 0,
+// so a damaged counter restarts the numbering instead of breaking the run.
+// A text that is not the whole file (`whole` false) gives 0 for a number that runs into
+// its end, as the number may go on.
+int32_t parseRunCounter(const std::string& text, bool whole = true);
+// A counter is a few digits: at most this much of the file is read.
+constexpr size_t kCounterReadBytes = 4096;
+// The file's number; 0 when it is missing or cannot be read. Only a regular file is read,
+// never waiting on a FIFO; anything but a missing file is named in one line on stderr.
 int32_t readRunCounter(const std::string& path);
-// Writes the number without a line end through a temporary file renamed over the old
-// one: a crash mid-write leaves the old counter whole. False when it cannot be written.
+// Writes the number without a line end through replaceFile: a crash mid-write leaves the
+// old counter whole, and a counter its owner made read-only is left alone. False, with
+// one line on stderr, when it is not written.
 bool writeRunCounter(const std::string& path, int32_t value);
 
 // --- typed-word log
@@ -55,19 +63,22 @@ public:
 
 private:
     void lineEnd();
+    void put(const char* text);
+    // The first write that fails says so in one line on stderr; later ones say nothing.
+    void written(bool ok);
     FILE* file_ = nullptr;
     std::string path_;
     bool freshLine_ = true;
+    bool writeFailed_ = false;
 };
 
 // --- corpus
 // The corpus: any text; each line of 4 or more characters (a line end, and a carriage
-// return before it, not counted) is one corpus line. Lines longer than kMaxCorpusLine
-// keep their first kMaxCorpusLine characters: a block wider than the tower helps nobody
-// and an endless line would eat memory.
-constexpr size_t kMaxCorpusLine = 120;
+// return before it, not counted) is one corpus line, taken whole.
 // A run takes at most this many lines, the first tower's included.
 constexpr int32_t kCorpusLinesPerRun = 1000;
+// A corpus file larger than this is not read: it is read through twice at every start.
+constexpr size_t kMaxCorpusBytes = 64u << 20;
 
 class Corpus {
 public:
@@ -76,8 +87,9 @@ public:
     Corpus(const Corpus&) = delete;
     Corpus& operator=(const Corpus&) = delete;
 
-    // Opens the file; false (errno kept) when it cannot be read.
-    bool open(const std::string& path);
+    // Opens the file: only a regular file of at most kMaxCorpusBytes, never waiting on a
+    // FIFO. False, with the reason in `problem`, when it cannot be read.
+    bool open(const std::string& path, std::string* problem = nullptr);
     // Counts the corpus lines, then starts the run's share of them at a random line: with
     // n > 1000 lines, k = randomInt(n - 1000) corpus lines and one more are passed first,
     // so at least 1000 remain after the start.
@@ -89,7 +101,7 @@ public:
     int32_t linesUsed() const { return used_; }
 
 private:
-    // One line into `line` (carriage return stripped, cut to kMaxCorpusLine); false when
+    // One line into `line` (carriage return stripped); false when
     // the file had nothing left. Sets atEnd_ when the file ended while reading.
     bool readLine(std::string& line);
     FILE* file_ = nullptr;

@@ -1,8 +1,6 @@
 #include "games/vexillon/vexillon_run.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -30,9 +28,9 @@ RunPaths defaultRunPaths() { return {assetPath("dat/text/grit.txt"), assetPath("
 
 bool beginTyping(const RunPaths& paths) {
     // Without its corpus there is no game; find out before a run number or a log is spent.
-    if (!corpus.open(paths.corpus)) {
-        std::fprintf(stderr, "vexillon: cannot read the corpus %s: %s\n", paths.corpus.c_str(),
-                     std::strerror(errno));
+    std::string problem;
+    if (!corpus.open(paths.corpus, &problem)) {
+        std::fprintf(stderr, "vexillon: cannot read the corpus %s: %s\n", paths.corpus.c_str(), problem.c_str());
         return false;
     }
     musicClock.store(0);

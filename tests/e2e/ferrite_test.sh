@@ -3,7 +3,8 @@
 # crosshair and a click takes it, the mouse turns the view onto a node and a click walks
 # there, the music is heard, Escape
 # goes back to the title and Escape there quits with status 0; the level file afterwards
-# is the one it started with.
+# is the one it started with. Then a run on a level file cut short: a node made in the
+# editor is saved, and the cut file is kept beside the level.
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
@@ -84,7 +85,31 @@ e2e_audible "$capture"
 
 # The taken module is in the file again: nothing was edited, so nothing changed.
 cmp -s "$LEVEL" "$HOME_DIR/level.before" || e2e_fail "the level file changed: $(diff "$HOME_DIR/level.before" "$LEVEL")"
-[ ! -e "$LEVEL.tmp" ] || e2e_fail "a temporary level file was left behind"
+left=$(find "$HOME_DIR/dat/text" -name 'hfv.txt.*')
+[ -z "$left" ] || e2e_fail "a temporary level file was left behind: $left"
+rm -rf "$E2E_DIR"
+
+# The level cut short after its nodes: the game plays what it read, the editor adds a node
+# (Space, then 4), and leaving saves the level with it while the cut file is kept aside.
+unset SDL_DISKAUDIOFILE SDL_DISKAUDIODELAY
+export SDL_AUDIODRIVER=dummy
+cubes=$(head -1 "$HOME_DIR/level.before")
+nodes=$(sed -n "$((cubes + 2))p" "$HOME_DIR/level.before")
+head -n $((cubes + 2 + nodes)) "$HOME_DIR/level.before" >"$LEVEL"
+cp "$LEVEL" "$HOME_DIR/level.cut"
+e2e_start "$HOME_DIR/ferrite" "Hollow Ferrite Vault"
+xdotool key a
+e2e_wait_log "playing what was read" 30
+xdotool key space 4 Escape
+e2e_wait_log "the level is saved; the file it was read from is kept as .*hfv.txt.damaged$" 30
+xdotool key Escape
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after the cut level"
+e2e_no_sanitizer_report
+cmp -s "$LEVEL.damaged" "$HOME_DIR/level.cut" || e2e_fail "the cut level file was not kept as it was"
+saved_nodes=$(sed -n "$((cubes + 2))p" "$LEVEL")
+[ "$saved_nodes" = "$((nodes + 1))" ] || e2e_fail "the saved level has $saved_nodes nodes, not $((nodes + 1)): $(cat "$LEVEL")"
+[ "$(tail -2 "$LEVEL")" = "$(printf '0\n0')" ] || e2e_fail "the saved level does not end with no items and no gates"
 
 rm -rf "$HOME_DIR" "$E2E_DIR"
 echo "ferrite: ok"

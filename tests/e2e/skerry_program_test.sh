@@ -3,7 +3,8 @@
 # screenshot), a click starts the piece (Escape then goes back to the title instead of
 # quitting), mouse motion and clicks play it, its music is heard on the disk audio driver,
 # the options file is still valid (and in its normal form) after exit, and Escape in the
-# title ends the program with status 0.
+# title ends the program with status 0. Then a run with FIFOs in place of its options, a
+# model and a sample: each is refused at once with its line, and the program runs.
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
@@ -97,7 +98,31 @@ e2e_no_sanitizer_report
 e2e_expect_sound "$AUDIO" "$game_start" "$game_end" "the piece"
 [ "$(cat "$HOME_DIR/dat/options")" = "$(printf '1\n0\n1')" ] ||
   e2e_fail "dat/options after exit: $(od -c "$HOME_DIR/dat/options" | head -2)"
-[ ! -e "$HOME_DIR/dat/options.tmp" ] || e2e_fail "the options file's temporary copy was left"
+left=$(find "$HOME_DIR/dat" -maxdepth 1 -name 'options.*')
+[ -z "$left" ] || e2e_fail "the options file's temporary copy was left: $left"
+
+cleanup
+
+# FIFOs in place of three of its files: none may hold the program up.
+HOME_DIR=$(mktemp -d)
+cp "$SOURCE/skerry" "$HOME_DIR/skerry"
+mkdir "$HOME_DIR/dat"
+ln -s "$SOURCE/dat/img" "$HOME_DIR/dat/img"
+cp -r "$SOURCE/dat/models" "$SOURCE/dat/samples" "$HOME_DIR/dat/"
+for f in options models/sphere.ac samples/RX5bd01.wav; do
+  rm -f "$HOME_DIR/dat/$f"
+  mkfifo "$HOME_DIR/dat/$f"
+done
+unset SDL_DISKAUDIOFILE SDL_DISKAUDIODELAY
+export SDL_AUDIODRIVER=dummy
+e2e_start "$HOME_DIR/skerry" "Quarn-Velligrade Skerry J"
+e2e_wait_log "Couldn't read .*dat/options: not a regular file" 30
+e2e_wait_log "Couldn't load .*dat/samples/RX5bd01.wav: not a regular file" 30
+xdotool key Escape
+e2e_wait_exit 20
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS with FIFOs in dat/"
+e2e_no_sanitizer_report
+[ -p "$HOME_DIR/dat/options" ] || e2e_fail "the options FIFO was replaced"
 
 cleanup
 echo "skerry program: ok (card $card then $after lit pixels, audio peak $PEAK)"

@@ -1,6 +1,6 @@
 // vexillon's corpus: from any file a run takes, in file order, a stretch of the lines a
-// plain reading finds (split at line ends, a carriage return before one dropped, cut at 120
-// characters, lines under 4 characters left out, a last line without a line end never
+// plain reading finds (split at line ends, a carriage return before one dropped, lines
+// under 4 characters left out, a last line without a line end never
 // taken): all of them when the file has 1000 lines or fewer (the last one counted too),
 // otherwise a stretch that starts after the first line, leaves 1000 behind it and takes at
 // most 1000. The lines then become blocks of the first tower.
@@ -22,12 +22,10 @@
 namespace {
 
 using vexillon::kCorpusLinesPerRun;
-using vexillon::kMaxCorpusLine;
 
 std::string plainLine(const std::string& text, size_t start, size_t end) {
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxCorpusLine) line.resize(kMaxCorpusLine);
     return line;
 }
 

@@ -1,7 +1,7 @@
-// vexillon's run counter: any text either holds one number, which becomes the run's number
-// and whose +1 becomes the next counter, or counts as 0. Checked against a plain reading:
-// white space, an optional sign, decimal digits, white space, a value the +1 cannot
-// overflow; and the number written back reads as itself.
+// vexillon's run counter: any text either starts with one number, which becomes the run's
+// number and whose +1 becomes the next counter, or counts as 0. Checked against a plain
+// reading: white space, an optional sign, decimal digits up to the first other character,
+// a value the +1 cannot overflow; and the number written back reads as itself.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -13,21 +13,16 @@ namespace {
 
 bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// The number the text holds, or 0, read the simplest way.
+// The number the text starts with, or 0, read the simplest way.
 int32_t plainReading(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && space(text[i])) ++i;
-    size_t end = text.size();
-    while (end > i && space(text[end - 1])) --end;
-    std::string number = text.substr(i, end - i);
     bool negative = false;
-    if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
-        negative = number[0] == '-';
-        number.erase(0, 1);
-    }
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    size_t end = i;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::string number = text.substr(i, end - i);
     if (number.empty()) return 0;
-    for (char c : number)
-        if (c < '0' || c > '9') return 0;
     number.erase(0, number.find_first_not_of('0'));
     if (number.size() > 10) return 0;
     const int64_t magnitude = number.empty() ? 0 : std::stoll(number);

@@ -120,7 +120,9 @@ void SkerryWorld::updateSlab(SkerrySlab& s) {
         if (c.b < 1) c.b += 0.05f;
         else if (c.r < 1) c.r += 0.05f;
         else if (c.g < 1) c.g += 0.05f;
-        else if (!c.dead) {
+        else {
+            // Every active slab takes its step on the newest cube each tick: two slabs on
+            // a cube that is already white take two marks.
             c.dead = true;
             if (!cubeMarks.empty()) cubeMarks.pop_back();
         }

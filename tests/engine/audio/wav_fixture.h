@@ -1,5 +1,5 @@
-// WAV bytes made in the test: a RIFF WAVE file of 16-bit samples (or whatever a case
-// needs to be wrong), chunk by chunk.
+// WAV bytes made in the test: a RIFF WAVE file of 16-bit or 8-bit samples (or whatever a
+// case needs to be wrong), chunk by chunk.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,6 +34,23 @@ inline std::string wavSamples(const std::vector<int16_t>& samples) {
     for (int16_t v : samples) s += le16(static_cast<uint16_t>(v));
     return s;
 }
+
+// Format chunks of the two ADPCM encodings SDL decodes: IMA (0x11) and Microsoft's (2)
+// with its seven standard coefficient pairs.
+inline std::string imaAdpcmFormatChunk(uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t samplesPerBlock) {
+    return wavChunk("fmt ", le16(0x11) + le16(channels) + le32(rate) + le32(rate * 4) + le16(blockAlign) + le16(4) +
+                                le16(2) + le16(samplesPerBlock));
+}
+inline std::string msAdpcmFormatChunk(uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t samplesPerBlock) {
+    std::string coefficients;
+    const int16_t pairs[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+    for (const auto& p : pairs) coefficients += le16(static_cast<uint16_t>(p[0])) + le16(static_cast<uint16_t>(p[1]));
+    return wavChunk("fmt ", le16(2) + le16(channels) + le32(rate) + le32(rate * 4) + le16(blockAlign) + le16(4) +
+                                le16(32) + le16(samplesPerBlock) + le16(7) + coefficients);
+}
+
+// Unsigned 8-bit samples, 128 the middle.
+inline std::string wavBytes8(const std::vector<uint8_t>& samples) { return std::string(samples.begin(), samples.end()); }
 
 inline std::string riff(const std::string& chunks) {
     return "RIFF" + le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;

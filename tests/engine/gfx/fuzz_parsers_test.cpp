@@ -1,5 +1,5 @@
 // Bounded random mutation of valid AC3D texts, PNG and JPEG files, Ogg Vorbis files and
-// WAV files, and of the hostile files fuzzing found: the parsers must take whatever they
+// WAV files (PCM and ADPCM), and of the hostile files fuzzing found: the parsers must take whatever they
 // are given without reading or writing out of bounds or undefined behaviour (the sanitizer
 // build catches those) and keep their promises about what they return. The libFuzzer
 // targets of tests/fuzz run the same parsers for as long as one likes.
@@ -168,13 +168,21 @@ TEST(Fuzz, WavReaderTakesMutatedFiles) {
     WavFormat mono;
     mono.channels = 1;
     mono.rate = 22050;
+    WavFormat eight;
+    eight.channels = 1;
+    eight.bits = 8;
     const std::string seeds[] = {
         wavFile(WavFormat{}, stereoRamp(64)),
-        riff(wavChunk("LIST", "abc") + wavFormatChunk(mono) + wavChunk("data", wavSamples({1, 2, 3}))),
+        riff(wavChunk("LIST", "abcd") + wavFormatChunk(mono) + wavChunk("data", wavSamples({1, 2, 3}))),
+        riff(wavFormatChunk(eight) + wavChunk("data", wavBytes8({1, 128, 255, 7, 9}))),
+        riff(imaAdpcmFormatChunk(2, 44100, 72, 65) + wavChunk("data", std::string(144, '\x37'))),
+        riff(msAdpcmFormatChunk(1, 22050, 64, 116) + wavChunk("data", std::string(128, '\x51'))),
+        // Found by fuzzing: an IMA ADPCM file without a block size, which SDL divides by.
+        riff(imaAdpcmFormatChunk(2, 44100, 0, 505) + wavChunk("data", std::string(1024, '\0'))),
     };
     const std::vector<std::string> words = {
         "RIFF", "WAVE", "fmt ", "data", "LIST", le32(0), le32(1), le32(0xFFFFFFFFu),
-        le32(0x7FFFFFFFu), le32(44100), le32(1), le16(1), le16(2), le16(16), le16(0xFFFE),
+        le32(0x7FFFFFFFu), le32(44100), le32(1), le16(1), le16(2), le16(16), le16(0xFFFE), le16(0x11), le16(8),
         le16(0), std::string(1, '\0'),
     };
     // Small enough that mutated rates and lengths often cross it.
@@ -182,7 +190,7 @@ TEST(Fuzz, WavReaderTakesMutatedFiles) {
     Mutator mutator(4410);
     for (int i = 0; i < 20000; ++i) {
         std::string error;
-        Sample s = decodeWavBytes(mutator.mutate(seeds[i % 2], words), error, kLimit);
+        Sample s = decodeWavBytes(mutator.mutate(seeds[i % std::size(seeds)], words), error, kLimit);
         ASSERT_EQ(s.frames == 0, s.data == nullptr) << i;
         if (!error.empty()) {
             ASSERT_EQ(s.frames, 0u) << i;

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "engine/core/file_replace.h"
 #include "engine/gfx/image.h"
 #include "tests/engine/gfx/image_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -211,36 +213,37 @@ TEST(ImageLayer, SavingFailsCleanly) {
 // its own behind, and a file of that name from before keeps its bytes.
 TEST(ImageLayer, AFailedSaveLeavesNoCutFileAndKeepsTheOldOne) {
     struct Reset {
-        ~Reset() { simulateImageWriteFault(ImageWriteFault::None); }
+        ~Reset() { simulateFileWriteFault(FileWriteFault::None); }
     } reset;
     Image noisy = gradientImage(64, 64);  // noise, so the file is larger than a few blocks
     std::mt19937 gen(5);
     for (uint8_t& b : noisy.rgba) b = static_cast<uint8_t>(gen());
-    using Save = bool (*)(const Image&, const std::string&);
+    using Save = bool (*)(const Image&, const std::string&, std::string*);
     for (Save save : {Save(savePng), Save(saveTga)}) {
         TempDir measure;
-        ASSERT_TRUE(save(noisy, measure.file("whole")));
+        ASSERT_TRUE(save(noisy, measure.file("whole"), nullptr));
         const size_t size = readFileBytes(measure.file("whole")).size();
         ASSERT_GT(size, 8192u);
-        struct Case { const char* what; ImageWriteFault fault; size_t bytes; int error; } cases[] = {
-            {"read-only directory", ImageWriteFault::ReadOnly, 0, EACCES},
-            {"disk full at once", ImageWriteFault::Full, 0, ENOSPC},
-            {"disk full after 4096 bytes", ImageWriteFault::Full, 4096, ENOSPC},
-            {"disk full one byte short", ImageWriteFault::Full, size - 1, ENOSPC},
-            {"disk just large enough", ImageWriteFault::Full, size, 0},
+        struct Case { const char* what; FileWriteFault fault; size_t bytes; int error; } cases[] = {
+            {"read-only directory", FileWriteFault::ReadOnly, 0, EACCES},
+            {"disk full at once", FileWriteFault::Full, 0, ENOSPC},
+            {"disk full after 4096 bytes", FileWriteFault::Full, 4096, ENOSPC},
+            {"disk full one byte short", FileWriteFault::Full, size - 1, ENOSPC},
+            {"disk just large enough", FileWriteFault::Full, size, 0},
         };
         for (const auto& c : cases) {
             TempDir dir;
             const std::string earlier = dir.write("shot", "the earlier file");
-            simulateImageWriteFault(c.fault, c.bytes);
-            errno = 0;
-            const bool saved = save(noisy, earlier);
-            const bool fresh = save(noisy, dir.file("fresh"));
-            simulateImageWriteFault(ImageWriteFault::None);
+            simulateFileWriteFault(c.fault, c.bytes);
+            std::string problem, freshProblem;
+            const bool saved = save(noisy, earlier, &problem);
+            const bool fresh = save(noisy, dir.file("fresh"), &freshProblem);
+            simulateFileWriteFault(FileWriteFault::None);
             EXPECT_EQ(saved, c.error == 0) << c.what;
             EXPECT_EQ(fresh, c.error == 0) << c.what;
             if (c.error) {
-                EXPECT_EQ(errno, c.error) << c.what;
+                EXPECT_EQ(problem, std::strerror(c.error)) << c.what;
+                EXPECT_EQ(freshProblem, std::strerror(c.error)) << c.what;
                 EXPECT_EQ(readFileBytes(earlier), "the earlier file") << c.what;
                 EXPECT_FALSE(std::filesystem::exists(dir.file("fresh"))) << c.what;
                 EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),

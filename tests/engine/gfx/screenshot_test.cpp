@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/file_replace.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/screenshot.h"
 #include "tests/engine/gl_fixture.h"
@@ -99,12 +100,12 @@ TEST_F(ScreenshotFiles, EveryPressSavesAFileEvenManyInOneFrame) {
 // no cut file is left, and a screenshot of that name from an earlier run keeps its bytes.
 TEST_F(ScreenshotFiles, AFailedWriteSaysSoInOneLineAndLeavesNoCutFile) {
     struct Reset {
-        ~Reset() { simulateImageWriteFault(ImageWriteFault::None); }
+        ~Reset() { simulateFileWriteFault(FileWriteFault::None); }
     } reset;
-    struct Case { const char* what; ImageWriteFault fault; size_t bytes; int error; } cases[] = {
-        {"read-only directory", ImageWriteFault::ReadOnly, 0, EACCES},
-        {"disk full", ImageWriteFault::Full, 0, ENOSPC},
-        {"disk full within the file", ImageWriteFault::Full, 100, ENOSPC},  // it is about 1 KB
+    struct Case { const char* what; FileWriteFault fault; size_t bytes; int error; } cases[] = {
+        {"read-only directory", FileWriteFault::ReadOnly, 0, EACCES},
+        {"disk full", FileWriteFault::Full, 0, ENOSPC},
+        {"disk full within the file", FileWriteFault::Full, 100, ENOSPC},  // it is about 1 KB
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -112,13 +113,13 @@ TEST_F(ScreenshotFiles, AFailedWriteSaysSoInOneLineAndLeavesNoCutFile) {
         resetScreenshots();
         dir.write("screen0.png", "from an earlier run");
         drawPicture();
-        simulateImageWriteFault(c.fault, c.bytes);
+        simulateFileWriteFault(c.fault, c.bytes);
         testing::internal::CaptureStderr();
         requestScreenshot();
         requestScreenshot();
         takePendingScreenshot();
         const std::string said = testing::internal::GetCapturedStderr();
-        simulateImageWriteFault(ImageWriteFault::None);
+        simulateFileWriteFault(FileWriteFault::None);
         EXPECT_EQ(screenshotCounter, 2) << c.what;
         const std::string cause = std::strerror(c.error);
         EXPECT_EQ(said, "quillorn: cannot save screen0.png: " + cause + "\n" +

@@ -1,5 +1,7 @@
 // Playing Ferrite headless: what the crosshair targets, clicks, walking, items, doors and
 // the teleporter, and the level written back when the game ends.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -259,7 +261,10 @@ TEST_F(FerritePlay, TheLevelIsWrittenBackWhenTheGameEnds) {
     EXPECT_EQ(after.compare(0, cubesEnd, text, 0, cubesEnd), 0) << "the cubes as they were";
 }
 
-TEST_F(FerritePlay, ALevelThatDidNotReadWholeIsNeverWrittenBack) {
+// A file that did not read whole: the game plays what it read, and at the end the level as
+// played and edited is saved while the file it came from is kept beside it, each under a
+// name of its own. One line says so when it is read, one where the file went.
+TEST_F(FerritePlay, AfterADamagedReadThePlayIsSavedAndTheFileKeptAside) {
     const std::string damaged[] = {
         "",
         "0\n9\n0 a 0 0 0\n",
@@ -270,21 +275,52 @@ TEST_F(FerritePlay, ALevelThatDidNotReadWholeIsNeverWrittenBack) {
         "0\n0\n1\n9 0 0 0\n0\n",
         "0\n0\n0\n1\n-1 0 0 0 1 0 0\n",
         "0\n1\n0 a 0 0 0\n0\n0\ntrailing",
+        std::string("0\n1\n0 a\0b 0 0 0\n0\n0\n", 20),
     };
+    int run = 0;
     for (const std::string& text : damaged) {
+        ++run;
+        const Level asRead = readLevelText(text, 20).level;
         testing::internal::CaptureStderr();
         Ferrite* g = game(text);
-        // Play and edit a little: none of it may reach the file.
+        // Play and edit a little: a cube and a node at the eye.
         g->keyDown(kKeySpace, ' ');
         g->keyDown('1', '1');
         g->keyDown('4', '4');
         g->update();
         leave();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(levelOnDisk(), text) << text;
-        EXPECT_NE(said.find("hfv.txt"), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        const std::string kept = levelPath().string() + ".damaged" + (run == 1 ? "" : "-" + std::to_string(run));
+        EXPECT_EQ(readFileBytes(kept), text) << "run " << run;
+        const LevelRead saved = readLevelText(levelOnDisk(), 20);
+        EXPECT_TRUE(saved.complete) << saved.problem;
+        EXPECT_EQ(saved.level.cubes.size(), asRead.cubes.size() + 1) << text;
+        EXPECT_EQ(saved.level.nodes.size(), asRead.nodes.size() + 1) << text;
+        EXPECT_EQ(saved.level.items.size(), asRead.items.size()) << text;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+        EXPECT_NE(said.find("kept aside"), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as " + kept + "\n"), std::string::npos) << said;
     }
+    // Each earlier kept file is as it was.
+    EXPECT_EQ(readFileBytes(levelPath().string() + ".damaged"), damaged[0]);
+    EXPECT_EQ(readFileBytes(levelPath().string() + ".damaged-5"), damaged[4]);
+}
+
+// A level file its owner made read-only is played and left alone, mode and all.
+TEST_F(FerritePlay, AWriteProtectedLevelIsLeftAsItIs) {
+    const std::string text = nineNodes();
+    testing::internal::CaptureStderr();
+    Ferrite* g = game(text);
+    ASSERT_EQ(chmod(levelPath().c_str(), 0444), 0);
+    g->keyDown(kKeySpace, ' ');
+    g->keyDown('4', '4');
+    leave();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(levelOnDisk(), text);
+    EXPECT_EQ(said, "ferrite: the level was not saved: the file is write-protected; it was left as it is\n");
+    struct stat st;
+    ASSERT_EQ(stat(levelPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST_F(FerritePlay, AMissingLevelStartsEmptyAndIsSavedAtTheEnd) {

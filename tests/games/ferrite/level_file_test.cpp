@@ -1,8 +1,12 @@
 // The level file: what it reads, how it writes, that damaged files are refused whole,
 // and that saving never leaves the player with less than the old file.
+#include <sys/stat.h>
+
 #include <functional>
+#include <random>
 
 #include "tests/games/ferrite/ferrite_fixture.h"
+#include "tests/support/deadline.h"
 
 using namespace ferrite_test;
 
@@ -99,6 +103,11 @@ TEST(LevelFile, DamagedFilesAreRefusedWithAReason) {
         {"a field that is not a number", "0\n1\n0 w a 0 0\n0\n0\n", "node 0"},
         {"a node without its word (the editor's old empty word)", "0\n2\n0  1 2 3\n1  4 5 6\n0\n0\n", "item count"},
         {"text after the gates", "0 0 0 0 1", "more text"},
+        // A word the writer could not give back as read: fuzzing found the NUL, which the
+        // writer cut the word at.
+        {"a NUL in a word", std::string("0\n1\n0 ab\0cd 1 2 3\n0\n0\n", 22), "node 0 has a word"},
+        {"a control byte in a word", "0\n1\n0 ab\x01" "cd 1 2 3\n0\n0\n", "node 0 has a word"},
+        {"a delete byte in a word", "0\n2\n0 ok 1 2 3\n0 a\x7f 1 2 3\n0\n0\n", "node 1 has a word"},
     };
     for (const Case& c : cases) {
         LevelRead read = readLevelText(c.text, 20);
@@ -124,13 +133,18 @@ TEST_F(LevelSave, MissingFileIsAnEmptyCompleteLevelAndSavingCreatesIt) {
     EXPECT_TRUE(read.complete);
     EXPECT_TRUE(read.missing);
     EXPECT_EQ(read.level.recordCount(), 0u);
-    std::string problem;
-    ASSERT_TRUE(saveLevelFile(levelPath().string(), read.level, problem)) << problem;
+    const FileReplace saved = saveLevelFile(levelPath().string(), read.level);
+    ASSERT_TRUE(saved.written) << saved.problem;
     EXPECT_EQ(levelOnDisk(), "0\n0\n0\n0\n");
-    EXPECT_FALSE(std::filesystem::exists(levelPath().string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(levelPath().parent_path()),
+                            std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left";
 }
 
 TEST_F(LevelSave, AFailedWriteLeavesTheOldFileWhole) {
+    struct Off {
+        ~Off() { simulateFileWriteFault(FileWriteFault::None); }
+    } off;
     const std::string old = nineNodes();
     Level bigger = readLevelText(old, 20).level;
     bigger.cubes.emplace_back(0, 0, Vec3{}, 1.0f, 20);
@@ -138,26 +152,27 @@ TEST_F(LevelSave, AFailedWriteLeavesTheOldFileWhole) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
+        bool written;
     } cases[] = {
         // The temporary cannot be created.
-        {"the temporary's name is taken by a directory", [&] { std::filesystem::create_directory(tmp); }},
+        {"a folder nobody may write in", [] { simulateFileWriteFault(FileWriteFault::ReadOnly); }, false},
         // The temporary opens but the disk is full: nothing may reach the old file.
-        {"the disk is full", [&] { std::filesystem::create_symlink("/dev/full", tmp); }},
+        {"the disk is full", [] { simulateFileWriteFault(FileWriteFault::Full, 10); }, false},
+        // What stood in the way of the old fixed temporary name no longer does.
+        {"a directory at the old temporary name", [&] { std::filesystem::create_directory(tmp); }, true},
+        {"a link to /dev/full at the old temporary name", [&] { std::filesystem::create_symlink("/dev/full", tmp); }, true},
     };
     for (const Case& c : cases) {
         writeLevel(old);
         std::filesystem::remove_all(tmp);
         c.arrange();
-        std::string problem;
-        EXPECT_FALSE(saveLevelFile(levelPath().string(), bigger, problem)) << c.what;
-        EXPECT_FALSE(problem.empty()) << c.what;
-        EXPECT_EQ(levelOnDisk(), old) << c.what;
+        const FileReplace saved = saveLevelFile(levelPath().string(), bigger);
+        simulateFileWriteFault(FileWriteFault::None);
+        EXPECT_EQ(saved.written, c.written) << c.what;
+        EXPECT_EQ(saved.problem.empty(), c.written) << c.what;
+        EXPECT_EQ(levelOnDisk(), c.written ? levelText(bigger) : old) << c.what;
         std::filesystem::remove_all(tmp);
     }
-    // And once the way is clear the new level replaces the old one.
-    std::string problem;
-    ASSERT_TRUE(saveLevelFile(levelPath().string(), bigger, problem)) << problem;
-    EXPECT_EQ(levelOnDisk(), levelText(bigger));
 }
 
 TEST_F(LevelSave, AnUnreadableFileIsNotTakenForAMissingOne) {
@@ -165,4 +180,66 @@ TEST_F(LevelSave, AnUnreadableFileIsNotTakenForAMissingOne) {
     LevelRead read = loadLevelFile(levelPath().string(), 20);
     EXPECT_FALSE(read.complete);
     EXPECT_FALSE(read.missing);
+}
+
+// A FIFO or a device in the level's place is refused at once, like a damaged file, and
+// only so much of a regular file is read.
+TEST_F(LevelSave, OnlyARegularFileOfBoundedSizeIsRead) {
+    std::filesystem::create_directories(levelPath().parent_path());
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* problem;
+    } cases[] = {
+        {"a FIFO", [&] { mkfifo(levelPath().c_str(), 0644); }, "cannot be read: not a regular file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", levelPath()); },
+         "cannot be read: not a regular file"},
+        {"a file too large for a level",
+         [&] { std::filesystem::resize_file(scratch.write(kLevelFile, "0 0 0 0"), kMaxLevelFileBytes + 1); },
+         "cannot be read: larger than"},
+    };
+    Deadline deadline(30);
+    for (const Case& c : cases) {
+        std::filesystem::remove(levelPath());
+        c.arrange();
+        LevelRead read = loadLevelFile(levelPath().string(), 20);
+        EXPECT_FALSE(read.complete) << c.what;
+        EXPECT_FALSE(read.missing) << c.what;
+        EXPECT_EQ(read.problem.rfind(c.problem, 0), 0u) << c.what << ": " << read.problem;
+    }
+}
+
+// The level file's reader and writer under bounded random mutation of a level, and of the
+// files fuzzing found: whatever reads whole writes back as the same level text.
+TEST(LevelFile, MutatedLevelsReadWholeOrNotAtAll) {
+    const std::string seeds[] = {
+        nineNodes("2\n0 1.5 10 0 -3\n2 0.25 1e-05 7 8\n", "2\n0 1 2 3\n4 5 6 7\n", "1\n3 0 0 0 0 1 0\n"),
+        // Found by fuzzing: a word holding a NUL, which was written back cut at the NUL.
+        std::string("0\n1\n0 a\0b 1 2 3\n0\n0\n", 20),
+    };
+    const char* words[] = {" ", "\n", "\t", "-", "0", "1", "-1", "9", "99999999999", "1e39", "nan", "inf",
+                           "0x10", "\x01", "\x7f", "\xff"};
+    std::mt19937 gen(618);
+    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : gen() % n; };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = seeds[i % std::size(seeds)];
+        for (int m = 1 + static_cast<int>(pick(4)); m > 0; --m) {
+            const size_t at = pick(text.size() + 1);
+            switch (pick(4)) {
+                case 0: text.insert(at, words[pick(std::size(words))]); break;
+                case 1: text.erase(at, 1 + pick(4)); break;
+                case 2: text.insert(at, 1, static_cast<char>(pick(256))); break;
+                default:
+                    if (at < text.size()) text[at] = static_cast<char>(pick(256));
+                    break;
+            }
+        }
+        const LevelRead read = readLevelText(text, 20);
+        ASSERT_EQ(read.complete, read.problem.empty()) << i;
+        if (!read.complete) continue;
+        const std::string written = levelText(read.level);
+        const LevelRead again = readLevelText(written, 20);
+        ASSERT_TRUE(again.complete) << i << ": " << again.problem;
+        ASSERT_EQ(levelText(again.level), written) << i;
+    }
 }

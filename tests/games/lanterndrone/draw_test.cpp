@@ -274,6 +274,35 @@ TEST_F(DroneDraw, TheBoardsStrokesHaveTheirColours) {
     }
 }
 
+// The squares outside the brain show only once life has drained below about 132 (above it
+// their size and alpha are negative), yet they are drawn at any life: their shaken corners
+// draw the same numbers every frame, so the frame's draws do not depend on life.
+TEST_F(DroneDraw, SquaresOutsideTheBrainShowAtLowLifeAndDrawTheirNumbersAtAny) {
+    struct Case {
+        int32_t life;
+        bool shows;
+    } cases[] = {{kFullLife, false}, {133, false}, {60, true}, {10, true}};
+    uint32_t nextAfterFrame[std::size(cases)] = {};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        game->life = cases[i].life;
+        trailAlpha = 1;
+        drawFrames(1);  // from black
+        trailAlpha = 0;  // then the frames add up
+        rng.seed(7);
+        drawFrames(1);
+        nextAfterFrame[i] = rng();
+        drawFrames(9);
+        // Cell (0, 0), a corner far from the brain's outline.
+        const int lit = litIn(1, 1, kWidth / 30 - 1, kHeight / 20 - 1);
+        if (cases[i].shows) {
+            EXPECT_GT(lit, 10) << cases[i].life;
+        } else {
+            EXPECT_EQ(lit, 0) << cases[i].life;
+        }
+    }
+    for (size_t i = 1; i < std::size(cases); ++i) EXPECT_EQ(nextAfterFrame[i], nextAfterFrame[0]) << cases[i].life;
+}
+
 }  // namespace
 }  // namespace drone_test
 

@@ -1,5 +1,5 @@
-// skerry's sound events and music: the random numbers each event draws (the same with
-// sound on and off), where and when their notes start, and what the music plays by scene.
+// skerry's sound events and music: the random numbers each event draws (none with sound
+// off), where and when their notes start, and what the music plays by scene.
 #include <algorithm>
 #include <set>
 
@@ -21,7 +21,9 @@ uint32_t afterDraws(uint32_t seed, int draws) {
     return rng();
 }
 
-TEST_F(Sound, EachEventDrawsItsNumbersWhetherItSoundsOrNot) {
+// With sound on each event draws its numbers; with sound off it does nothing at all, so
+// the game's random sequence runs differently.
+TEST_F(Sound, EachEventDrawsItsNumbersOnlyWithSoundOn) {
     struct Case {
         SoundEvent event;
         int draws;
@@ -32,17 +34,18 @@ TEST_F(Sound, EachEventDrawsItsNumbersWhetherItSoundsOrNot) {
         {SoundEvent::NoiseBurst, 2, 1},
     };
     for (const Case& c : cases) {
-        for (bool listening : {true, false}) {
+        for (bool soundOn : {true, false}) {
+            profile.settings.audio.enabled = soundOn;
             notes.clear();
-            if (!listening) skerry::noteSink = [](const Note&) {};
+            skerry::drumHitPending = false;
+            musicClock = 5000;
             rng.seed(99);
             skerry::playSoundEvent(c.event, {1, 2, 3});
             const uint32_t next = rng();
-            EXPECT_EQ(next, afterDraws(99, c.draws)) << static_cast<int>(c.event);
-            if (listening) {
-                EXPECT_EQ(notes.size(), c.notes) << static_cast<int>(c.event);
-            }
-            skerry::noteSink = [this](const Note& n) { notes.push_back(n); };
+            EXPECT_EQ(next, afterDraws(99, soundOn ? c.draws : 0)) << static_cast<int>(c.event) << " sound " << soundOn;
+            EXPECT_EQ(notes.size(), soundOn ? c.notes : 0u) << static_cast<int>(c.event);
+            EXPECT_EQ(skerry::drumHitPending.load(), soundOn && c.event == SoundEvent::DrumHit);
+            EXPECT_EQ(musicClock.load(), soundOn && c.event == SoundEvent::MusicRestart ? 0u : 5000u);
         }
     }
 }

@@ -5,20 +5,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 
 #include "engine/core/rng.h"
 #include "games/vexillon/vexillon_files.h"
+#include "tests/support/deadline.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vexillon;
 
 namespace {
 
-TEST(RunCounter, ParsesOneIntegerAndTreatsEverythingElseAsZero) {
+// One integer by stream extraction: what follows its digits does not matter; no number,
+// or one out of range, is run 0.
+TEST(RunCounter, ReadsOneIntegerAsAStreamDoes) {
     struct Case {
         const char* text;
         int32_t value;
@@ -26,20 +32,27 @@ TEST(RunCounter, ParsesOneIntegerAndTreatsEverythingElseAsZero) {
         {"7", 7},
         {"1234", 1234},
         {"  42\n", 42},
+        {"\n\t 9", 9},
         {"+5", 5},
-        {"-3", -3},  // a hand-edited negative number still numbers the run
+        {"-3", -3},
+        {"007", 7},
         {"2147483646", 2147483646},
+        {"12abc", 12},
+        {"1 2", 1},
+        {"1.5", 1},
+        {"0x10", 0},
         {"", 0},
         {"\n", 0},
         {"abc", 0},
-        {"12abc", 0},
-        {"1 2", 0},
         {"-", 0},
+        {"+-1", 0},
+        {"- 1", 0},
         {"2147483647", 0},  // +1 for the next run would overflow
+        {"2147483647abc", 0},
         {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
         {"-2147483649", 0},
         {"99999999999999999999999999999999", 0},
-        {"0x10", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseRunCounter(c.text), c.value) << "'" << c.text << "'";
 }
@@ -50,7 +63,50 @@ TEST(RunCounter, ReadsTheFileOrZero) {
     EXPECT_EQ(readRunCounter(dir.write("seven", "7")), 7);
     EXPECT_EQ(readRunCounter(dir.write("garbage", "\x01\x02zz")), 0);
     EXPECT_EQ(readRunCounter(dir.write("long", std::string(4096, '1'))), 0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(readRunCounter(dir.path), 0);  // a directory in its place
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vexillon: cannot read the counter " + dir.path + ": a directory, not a file\n");
+}
+
+// Only the start of the file is read: a number there counts, whatever follows; one that
+// runs into where the reading stopped may go on, and counts as 0.
+TEST(RunCounter, OnlyTheStartOfALongFileIsRead) {
+    TempDir dir;
+    EXPECT_EQ(readRunCounter(dir.write("tail", "12 " + std::string(1 << 20, 'x'))), 12);
+    EXPECT_EQ(readRunCounter(dir.write("cut", std::string(kCounterReadBytes - 2, ' ') + "123")), 0);
+    EXPECT_EQ(readRunCounter(dir.write("fits", std::string(kCounterReadBytes - 3, ' ') + "123")), 123);
+}
+
+// A FIFO or a device in the counter's place is never waited on or read through: run 0,
+// and one line says why.
+TEST(RunCounter, AFifoOrADeviceIsRunZeroAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    Deadline deadline(20);
+    for (const char* name : {"fifo", "zero"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readRunCounter(dir.file(name)), 0) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "vexillon: cannot read the counter " + dir.file(name) + ": not a regular file\n");
+    }
+}
+
+// A counter its owner made read-only is left alone, and one line says so; the run still
+// has its log.
+TEST(RunCounter, AReadOnlyCounterIsNotRewritten) {
+    TempDir dir;
+    const std::string counter = dir.write("counter", "5");
+    ASSERT_EQ(chmod(counter.c_str(), 0444), 0);
+    WordLog log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(log.open(dir.path, readRunCounter(counter), counter), 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vexillon: the counter " + counter +
+                                                          " was not written: the file is write-protected; it was "
+                                                          "left as it is\n");
+    EXPECT_EQ(readFileBytes(counter), "5");
+    EXPECT_TRUE(log.isOpen());
 }
 
 TEST(RunCounter, WritesWithoutLineEndThroughANewFile) {
@@ -166,6 +222,26 @@ TEST(WordLog, SeparatesWordsBySpacesAndLineEnds) {
     }
 }
 
+// A log that can no longer be written (a full disk) says so once, however many words
+// follow.
+TEST(WordLog, AFailedWriteIsSaidOnce) {
+    TempDir dir;
+    WordLog log;
+    ASSERT_EQ(log.open(dir.path, 0, dir.file("counter")), 0);
+    testing::internal::CaptureStderr();
+    {
+        // The captured stderr is a file too, which the limit leaves room for.
+        FileSizeLimit full(4096);
+        for (int i = 0; i < 2000; ++i) log.word("word" + std::to_string(i), 20);
+        log.divider();
+        log.close();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "vexillon: cannot write the log " + log.path() + ": " + std::strerror(EFBIG) +
+                        "; the words typed from now on are lost\n");
+    EXPECT_LE(readFileBytes(log.path()).size(), 4096u);
+}
+
 TEST(WordLog, FlushesEachLineEnd) {
     TempDir dir;
     WordLog log;
@@ -207,6 +283,30 @@ TEST(Corpus, MissingFileCannotBeOpened) {
     EXPECT_FALSE(corpus.nextLine(line));
 }
 
+// Nor can a FIFO, a device or a file too large for a corpus: at once, with the reason.
+TEST(Corpus, OnlyARegularFileOfBoundedSizeIsOpened) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    std::filesystem::resize_file(dir.write("huge", "line\n"), kMaxCorpusBytes + 1);
+    struct Case {
+        const char* name;
+        std::string problem;
+    } cases[] = {
+        {"fifo", "not a regular file"},
+        {"zero", "not a regular file"},
+        {"huge", "larger than " + std::to_string(kMaxCorpusBytes) + " bytes"},
+        {"absent", "no such file"},
+    };
+    Deadline deadline(20);
+    for (const Case& c : cases) {
+        Corpus corpus;
+        std::string problem;
+        EXPECT_FALSE(corpus.open(dir.file(c.name), &problem)) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+    }
+}
+
 TEST(Corpus, SkipsShortLinesAndStripsCarriageReturns) {
     TempDir dir;
     Corpus corpus;
@@ -217,17 +317,17 @@ TEST(Corpus, SkipsShortLinesAndStripsCarriageReturns) {
     EXPECT_EQ(lines, (std::vector<std::string>{"tower", "four", "word with spaces", "last"}));
 }
 
-TEST(Corpus, CutsLongLines) {
+TEST(Corpus, LongLinesAreTakenWhole) {
     TempDir dir;
     Corpus corpus;
     const std::string huge(1 << 20, 'x');
-    ASSERT_TRUE(corpus.open(dir.write("grit.txt", huge + "\r\nnext\n" + std::string(kMaxCorpusLine, 'y') + "\r\n")));
+    ASSERT_TRUE(corpus.open(dir.write("grit.txt", huge + "\r\nnext\n" + std::string(121, 'y') + "\r\n")));
     corpus.chooseWindow();
     std::vector<std::string> lines;
     EXPECT_EQ(requestsUntilEnd(corpus, &lines), 3);
-    EXPECT_EQ(lines[0], std::string(kMaxCorpusLine, 'x'));
+    EXPECT_EQ(lines[0], huge);
     EXPECT_EQ(lines[1], "next");
-    EXPECT_EQ(lines[2], std::string(kMaxCorpusLine, 'y'));
+    EXPECT_EQ(lines[2], std::string(121, 'y'));
 }
 
 TEST(Corpus, ARunTakesAtMostAThousandLines) {

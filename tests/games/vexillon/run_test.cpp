@@ -42,6 +42,7 @@ TEST_F(RunTest, TheCounterNumbersTheLogAndMovesOn) {
         {"7", "input007.txt", "8"},
         {"1234", "input1234.txt", "1235"},
         {"-3", "input-03.txt", "-2"},
+        {"12abc", "input012.txt", "13"},
         {nullptr, "input000.txt", "1"},
         {"", "input000.txt", "1"},
         {"seven", "input000.txt", "1"},

@@ -215,11 +215,39 @@ TEST_F(Slabs, AnActiveSlabWhitensTheNewestCubeOneChannelAtATime) {
         EXPECT_FLOAT_EQ(cube.b, c.b1);
         EXPECT_EQ(cube.dead, c.dead);
         EXPECT_EQ(world->cubeMarks.size(), c.dead ? 1u : 2u);
-        world->updateSlab(s);  // a cube already whitened away takes no second mark
-        if (c.dead) {
-            EXPECT_EQ(world->cubeMarks.size(), 1u);
-        }
-        EXPECT_FLOAT_EQ(s.angle, 0.2f);
+        EXPECT_FLOAT_EQ(s.angle, 0.1f);
+    }
+}
+
+// Each active slab steps on the newest cube every tick: two slabs make two channel steps
+// on one cube, and on a cube that is already white each takes a mark.
+TEST_F(Slabs, TwoActiveSlabsStepTwiceOnTheNewestCube) {
+    struct Case {
+        float r, g, b;
+        float r1, g1, b1;
+        size_t marks;
+    } cases[] = {
+        {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.3f, 3},
+        {0.5f, 0.2f, 0.96f, 0.55f, 0.2f, 1.01f, 3},
+        {1, 1, 1, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        make();
+        activeSlab();
+        activeSlab();
+        world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+        world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+        SkerryGridCube& older = world->gridCubes.front();
+        const float olderB = older.b;
+        SkerryGridCube& cube = world->gridCubes.back();
+        cube.r = c.r, cube.g = c.g, cube.b = c.b;
+        world->cubeMarks = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+        for (SkerrySlab& s : world->slabs) world->updateSlab(s);
+        EXPECT_FLOAT_EQ(cube.r, c.r1);
+        EXPECT_FLOAT_EQ(cube.g, c.g1);
+        EXPECT_FLOAT_EQ(cube.b, c.b1);
+        EXPECT_EQ(world->cubeMarks.size(), c.marks);
+        EXPECT_EQ(older.b, olderB);
     }
 }
 

@@ -1,0 +1,29 @@
+// Writing a program's own files (screenshots, settings, levels, counters) so that no
+// reader, crash, full disk or second copy of the program ever sees a part of one: the
+// bytes go to a private temporary file in the same folder, created afresh under a name
+// nobody else has (never through a link or anything else already there), are flushed to
+// the disk, and the temporary then takes the file's name in one step. A failure removes
+// the temporary and leaves the old file as it was.
+#pragma once
+#include <cstddef>
+#include <string>
+
+struct FileReplace {
+    bool written = false;
+    bool protectedFile = false;  // nothing written: the file's owner may not write it
+    std::string problem;         // why nothing was written
+    std::string keptAs;          // where the old file went, when asked to keep it
+};
+
+// Makes `bytes` the whole content of the file at path. When a file is there and its
+// owner may not write it (mode 444, say), nothing is written. The new file keeps the old
+// one's permission bits; a new file gets 0666 less the umask. With keepOld, the file that
+// was there stays beside it under a name of its own, path + ".damaged", then
+// ".damaged-2" and so on (an earlier kept file is never replaced).
+FileReplace replaceFile(const std::string& path, const std::string& bytes, bool keepOld = false);
+
+// Makes later writes fail as a folder nobody may write in (the temporary cannot be made:
+// EACCES) or a full disk (bytes past the first `bytes` are refused: ENOSPC) would; None
+// writes normally. For tests, since neither can be set up everywhere.
+enum class FileWriteFault { None, ReadOnly, Full };
+void simulateFileWriteFault(FileWriteFault fault, size_t bytes = 0);
