@@ -92,6 +92,26 @@ TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
     for (Vec3& g : c.glow) g = {5, 0.5f, 0};
     EXPECT_NO_THROW(frame());  // no exit from the program
     EXPECT_NO_THROW(frame());
+
+    // Face on, three units in front of the first object: a model unit is 512 / (6 tan 30
+    // degrees) = 147.8 pixels, and model (1, 1) is the middle of the window. The triangle,
+    // the second quad and the pentagon are drawn dark against the white fog; beyond the
+    // pentagon's slanted top edge the world stays white.
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{1, 1, 3}, {0, 0, -1}, {0, 1, 0});
+    frame();
+    const auto at = [](float x, float y) {
+        return pixelAt(static_cast<int>(kWidth / 2 + (x - 1) * 147.8f), static_cast<int>(kHeight / 2 + (y - 1) * 147.8f));
+    };
+    struct Point { float x, y; bool face; } points[] = {
+        {0.25f, 0.25f, true}, {1.5f, 0.5f, true}, {1.5f, 1.5f, true}, {1.9f, 1.9f, false}, {-0.5f, 1.5f, false},
+    };
+    for (const Point& q : points) {
+        const auto p = at(q.x, q.y);
+        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 160, q.face) << q.x << "," << q.y << ": " << p[0] << " " << p[1] << " " << p[2];
+    }
 }
 
 TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
