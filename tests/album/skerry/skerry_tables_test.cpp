@@ -192,6 +192,7 @@ TEST_F(SkerryMusicRows, EachScenePlaysItsRows) {
     struct Scene {
         int32_t scene;
         std::vector<Layer> layers;
+        int beats = kBeats;
     };
     std::vector<Scene> scenes;
     scenes.push_back({kSkerryOpen,
@@ -229,7 +230,9 @@ TEST_F(SkerryMusicRows, EachScenePlaysItsRows) {
                       {bass(every(8), 1, false, 0.1f, 0.1f),
                        voice("chord voice", kInstrumentTone, kFinale, 0.3f, 1.0f, 0.75, chordTone(0), 4),
                        voice("step", kInstrumentTone, kStep, 0.08f, 1.0f, 0.25 * 5 / 6, scaleTone, 14),
-                       drums(anyDrum, 8, 0.7f, 0.6f, 0.5f, 1)}});
+                       drums(anyDrum, 8, 0.7f, 0.6f, 0.5f, 1)},
+                      // Enough beats to tell the step's odds of 5/24 from 4/20 or 6/28.
+                      32 * kBeats});
     scenes.push_back({kSkerryMarks,
                       {bass(everyBeat(), 1, true, 0.05f, 0.1f),
                        voice("bell", kInstrumentFmSine, kBell, 0.2f, 1.5f, 7.0 / 8,
@@ -248,7 +251,7 @@ TEST_F(SkerryMusicRows, EachScenePlaysItsRows) {
                        voice("long voice", kInstrumentTone, kLong, 0.05f, 2.0f, 0.5, chordTone(1), 4)}});
     for (const Scene& s : scenes) {
         gamePhase = s.scene;
-        checkLayers("scene " + std::to_string(s.scene), s.layers, [this](int b) { return beat(b); }, 0, kBeats - 1);
+        checkLayers("scene " + std::to_string(s.scene), s.layers, [this](int b) { return beat(b); }, 0, s.beats - 1);
     }
 }
 

@@ -1,7 +1,10 @@
 // The world's rules as a player feels them, one row each: how fast things move, how they
 // slow, grow and shrink, how far they reach and how often chance acts. Each row sets up
 // one small situation on a fresh world, takes one step and reads one number.
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "tests/album/skerry/world/world_fixture.h"
@@ -13,13 +16,13 @@ protected:
     // One path step from rest with every point on the head: what the head's velocity gained
     // from its target, with the step's other terms (its neighbour's drag, the rand nudge and
     // the damping) taken back out.
-    Vec3 headPull() {
+    Vec3 headPull(uint32_t tickCount = 0) {
         parkDarts();
         for (size_t i = 0; i < world->pathPoints.size(); ++i) {
             world->pathPoints[i] = world->pathPoints[0];
             world->pathVelocities[i] = {0, 0, 0};
         }
-        world->tickCount = 0;
+        world->tickCount = tickCount;
         std::srand(7);
         const float nx = static_cast<float>(std::rand() % 101 - 50) * 1e-5f;
         const float ny = static_cast<float>(std::rand() % 101 - 50) * 1e-5f;
@@ -116,6 +119,67 @@ TEST_F(Rules, EachRuleGivesItsValue) {
              return static_cast<double>(world->gridCubes.size());
          },
          10, 0},
+        // Darts.
+        {"a dart within reach of ripe food feeds on one beat in four",
+         [&] {
+             parkDarts();
+             SkerryDart& d = world->darts[0];
+             d.done = false, d.x = 0, d.y = 0;
+             SkerryFood& f = addFood(5, 0, 1);
+             f.charges = 1 << 30;
+             for (int b = 0; b < 4000; ++b) {
+                 d.seeking = false;
+                 world->beat();
+             }
+             return world->sparks.size() / 1000.0;
+         },
+         1, 0.11},
+        {"a dart seeks ripe food within 20",
+         [&] { parkDarts(); SkerryDart& d = world->darts[0]; d.done = false, d.x = d.y = 0;
+               addFood(19.9f, 0, 1); world->feedDart(d); return d.seeking ? 1.0 : 0.0; }, 1, 0},
+        {"a dart ignores ripe food at 20.1",
+         [&] { parkDarts(); SkerryDart& d = world->darts[0]; d.done = false, d.x = d.y = 0;
+               addFood(20.1f, 0, 1); world->feedDart(d); return d.seeking ? 1.0 : 0.0; }, 0, 0},
+        {"a dart feeds within 10 and pushes the food off by 0.1",
+         [&] { parkDarts(); SkerryDart& d = world->darts[0]; d.done = false, d.x = d.y = 0;
+               SkerryFood& f = addFood(9.9f, 0, 1); world->feedDart(d); return f.vx + 10.0 * world->sparks.size(); },
+         10.1, 1e-6},
+        {"a dart does not feed at 10.1",
+         [&] { parkDarts(); SkerryDart& d = world->darts[0]; d.done = false, d.x = d.y = 0;
+               addFood(10.1f, 0, 1); world->feedDart(d); return static_cast<double>(world->sparks.size()); }, 0, 0},
+        {"a dart's drift keeps 0.98 a tick",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = d.targetY = 0; d.driftX = 1;
+               d.update(); return d.driftX; }, 0.98, 1e-6},
+        {"an idle dart moves half its speed and keeps 0.8 of it",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = d.targetY = 0; d.vx = 1;
+               d.update(); return d.x * 10 + d.vx; }, 5.8, 1e-5},
+        {"a seeking dart gains 0.01 toward its target and keeps 0.95",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 10, d.targetY = 0; d.seeking = true;
+               d.update(); return d.vx; }, 0.01 * 0.95, 1e-7},
+        {"a seeking dart's speed is held to the root of 0.5",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 100, d.targetY = 0; d.seeking = true;
+               d.vx = 1; d.update(); return d.vx; }, std::sqrt(0.5) * 0.95, 1e-5},
+        {"an idle dart turns 0.09 toward its target",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 10, d.targetY = 0;
+               const float h0 = angleOf2({10, 0}) + 1.5f; d.heading = h0; d.update(); return std::fabs(d.heading - h0); },
+         0.09, 1e-5},
+        {"a seeking dart turns 0.09 toward its target, then 0.3 along its motion",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 10, d.targetY = 0; d.seeking = true;
+               const float h0 = angleOf2({10, 0}) + 1.5f; d.heading = h0; d.update(); return std::fabs(d.heading - h0); },
+         0.39, 1e-5},
+        // Scenes.
+        {"the catch scene ends in the last scene at a score of 7",
+         [&] { world->enterScene(kSkerryCatch); world->score = 7; world->beat(); return world->scene; }, kSkerryFinale, 0},
+        {"the catch scene goes on at a score of 6",
+         [&] { world->enterScene(kSkerryCatch); world->score = 6; world->beat(); return world->scene; }, kSkerryCatch, 0},
+        {"the cut scene's end with 220 cubes marks them",
+         [&] { world->enterScene(kSkerryCut); addNode(10, 10); world->sceneTimer = 1;
+               for (int i = 0; i < 220; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+               world->beat(); return world->scene; }, kSkerryMarks, 0},
+        {"the cut scene's end with 219 cubes opens",
+         [&] { world->enterScene(kSkerryCut); addNode(10, 10); world->sceneTimer = 1;
+               for (int i = 0; i < 219; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+               world->beat(); return world->scene; }, kSkerryOpen, 0},
         // Wanderers, particles, food, cubes.
         {"a wanderer walks 0.1 a tick",
          [&] { SkerryWanderer& w = addWanderer(0, 0, 10, 0); world->updateWanderer(w); return w.x; }, 0.1, 1e-6},
@@ -165,6 +229,13 @@ TEST_F(Rules, EachRuleGivesItsValue) {
                c.x = (c.cellI - 7.5f) * 4, c.y = (c.cellJ - 5.0f) * 4, c.z = c.layer * 4.0f;
                world->updateGridCube(c); return c.wait; }, 1000, 0},
         // The tint.
+        {"the tint starts at 0.5 plus a draw of 0.0005 steps",
+         [&] {
+             std::mt19937 replay(1234);  // the seed the world was made with; the tint draws first
+             const double red = (replay() % 1000) * 0.0005 + 0.5, redTarget = (replay() % 1000) * 0.0005 + 0.5;
+             return std::fabs(world->tint[0] - red) + std::fabs(world->tintTarget[0] - redTarget);
+         },
+         0, 1e-6},
         {"the tint moves a tenth of the way to its target",
          [&] { world->tint = {0.5f, 0.5f, 0.5f}; world->tintTarget = {0.9f, 0.9f, 0.9f}; tick(); return world->tint[1]; },
          0.54, 1e-6},
@@ -175,8 +246,28 @@ TEST_F(Rules, EachRuleGivesItsValue) {
          [&] { world->pathPoints[0] = {0, 0, 0}; world->creatures.emplace_back(30.0f, 0.0f, 1); return headPull().x; },
          0.005, 1e-6},
         {"the ring scene's path heads 10 beyond the origin from the ring",
-         [&] { world->scene = kSkerryRingScene; ring(0, 20, 0, true, true); world->pathPoints[0] = {0, -10, 0};
-               return headPull().y; }, 0, 1e-6},
+         [&] { world->scene = kSkerryRingScene; ring(12, 16, 0, true, true); world->pathPoints[0] = {-6, -8, 0};
+               const Vec3 pull = headPull(); return std::fabs(pull.x) + std::fabs(pull.y); }, 0, 1e-6},
+        {"the path head rises and falls 3 above and below the plane",
+         [&] { world->pathPoints[0] = {0, 0, 0}; placeCursor(3, 0); return headPull(47).x; },
+         0.003 * 3 / std::sqrt(9 + std::pow(3 * std::sin(47.0 / 30), 2)), 1e-6},
+        {"a cut path keeps 6 to 25 points",
+         [&] {
+             size_t fewest = 100, most = 0;
+             for (uint32_t seed = 0; seed < 300; ++seed) {
+                 make();
+                 rng.seed(seed);
+                 parkDarts();
+                 world->pathPoints.assign(51, Vec3{0, 0, 0});
+                 world->pathVelocities.assign(51, Vec3{0, 0, 0});
+                 for (size_t i = 0; i < 51; ++i) world->pathPoints[i] = {static_cast<float>(i) - 25, 0, 0};
+                 world->updatePath();
+                 fewest = std::min(fewest, world->pathPoints.size());
+                 most = std::max(most, world->pathPoints.size());
+             }
+             return fewest * 100.0 + most;
+         },
+         625, 0},
         {"a grown path point is 2 from the last",
          [&] { parkDarts(); world->pendingGrowth = 1; const Vec3 last = world->pathPoints.back(); world->updatePath();
                return length(world->pathPoints.back() - last); }, 2, 0.05},
@@ -194,6 +285,9 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"a linked node gains 0.003 a tick",
          [&] { world->scene = kSkerryGraph; SkerryGraphNode& a = node(10, 10, 1); SkerryGraphNode& b = node(-10, -10, 1);
                a.links = {b.id}; world->updateGraphNode(a); return b.size; }, 1.003, 1e-6},
+        {"a node is drawn to the cursor by 0.01 / d2^2",
+         [&] { world->scene = kSkerryGraph; placeCursor(2, 0); SkerryGraphNode& n = node(0, 0, 1);
+               world->updateGraphNode(n); return n.vx; }, 2 * 0.01 / 16 * 0.99, 1e-7},
         {"node speed keeps 0.99 a tick",
          [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(0, 0, 1);
                n.orbitRadius = 0; n.vx = 1; world->updateGraphNode(n); return n.vx; }, 0.99, 1e-6},
