@@ -159,6 +159,9 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"a seeking dart's speed is held to the root of 0.5",
          [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 100, d.targetY = 0; d.seeking = true;
                d.vx = 1; d.update(); return d.vx; }, std::sqrt(0.5) * 0.95, 1e-5},
+        {"a seeking dart at a squared speed of 0.55 is held too",
+         [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 100, d.targetY = 0; d.seeking = true;
+               d.vx = std::sqrt(0.55f) - 0.01f; d.update(); return d.vx; }, std::sqrt(0.5) * 0.95, 1e-5},
         {"an idle dart turns 0.09 toward its target",
          [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 10, d.targetY = 0;
                const float h0 = angleOf2({10, 0}) + 1.5f; d.heading = h0; d.update(); return std::fabs(d.heading - h0); },
