@@ -1,5 +1,7 @@
 // DriftLoom's tables as the player meets them: the exit's warning, the creatures' passages
 // and the ending text word for word, and each creature's place, model, size and first line.
+#include <cmath>
+
 #include "album/drift_loom/drift_loom.h"
 #include "album/drift_loom/drift_loom_text.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
@@ -91,6 +93,19 @@ TEST_F(DriftLoomCreatures, EachCreaturesPlaceModelSizeAndFirstLine) {
         EXPECT_EQ(DRIFTLOOM_FIRST_LINES[i], r.firstLine) << i;
         ++i;
     }
+}
+
+// While a creature narrates, the camera circles it by a thousandth of a radian a tick.
+TEST_F(DriftLoomCreatures, TheCameraCirclesANarratingCreatureSlowly) {
+    captureAndNarrate(0);
+    ASSERT_EQ(gamePhase, kDriftNarration);
+    const Vec3 m = creature(0).position;
+    game->orbitAxis = {0, 0, 1};
+    standAt(m + Vec3{3, 0, 0});
+    game->update();
+    const Vec3 d = game->camera.position - m;
+    EXPECT_NEAR(std::fabs(std::atan2(d.y, d.x)), 0.001, 1e-5);
+    EXPECT_NEAR(std::hypot(d.x, d.y), 3, 1e-4);
 }
 
 }  // namespace
