@@ -8,6 +8,7 @@
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -92,6 +93,26 @@ TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
     for (Vec3& g : c.glow) g = {5, 0.5f, 0};
     EXPECT_NO_THROW(frame());  // no exit from the program
     EXPECT_NO_THROW(frame());
+
+    // Face on, three units in front of the first object: a model unit is 512 / (6 tan 30
+    // degrees) = 147.8 pixels, and model (1, 1) is the middle of the window. The triangle,
+    // the second quad and the pentagon are drawn dark against the white fog; beyond the
+    // pentagon's slanted top edge the world stays white.
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{1, 1, 3}, {0, 0, -1}, {0, 1, 0});
+    frame();
+    const auto at = [](float x, float y) {
+        return pixelAt(static_cast<int>(kWidth / 2 + (x - 1) * 147.8f), static_cast<int>(kHeight / 2 + (y - 1) * 147.8f));
+    };
+    struct Point { float x, y; bool face; } points[] = {
+        {0.25f, 0.25f, true}, {1.5f, 0.5f, true}, {1.5f, 1.5f, true}, {1.9f, 1.9f, false}, {-0.5f, 1.5f, false},
+    };
+    for (const Point& q : points) {
+        const auto p = at(q.x, q.y);
+        EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 160, q.face) << q.x << "," << q.y << ": " << p[0] << " " << p[1] << " " << p[2];
+    }
 }
 
 TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
@@ -148,4 +169,50 @@ TEST_F(DriftLoomGl, StarsInViewAreDrawnAndTurnBlackWhileTheEndingFlashes) {
         const auto p = pixelAt(k.x, kHeight / 2);
         EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.x << " " << k.star.y;
     }
+}
+
+// The line on screen: centred half way across and 100/1024 of the height up, 50/1024 of the
+// height tall with line width 6; black in the warning and the passages, the ending text
+// blinking white and black every 1378 samples.
+TEST_F(DriftLoomGl, TheLineIsDrawnCentredLowInItsPhasesColour) {
+    emptyWorld();
+    struct Case {
+        int32_t phase;
+        int32_t line, phaseBeats;
+        uint32_t clock;
+        const char* text;
+        float grey;
+    } cases[] = {
+        {kDriftExitOpen, 2, 0, 0, "You must find out the exit.", 0},
+        {kDriftEnding, 0, 10, 1378, "A thing is Worked.", 1},
+        {kDriftEnding, 0, 10, 2756, "A thing is Worked.", 0},
+        {kDriftEnding, 0, 79, 4134, "A thing is Worked.", 1},
+    };
+    for (const Case& c : cases) {
+        gamePhase = c.phase;
+        game->lineIndex = c.line;
+        game->phaseBeats = c.phaseBeats;
+        game->sampleClock = c.clock;
+        TextCapture words;
+        frame();
+        ASSERT_EQ(words.texts.size(), 1u) << c.text;
+        const DrawnText& t = words.texts.front();
+        EXPECT_EQ(t.text, c.text);
+        EXPECT_FLOAT_EQ(t.x, kWidth * 0.5f) << c.text;
+        EXPECT_FLOAT_EQ(t.y, 100 * kHeight / 1024.0f) << c.text;
+        EXPECT_FLOAT_EQ(t.scale, 50 * kHeight / 1024.0f) << c.text;
+        EXPECT_FLOAT_EQ(t.lineWidth, 6) << c.text;
+        EXPECT_TRUE(t.centred);
+        const std::array<float, 4> colour{c.grey, c.grey, c.grey, 1};
+        EXPECT_EQ(t.colour, colour) << c.text << " at " << c.clock;
+    }
+    // A captured creature's line, in black; none while the capture waits for its beat.
+    game = std::make_unique<DriftLoom>(false);
+    game->stars.clear();
+    gamePhase = kDriftDrifting;
+    captureAndNarrate(1);
+    TextCapture words;
+    frame();
+    ASSERT_EQ(words.words(), std::vector<std::string>{"Where there is a hole can go under."});
+    EXPECT_EQ(words.texts.front().colour, (std::array<float, 4>{0, 0, 0, 1}));
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/scales.h"
 #include "engine/audio/voice.h"
 #include "tests/album/album_fixture.h"
+#include "tests/support/music_rows.h"
 
 namespace {
 
@@ -300,4 +301,136 @@ TEST_F(DriftLoomMusic, FrequenciesBelowTheBaseOctaveAreFractionsNotShifts) {
         }
     }
     EXPECT_TRUE(belowBase);
+}
+
+namespace {
+
+using music_rows::Layer;
+
+// A layer told apart by its instrument, its attack and its delay.
+Layer row(const char* name, std::function<bool(const Note&)> is, music_rows::Beats when, double odds, int perBeat,
+          float volume, float send, Envelope e) {
+    Layer l{name, std::move(is), std::move(when)};
+    l.odds = odds;
+    l.perBeat = perBeat;
+    l.volume = volume;
+    l.echoSend = send;
+    l.attack = e.attack;
+    l.hold = e.hold;
+    l.release = e.release;
+    return l;
+}
+
+std::function<bool(const Note&)> instrument(int32_t id, uint32_t attack, uint32_t delay = 0) {
+    return [id, attack, delay](const Note& n) { return n.instrument == id && n.attack == attack && n.delay == delay; };
+}
+
+// Which chord tone a note plays by note and octave `up` above the chord's; -1 for none.
+std::function<int(const Note&)> toneUp(int up) {
+    return [up](const Note& n) {
+        for (int k = 0; k < 4; ++k)
+            if (n.frequency == 0 && n.note == chordSemitone(k) && n.octave == chordOctave(k) + up) return k;
+        return -1;
+    };
+}
+
+}  // namespace
+
+// The score phase by phase and idle count: each layer's instrument, beats, odds, notes a
+// beat, volume, echo and envelope, over thousands of beats.
+TEST_F(DriftLoomMusic, EachPhaseAndIdleCountPlaysItsRows) {
+    using namespace music_rows;
+    const Envelope kSample{500, 5000, 50000}, kBass{0, 0, 0}, kLong{40000, 4000, 400}, kRun{500, 2000, 5000},
+        kMelody{1000, 5000, 10000}, kTone{1378, 1378, 1378}, kSweep{11025, 0, 0};
+    // Octave 0 whatever the chord's: any chord tone, or the root alone.
+    auto bass = [&](Beats when, float volume, bool anyTone = false) {
+        Layer l = row("bass", instrument(13, 0), std::move(when), 1, 1, volume, 1.0f, kBass);
+        l.form = [anyTone](const Note& n) {
+            for (int k = 0; k < (anyTone ? 4 : 1); ++k)
+                if (n.note == chordSemitone(k) && n.octave == 0) return k;
+            return -1;
+        };
+        l.forms = anyTone ? 4 : 1;
+        return l;
+    };
+    auto pad = [&](double odds) {
+        Layer l = row("pad", instrument(2, 40000), everyBeat(), odds, 1, 0.1f, 2.0f, kLong);
+        l.form = toneUp(1);
+        l.forms = 4;
+        return l;
+    };
+    auto melody = [&](uint32_t delay, float volume, Beats when) {
+        return row("melody", instrument(2, 1000, delay), std::move(when), 1, 1, volume, 1.0f, kMelody);
+    };
+    struct Case {
+        const char* what;
+        int32_t phase, idle;
+        std::vector<Layer> layers;
+    };
+    std::vector<Case> cases;
+    {
+        Layer bell = row("bell", instrument(7, 40000), everyBeat(), 0.5, 1, 0.12f, 1.0f, kLong);
+        bell.form = [this](const Note& n) {
+            for (int k = 0; k < 4; ++k)
+                if (n.note == 0 && n.octave == 0 && std::fabs(n.frequency - frequencyOf(k, 1)) < 1e-3f) return k;
+            return -1;
+        };
+        bell.forms = 4;
+        Layer narrationBass = bass(everyBeat(), 0.1f, true);
+        cases.push_back({"narration", kDriftNarration, 0,
+                         {row("kick", instrument(14, 500), every(2), 1, 1, 0.2f, 0.1f, kSample),
+                          row("snare", instrument(15, 500), oddBeats(), 1, 1, 0.2f, 0.1f, kSample), narrationBass,
+                          bell}});
+    }
+    {
+        Layer noise = row("noise", [](const Note& n) { return n.instrument >= 19 && n.instrument <= 21; }, everyBeat(),
+                          1, 1, 0.2f, 1.0f, kSample);
+        noise.form = [](const Note& n) { return n.instrument - 19; };
+        noise.forms = 3;
+        Layer run = row("run", [](const Note& n) { return n.instrument == 2 && n.attack == 500; }, everyBeat(), 1, 8,
+                        0.025f, 1.0f, kRun);
+        run.form = [](const Note& n) {
+            for (int i = 0; i < 8; ++i)
+                if (n.delay == 11025u * i / 8 && toneUp(3)(n) >= 0) return i;
+            return -1;
+        };
+        run.forms = 8;
+        Layer tone = row("tone", instrument(10, 1378), everyBeat(), 1, 1, 0.01f, 1.0f, kTone);
+        tone.form = [this](const Note& n) {
+            if (std::fabs(n.frequency - frequencyOf(0, 8)) < 1e-2f) return 0;
+            if (std::fabs(n.frequency - frequencyOf(0, 4)) < 1e-2f) return 1;
+            return -1;
+        };
+        tone.forms = 2;
+        Layer echo = row("tone echo", instrument(10, 1378, 5512), oddBeats(), 1, 1, 0.01f, 1.0f, kTone);
+        echo.form = [this](const Note& n) { return std::fabs(n.frequency - frequencyOf(0, 2)) < 1e-2f ? 0 : -1; };
+        cases.push_back({"exit open", kDriftExitOpen, 32, {pad(0.5), bass(every(2), 0.09f, true), noise, run, tone, echo}});
+    }
+    cases.push_back({"idle 0", kDriftDrifting, 0, {pad(1.0 / 8), bass(every(2), 0.09f)}});
+    cases.push_back({"idle 5", kDriftDrifting, 5,
+                     {pad(1.0 / 8), bass(every(2), 0.09f), melody(0, 0.025f, every(8))}});
+    cases.push_back({"idle 13", kDriftDrifting, 13,
+                     {pad(1.0 / 6), bass(every(2), 0.09f), melody(0, 0.025f, every(2))}});
+    {
+        Layer sweep = row("sweep", instrument(4, 11025), every(2), 1, 1, 0.05f, 1.0f, kSweep);
+        cases.push_back({"idle 28", kDriftDrifting, 28,
+                         {pad(0.5), bass(every(2), 0.09f),
+                          row("noise", instrument(19, 500), every(2), 1, 1, 0.2f, 1.0f, kSample),
+                          melody(0, 0.025f, everyBeat()), melody(5512, 0.015f, everyBeat()),
+                          melody(2756, 0.01f, everyBeat()), melody(8268, 0.01f, everyBeat()),
+                          row("tone", instrument(10, 1378), everyBeat(), 1, 1, 0.01f, 1.0f, kTone), sweep}});
+        Layer sweep20 = row("sweep", instrument(4, 11025), every(4), 1, 1, 0.05f, 1.0f, kSweep);
+        cases.push_back({"idle 21", kDriftDrifting, 21,
+                         {pad(0.25), bass(every(2), 0.09f), melody(0, 0.025f, everyBeat()),
+                          melody(5512, 0.015f, everyBeat()),
+                          row("tone", instrument(10, 1378), every(2), 1, 1, 0.01f, 1.0f, kTone), sweep20}});
+    }
+    for (const Case& c : cases) {
+        checkLayers(c.what, c.layers,
+                    [&](int b) {
+                        play(c.phase, c.idle, b);
+                        return recordedNotes;
+                    },
+                    1, 4096);
+    }
 }

@@ -1,8 +1,12 @@
 // Skerry's drawing in a real GL context: a world with every kind of object draws in every
 // scene without a GL error and with its matrices and modes put back, the built models
-// compile, and the cursor is drawn where the mouse is.
+// compile, the cursor is drawn where the mouse is, and the colours and alphas of the
+// spheres, food, path, grid cubes and floating words are read back by scene.
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "album/skerry/skerry.h"
@@ -11,6 +15,7 @@
 #include "engine/gfx/models.h"
 #include "engine/gfx/noise_overlay.h"
 #include "tests/album/album_gl_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -80,6 +85,21 @@ protected:
 
     void frame() { drawGameFrame(*game); }
 
+    // Nothing but what a case puts there: darts done, no wanderer, the path and the cursor
+    // off the screen, no noise overlay; the jitter counted from 0 at tick 0, so the first
+    // jitters of the frame are 0.
+    void emptyArena(int32_t scene) {
+        jitterCounter = 0;
+        profile.hooks.jitterTicks = [] { return 0u; };
+        SkerryWorld& w = *game->world;
+        for (SkerryDart& d : w.darts) d.done = true;
+        w.wanderers.clear();
+        for (Vec3& p : w.pathPoints) p = {80, 80, -5};
+        w.scene = scene;
+        w.cursorX = 60, w.cursorY = 60;
+        overlayMode = 3;
+    }
+
     static GLint integer(GLenum name) {
         GLint v = 0;
         glGetIntegerv(name, &v);
@@ -148,6 +168,104 @@ TEST_F(SkerryGl, TheCursorIsDrawnUnderTheMouse) {
         const int otherX = static_cast<int>((other.x - kWidth / 2.0f) * s + kWidth / 2.0f);
         const int otherY = static_cast<int>((other.y - kHeight / 2.0f) * s + kHeight / 2.0f);
         EXPECT_EQ(litPixels(otherX, otherY - 12, 12, 100), 0) << c.x;
+    }
+}
+
+// What one object alone on the arena looks like at the middle of the screen, over black:
+// its colour times its alpha (additive grid cubes: both faces the view crosses).
+TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        std::function<void(SkerryWorld&)> place;
+        std::array<float, 3> colour;
+        int dx, dy;  // pixels right of and above the middle to read at
+    };
+    auto sphere = [](int32_t colour, bool special) {
+        return [colour, special](SkerryWorld& w) {
+            w.spheres.emplace_back(0.0f, 0.0f, colour);
+            w.spheres.back().size = 3;  // larger than it ever pulses, so a jitter stays inside
+            w.spheres.back().special = special;
+        };
+    };
+    auto food = [](bool special, uint32_t ticks) {
+        return [special, ticks](SkerryWorld& w) {
+            w.food.emplace_back(0.0f, 0.0f);
+            SkerryFood& f = w.food.back();
+            f.growing = true;
+            f.size = 0.5f;
+            f.value = 2;  // above its shadow
+            f.special = special;
+            w.tickCount = ticks;
+        };
+    };
+    // A straight path along the x axis, read between two of its cross edges.
+    auto path = [](SkerryWorld& w) {
+        for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+            w.pathPoints[i] = {-10.0f + 4.0f * static_cast<float>(i), 0, 0};
+        }
+    };
+    auto cube = [](SkerryWorld& w) {
+        w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);  // the unit cube's corner: centred
+        SkerryGridCube& c = w.gridCubes.back();
+        c.r = 0.3f, c.g = 0.15f, c.b = 0.45f;
+    };
+    // A smoothed point is read one pixel off its middle, where it covers the pixel whole.
+    const Case cases[] = {
+        {"special sphere, yellow", kSkerryOpen, sphere(3, true), {1, 1, 0.1f}, 0, 0},
+        {"special sphere, cyan", kSkerryCatch, sphere(4, true), {0.1f, 1, 1}, 0, 0},
+        {"special sphere, magenta", kSkerryMarks, sphere(5, true), {1, 0.1f, 1}, 0, 0},
+        {"sphere in the marks scene", kSkerryMarks, sphere(1, false), {0.2f * 1, 0.2f * 0.2f, 0.2f * 0.2f}, 0, 0},
+        {"ripe food", kSkerryOpen, food(false, 0), {0.35f, 0.035f, 0.035f}, 1, 1},
+        {"ripe food, not smoothed", kSkerryRingScene, food(false, 0), {0.35f, 0.035f, 0.035f}, 0, 0},
+        {"ripe food in the marks scene", kSkerryMarks, food(false, 0), {0.1f, 0.01f, 0.01f}, 1, 1},
+        {"special food half lit", kSkerryOpen, food(true, 15), {0.35f * 0.5f, 0.035f, 0.035f}, 1, 1},
+        {"special food dark", kSkerryOpen, food(true, 60), {0, 0.035f, 0.035f}, 1, 1},
+        {"path", kSkerryOpen, path, {0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, 22, 0},
+        {"path in the ring scene", kSkerryRingScene, path, {0.4f * 0.7f, 0.8f * 0.7f, 0.5f * 0.7f}, 22, 0},
+        {"grid cube", kSkerryOpen, cube, {2 * 0.07f * 0.3f, 2 * 0.07f * 0.15f, 2 * 0.07f * 0.45f}, 0, 0},
+        {"grid cube in the marks scene", kSkerryMarks, cube, {2 * 0.8f * 0.3f, 2 * 0.8f * 0.15f, 2 * 0.8f * 0.45f}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        c.place(*game->world);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const auto p = pixelAt(kWidth / 2 + c.dx, kHeight / 2 + c.dy);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(p[k], std::min(c.colour[k], 1.0f) * 255, 4) << c.what << ", channel " << k;
+        }
+    }
+}
+
+// The floating words: orange and fading in the ring scene, half-white and fading elsewhere,
+// big ones three times the size.
+TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
+    struct Case {
+        int32_t scene;
+        int32_t age;
+        bool big;
+        std::array<float, 4> colour;
+        float scale;
+    } cases[] = {
+        {kSkerryRingScene, 10, false, {1, 0.3f, 0, 0.75f}, 1},
+        {kSkerryRingScene, 0, true, {1, 0.3f, 0, 1}, 3},
+        {kSkerryOpen, 10, true, {1, 1, 1, 0.375f}, 3},
+        {kSkerryCut, 30, false, {1, 1, 1, 0.125f}, 1},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        game->world->texts.push_back({-10, 10, "click", c.age, c.big});
+        TextCapture words;
+        frame();
+        const DrawnText* t = words.find("click");
+        ASSERT_NE(t, nullptr) << c.scene;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(t->colour[k], c.colour[k], 1e-5f) << c.scene << " channel " << k;
+        EXPECT_FLOAT_EQ(t->scale, c.scale) << c.scene;
+        EXPECT_FLOAT_EQ(t->lineWidth, 1) << c.scene;
+        EXPECT_FALSE(t->centred);
     }
 }
 

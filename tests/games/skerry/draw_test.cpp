@@ -47,7 +47,6 @@ TEST_F(Noise, EachSceneShapesThePattern) {
         int low, high;
     } cases[] = {
         {skerry::kGraph, 239, 254}, {skerry::kRings, 64, 191}, {skerry::kMarks, 0, 127},
-        {skerry::kCatch, 0, 255},   {skerry::kOpen, 0, 255},   {skerry::kCut, 0, 255},
     };
     for (const Case& c : cases) {
         for (float j : {0.0f, 0.97f, -0.5f}) {
@@ -68,6 +67,35 @@ TEST_F(Noise, EachSceneShapesThePattern) {
     std::srand(3);
     skerry::fillNoise(b, 2100, skerry::kTitle, [] { return 0.0f; });
     EXPECT_NE(a, b);
+}
+
+// Each scene's texel is the open scene's value v turned by the scene's rule: the same
+// draws give the same v, so every texel of every scene is known exactly.
+TEST_F(Noise, EachSceneTurnsTheOpenScenesTexelByItsRule) {
+    struct Case {
+        int32_t scene;
+        int (*rule)(int v);
+    } cases[] = {
+        {skerry::kTitle, [](int v) { return v; }},
+        {skerry::kFinale, [](int v) { return v; }},
+        {skerry::kCut, [](int v) { return v * v % 256; }},
+        {skerry::kRings, [](int v) { return v / 2 + 64; }},
+        {skerry::kGraph, [](int v) { return (v / 16 - 17 + 256) % 256; }},
+        {skerry::kMarks, [](int v) { return v / 2; }},
+        {skerry::kCatch,
+         [](int v) { return static_cast<int>(32 * std::sin(static_cast<float>(v)) + static_cast<float>(3 * v / 4 + 32)); }},
+    };
+    skerry::NoiseTexels open{};
+    std::srand(11);
+    skerry::fillNoise(open, 4321, skerry::kOpen, [] { return 0.0f; });
+    for (const Case& c : cases) {
+        skerry::NoiseTexels texels{};
+        std::srand(11);
+        skerry::fillNoise(texels, 4321, c.scene, [] { return 0.0f; });
+        int wrong = 0;
+        for (size_t i = 0; i < texels.size(); ++i) wrong += texels[i] != c.rule(open[i]);
+        EXPECT_EQ(wrong, 0) << "scene " << c.scene;
+    }
 }
 
 TEST_F(Noise, OverlayLevelsBySceneInSilence) {
