@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "album/kessar_era/kessar_era.h"
+#include "engine/gfx/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {
@@ -41,9 +42,12 @@ protected:
 }  // namespace
 
 TEST_F(Kessar, StartsWithTwoCrossesAndABoxAtWholeNumberPlaces) {
+    noiseTilingX = noiseTilingY = 1;
     rng.seed(99);
     KessarEra fresh(false);
     rng.seed(99);
+    EXPECT_EQ(noiseTilingX, 10);
+    EXPECT_EQ(noiseTilingY, 10);
     ASSERT_EQ(fresh.units.size(), 3u);
     const int32_t kinds[3] = {kKessarCross, kKessarCross, kKessarBox};
     int n = 0;
