@@ -84,6 +84,15 @@ TEST_F(TolvaneGl, AStrokeCutsThroughTheTerrainToTheStarBehind) {
     const auto through = pixelAt(kWidth / 2, kHeight / 2 - 60);
     EXPECT_TRUE(grey(through)) << through[0] << " " << through[1] << " " << through[2];
     EXPECT_EQ(pixelAt(60, kHeight / 2 - 60), (std::array<int, 3>{0, 0, 0}));
+
+    // From two units up the stroke's top edge, one unit over the ground two units ahead, is
+    // 128 pixels below the horizon: the field beyond shows above it.
+    game->stars.clear();
+    game->camera.position.z = 2;
+    frame(*game);
+    const auto beyond = pixelAt(kWidth / 2, kHeight / 2 - 100);
+    EXPECT_GT(beyond[0] + beyond[1] + beyond[2], 30);
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 - 180), (std::array<int, 3>{0, 0, 0}));
 }
 
 // The marker seen from above, its tip 10 units over its ground point: the rays fade from
@@ -109,7 +118,9 @@ TEST_F(TolvaneGl, TheMarkerItsRaysAndItsPulsesAtTheirAlphas) {
         {"pulse 5", {0, 5, 5}, (1 - 5 / 35.0f) * 0.5f},   {"pulse 5, other side", {-5, 0, 5}, (1 - 5 / 35.0f) * 0.5f},
         {"pulse 15", {0, -15, 15}, (1 - 15 / 35.0f) * 0.5f}, {"pulse 30", {30, 0, 30}, (1 - 30 / 35.0f) * 0.5f},
         {"inside pulse 15", {0, 12, 15}, 0},             {"ray at a fifth", {7, 7, 7}, 0.4f},
-        {"ray at a fifth, south-west", {-7, -7, 7}, 0.4f}, {"ray half way", {-17.5f, 17.5f, 17.5f}, 0.25f},
+        {"ray at a fifth, south-west", {-7, -7, 7}, 0.4f}, {"ray half way, north-west", {-17.5f, 17.5f, 17.5f}, 0.25f},
+        {"ray half way, north-east", {17.5f, 17.5f, 17.5f}, 0.25f}, {"ray half way, south-east", {17.5f, -17.5f, 17.5f}, 0.25f},
+        {"ray half way, south-west", {-17.5f, -17.5f, 17.5f}, 0.25f}, {"ray near its end", {31.5f, 31.5f, 31.5f}, 0.05f},
         {"beyond the ray's end", {-45, 45, 45}, 0},
     };
     const Vec3 tip = game->marker + Vec3{0, 0, 10};
@@ -212,6 +223,13 @@ TEST_F(TolvaneGl, TerrainCornersTakeTheirChannelOrderScaledByHeight) {
         game->camera.direction = {0, 0, -1};
         game->camera.up = {0, 1, 0};
         frame(*game);
+        if (h == 1) {
+            // The view: 90 degrees high, reaching 150 units.
+            GLfloat m[16];
+            glGetFloatv(GL_PROJECTION_MATRIX, m);
+            EXPECT_NEAR(m[5], 1, 1e-4f);
+            EXPECT_NEAR(m[14] / (m[10] + 1), 150, 0.5f);
+        }
         for (const auto& triangle : corners) {
             for (int v = 0; v < 3; ++v) {
                 // 0.8 of this corner, 0.1 of each other one.
