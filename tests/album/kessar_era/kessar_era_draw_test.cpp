@@ -157,16 +157,20 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
          [](KessarEra& g) {
              g.cursor = {58, 38};
              g.units.clear();
-             for (auto [at, age] : {std::pair<Vec2, int>{{30, 20}, 2}, {{10, 30}, 0}}) {
+             for (auto [at, age] : {std::pair<Vec2, int>{{30, 20}, 2}, {{10, 30}, 0}, {{45, 20}, 6}}) {
                  g.bursts.emplace_back(at);
-                 std::fill(std::begin(g.bursts.back().radii), std::end(g.bursts.back().radii), 0.5f);
+                 const float r = age == 6 ? 0.99f : 0.5f;
+                 std::fill(std::begin(g.bursts.back().radii), std::end(g.bursts.back().radii), r);
                  g.bursts.back().age = age;
              }
          },
          {{30 + ringCrossing(0.5f), 20, level(0.5f)}, {30 + ringCrossing(1), 20, level(0.5f)},
           {30 + ringCrossing(1.5f), 20, level(0.5f)}, {30 + ringCrossing(2), 20, 0},
           {30 - ringCrossing(1), 20, level(0.5f)}, {30, 21.5f, level(0.5f)}, {30, 20, 0},
-          {10 + ringCrossing(0.5f), 30, level(0.7f)}, {10 + ringCrossing(1), 30, 0}}},
+          {10 + ringCrossing(0.5f), 30, level(0.7f)}, {10 + ringCrossing(1), 30, 0},
+          // The seventh ring of radius 6.93: nine points a ninth of a turn apart leave a
+          // flat bottom between 160 and 200 degrees, 0.94 of the radius down.
+          {45, 20 - 0.9397f * 6.93f, level(0.1f)}, {45, 20 - 6.85f, 0}}},
         {"a grabbed unit: a line to the cross-hair and an arrowhead pointing back",
          [](KessarEra& g) {
              g.cursor = {58, 38};
