@@ -123,7 +123,7 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
         {"pulses on an odd step of the clock: style 0 filled, style 1 outlined",
          [](KessarEra& g) {
              g.cursor = {58, 38};
-             g.sampleClock = 5512;
+             g.sampleClock = 2 * 5512 - 1;
              g.pulses.push_back({{10, 25}, nullptr, false, 0, 0});
              g.pulses.push_back({{20, 25}, nullptr, false, 0, 1});
          },
@@ -131,7 +131,7 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
         {"pulses on an even step: the other way round",
          [](KessarEra& g) {
              g.cursor = {58, 38};
-             g.sampleClock = 2 * 5512;
+             g.sampleClock = 5512 - 1;
              g.pulses.push_back({{10, 25}, nullptr, false, 0, 0});
              g.pulses.push_back({{20, 25}, nullptr, false, 0, 1});
          },
