@@ -2,9 +2,11 @@
 // field, the box counter, the cross-hair, and grabbing and flinging a unit.
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "album/kessar_era/kessar_era.h"
+#include "engine/gfx/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {
@@ -41,9 +43,12 @@ protected:
 }  // namespace
 
 TEST_F(Kessar, StartsWithTwoCrossesAndABoxAtWholeNumberPlaces) {
+    noiseTilingX = noiseTilingY = 1;
     rng.seed(99);
     KessarEra fresh(false);
     rng.seed(99);
+    EXPECT_EQ(noiseTilingX, 10);
+    EXPECT_EQ(noiseTilingY, 10);
     ASSERT_EQ(fresh.units.size(), 3u);
     const int32_t kinds[3] = {kKessarCross, kKessarCross, kKessarBox};
     int n = 0;
@@ -94,7 +99,7 @@ TEST_F(Kessar, OfTwoUnitsThatMeetTheEarlierInTheListBursts) {
 
 TEST_F(Kessar, CrossesNearTheBoxSendPulsesOnOddBeatsOnly) {
     struct Case { uint32_t beat; float distance; size_t pulses; } cases[] = {
-        {1, 10, 1}, {3, 15.9f, 1}, {2, 10, 0}, {1, 16.1f, 0}, {1, 1.9f, 0},
+        {1, 10, 1}, {3, 15.9f, 1}, {2, 10, 0}, {1, 16.1f, 0}, {1, 1.9f, 0}, {1, 2.1f, 1},
     };
     for (const Case& c : cases) {
         game->pulses.clear();
@@ -124,6 +129,23 @@ TEST_F(Kessar, PulsesTravelToTheBoxAndCountAtTheNextBeat) {
     beatAt(2);
     EXPECT_TRUE(game->pulses.empty());
     EXPECT_EQ(unit(1).counter, 1);
+}
+
+// A pulse closes on its target by 0.08 a tick and has arrived once it is within 0.16,
+// where it stops.
+TEST_F(Kessar, APulseStepsTowardItsTargetUntilWithinArrivalDistance) {
+    struct Case { float distance; bool arrived; float after; } cases[] = {
+        {3, false, 2.92f}, {0.2f, false, 0.12f}, {0.17f, false, 0.09f}, {0.15f, true, 0.15f}, {0.05f, true, 0.05f},
+    };
+    for (const Case& c : cases) {
+        placeUnits({{kKessarBox, {20, 20}}});
+        game->pulses.clear();
+        game->pulses.push_back({{20 - c.distance * 0.6f, 20 - c.distance * 0.8f}, &unit(0), false, 0, 0});
+        game->update();
+        const KessarPulse& p = game->pulses.front();
+        EXPECT_EQ(p.arrived, c.arrived) << c.distance;
+        EXPECT_NEAR(std::hypot(20 - p.position.x, 20 - p.position.y), c.after, 1e-4f) << c.distance;
+    }
 }
 
 TEST_F(Kessar, PulsesStillArriveAfterTheCrossThatSentThemBursts) {
@@ -172,9 +194,11 @@ TEST_F(Kessar, BurstsLiveSixBeatsAndReshapeEveryEighthTick) {
         EXPECT_GE(r, 0);
         EXPECT_LE(r, 0.99f);
     }
-    game->tickCount = 7;
-    game->update();
-    EXPECT_TRUE(std::equal(radii, radii + 9, b.radii));
+    for (uint32_t tick : {4u, 7u, 12u}) {
+        game->tickCount = tick;
+        game->update();
+        EXPECT_TRUE(std::equal(radii, radii + 9, b.radii)) << tick;
+    }
     game->tickCount = 8;
     game->update();
     EXPECT_FALSE(std::equal(radii, radii + 9, b.radii));
@@ -190,9 +214,11 @@ TEST_F(Kessar, BurstsLiveSixBeatsAndReshapeEveryEighthTick) {
 
 TEST_F(Kessar, EachBeatAddsATrafficLineThatLeavesAtTheFarSide) {
     placeUnits({{kKessarBox, {30, 20}}});
+    std::set<int> speeds;
     for (int beat = 0; beat < 40; ++beat) {
         beatAt(2);
         const KessarTraffic& t = game->traffic.back();
+        speeds.insert(static_cast<int>(std::lround(std::fabs(t.speed) / 0.007f)));
         const float far = t.vertical ? 65.0f : 45.0f;
         if (t.speed > 0) {
             EXPECT_EQ(t.position, -5);
@@ -204,10 +230,43 @@ TEST_F(Kessar, EachBeatAddsATrafficLineThatLeavesAtTheFarSide) {
         EXPECT_GE(speed, 0.999f);
         EXPECT_LE(speed, 6.001f);
     }
+    EXPECT_EQ(speeds, (std::set<int>{1, 2, 3, 4, 5, 6})) << "each of the six speeds comes up";
     EXPECT_EQ(game->traffic.size(), 40u);
     // The slowest line crosses 70 units in 10000 ticks.
     for (int t = 0; t < 10001; ++t) game->update();
     EXPECT_TRUE(game->traffic.empty());
+}
+
+// The two lines of the cross-hair at a tick t x 0.01: one through (x + 2 sin, 0) and
+// (x - 2 sin, 40), one through (0, y + 2 cos) and (60, y - 2 cos).
+// A traffic line is gone, and deleted in the same tick, once it is past 5 units beyond the
+// field on either side: 65 across for a vertical line, 45 up for a horizontal one.
+TEST_F(Kessar, TrafficLeavesFiveUnitsBeyondTheField) {
+    struct Case { bool vertical; float position, speed; bool gone; } cases[] = {
+        {true, 64.995f, 0.007f, true},   {true, 64.99f, 0.005f, false},  {false, 44.995f, 0.007f, true},
+        {false, 44.99f, 0.005f, false},  {false, -4.995f, -0.007f, true}, {true, -4.99f, -0.005f, false},
+        {true, 50, 0.007f, false},
+    };
+    for (const Case& c : cases) {
+        placeUnits({{kKessarBox, {30, 20}}});
+        game->traffic.push_back({c.position, c.speed, c.vertical, false, 0, 0});
+        game->update();
+        EXPECT_EQ(game->traffic.empty(), c.gone) << (c.vertical ? "vertical " : "horizontal ") << c.position;
+    }
+}
+
+TEST_F(Kessar, CrossHairIsWhereItsTwoTiltedLinesMeet) {
+    struct Case { uint32_t tick; Vec2 cursor, expected; } cases[] = {
+        {0, {5, 2}, {5, 4 - 4 * 5 / 60.0f}},
+        {157, {5, 2}, {6.8f, 2}},
+        {314, {5, 2}, {5, 4 * 5 / 60.0f}},
+        {157, {50, 30}, {49, 30}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = KessarEra::crossHairAt(c.cursor, c.tick);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.tick;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.tick;
+    }
 }
 
 TEST_F(Kessar, CrossHairWobblesAboutTheCursorWithAPeriodOf628Ticks) {

@@ -75,6 +75,8 @@ TEST_F(Tolvane, StartsOnTheGroundFacingNorthWithDistinctStrokesOnLatticeEdges) {
     EXPECT_FLOAT_EQ(p.x, 75);
     EXPECT_FLOAT_EQ(p.y, 50);
     EXPECT_FLOAT_EQ(p.z, game->groundHeight(75, 50) + 1);
+    EXPECT_FLOAT_EQ(game->marker.x, 112.5f);
+    EXPECT_FLOAT_EQ(game->marker.y, 75);
     EXPECT_FLOAT_EQ(game->marker.z, game->groundHeight(112.5f, 75));
     EXPECT_EQ(game->camera.up.z, 1);
     EXPECT_EQ(overlayMode, kOverlayOff);
@@ -128,6 +130,14 @@ TEST_F(Tolvane, SwingsPivotOnTheOtherEndAndAreRefusedOffTheLattice) {
         {{0, 0, 1, 0}, 8, {0, 0, 1, 0}},       {{49, 49, 48, 49}, 3, {49, 49, 48, 49}},
         {{49, 49, 48, 49}, 8, {49, 49, 48, 49}}, {{49, 49, 48, 49}, 11, {49, 49, 48, 49}},
         {{49, 49, 48, 49}, 9, {49, 49, 49, 48}}, {{49, 49, 48, 49}, 5, {49, 48, 48, 49}},
+        // Every move in the middle of the lattice: 0 to 6 move end A beside end B (20, 20),
+        // 7 to 11 end B beside end A (21, 20).
+        {{21, 20, 20, 20}, 0, {19, 20, 20, 20}},  {{21, 20, 20, 20}, 1, {21, 20, 20, 20}},
+        {{21, 20, 20, 20}, 2, {20, 19, 20, 20}},  {{21, 20, 20, 20}, 3, {20, 21, 20, 20}},
+        {{21, 20, 20, 20}, 4, {19, 21, 20, 20}},  {{21, 20, 20, 20}, 5, {21, 19, 20, 20}},
+        {{21, 20, 20, 20}, 6, {20, 21, 20, 20}},  {{21, 20, 20, 20}, 7, {21, 20, 20, 20}},
+        {{21, 20, 20, 20}, 8, {21, 20, 22, 20}},  {{21, 20, 20, 20}, 9, {21, 20, 21, 19}},
+        {{21, 20, 20, 20}, 10, {21, 20, 21, 21}}, {{21, 20, 20, 20}, 11, {21, 20, 20, 21}},
     };
     for (const Case& c : cases) {
         TolvaneStroke s;
@@ -241,7 +251,14 @@ TEST_F(Tolvane, StarsStartAroundTheScreenAndFallBackInOneAndAHalfScreensUp) {
         s.x = 5;
         s.y = -299.9f;
         s.depth = 39.5f;
+        // The new place and depth are the next two draws: x in twice the screen's width,
+        // then the depth, a whole number below 40.
+        rng.seed(100 + k);
         s.fall();
+        rng.seed(100 + k);
+        const uint32_t x = rng() % 1600, depth = rng() % 40;
+        EXPECT_FLOAT_EQ(s.x, static_cast<float>(x) - 400);
+        EXPECT_FLOAT_EQ(s.depth, static_cast<float>(depth));
         EXPECT_FLOAT_EQ(s.y, 900);
         EXPECT_EQ(s.depth, std::floor(s.depth));
         EXPECT_GE(s.depth, 0);
@@ -278,8 +295,24 @@ TEST_F(Tolvane, ReachingTheMarkerStartsThePhaseOfPulsesAndTheDrum) {
     EXPECT_TRUE(game->pulses.empty());
 }
 
+// The marker is reached within 5 units, counted in three dimensions: the walker's eye is
+// one unit above the ground the marker stands on.
+TEST_F(Tolvane, TheMarkerIsReachedWithinFiveUnits) {
+    game->strokes.clear();
+    for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), 0.0f);
+    game->marker = {112.5f, 75, 0};
+    // West of the marker; the step north adds 0.03 across.
+    struct Case { float west; int phase; } cases[] = {{4.85f, 8}, {4.95f, 0}, {3, 8}, {0.5f, 8}, {5.5f, 0}};
+    for (const Case& c : cases) {
+        gamePhase = 0;
+        walkerAt(game->marker.x - c.west, game->marker.y);
+        game->update();
+        EXPECT_EQ(gamePhase, c.phase) << c.west;
+    }
+}
+
 TEST_F(Tolvane, EveryEighthBeatSwingsEveryStroke) {
-    for (int b : {1, 7, 9}) {
+    for (int b : {1, 4, 7, 9, 12}) {
         game->beat(b);
         EXPECT_EQ(game->strokes.front().blend, 0) << b;
     }
@@ -305,4 +338,74 @@ TEST_F(Tolvane, TheDrumPlaysOnlyWhileTheMarkerPhaseRuns) {
         EXPECT_FLOAT_EQ(n.volume, 0.05f);
         EXPECT_FLOAT_EQ(n.echoSend, 1);
     }
+}
+
+// The field and its glyphs as a fixed seed builds them, drawn in the order the game draws:
+// the stars (two tenths-of-a-pixel places in twice the screen and a depth in tenths), then
+// the heights (a thousandth of 9 each, six smoothing passes that each lower the field by
+// the previous pass's lowest point), then strokes on random triangle edges, each edge used
+// once, flagged on both triangles that share it.
+TEST_F(Tolvane, ASeedBuildsTheStarsHeightsAndStrokesInDrawOrder) {
+    setScreenSize(800, 600);
+    rng.seed(4321);
+    TolvaneGlyph built(false);
+    rng.seed(4321);
+
+    for (int k = 0; k < 1000; ++k) {
+        const float x = static_cast<float>(rng() % 16000) / 10 - 400;
+        const float y = static_cast<float>(rng() % 12000) / 10 - 300;
+        const float depth = static_cast<float>(rng() % 400) / 10;
+        ASSERT_FLOAT_EQ(built.stars[k].x, x) << k;
+        ASSERT_FLOAT_EQ(built.stars[k].y, y) << k;
+        ASSERT_FLOAT_EQ(built.stars[k].depth, depth) << k;
+    }
+
+    static float h[50][50], next[50][50];
+    for (auto& row : h) {
+        for (float& v : row) v = static_cast<float>(rng() % 1000) * 0.009f;
+    }
+    float m = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        float lowest = 1000;
+        auto at = [](int i, int j) { return i < 0 || j < 0 || i > 49 || j > 49 ? 0.0f : h[i][j]; };
+        for (int i = 0; i < 50; ++i) {
+            for (int j = 0; j < 50; ++j) {
+                next[i][j] = h[i][j] * 0.6f + (at(i - 1, j) + at(i, j - 1) + at(i + 1, j) + at(i, j + 1)) * 0.1f - m;
+                lowest = std::min(lowest, next[i][j]);
+            }
+        }
+        std::copy(&next[0][0], &next[0][0] + 2500, &h[0][0]);
+        m = lowest;
+    }
+    for (int i = 0; i < 50; ++i) {
+        for (int j = 0; j < 50; ++j) ASSERT_NEAR(built.heights[i][j], h[i][j], 1e-4f) << i << "," << j;
+    }
+
+    // Per triangle t and edge e: the ends (offsets from the cell) and the same edge of the
+    // neighbouring triangle (cell offset, t, e).
+    struct Edge {
+        int ai, aj, bi, bj;
+        int ni, nj, nt, ne;
+    };
+    const Edge edges[2][3] = {
+        {{0, 1, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 1, -1, 0, 1, 1}, {0, 0, 1, 0, 0, -1, 1, 2}},
+        {{0, 1, 1, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 1, 0, 2}},
+    };
+    static bool used[49][49][2][3];
+    std::fill(&used[0][0][0][0], &used[0][0][0][0] + sizeof used, false);
+    size_t n = 0;
+    while (n < 2000) {
+        const int i = static_cast<int>(rng() % 49), j = static_cast<int>(rng() % 49);
+        const int t = static_cast<int>(rng() & 1), e = static_cast<int>(rng() % 3);
+        if (used[i][j][t][e]) continue;
+        used[i][j][t][e] = true;
+        const Edge& d = edges[t][e];
+        const int ni = i + d.ni, nj = j + d.nj;
+        if (ni >= 0 && nj >= 0 && ni < 49 && nj < 49) used[ni][nj][d.nt][d.ne] = true;
+        const int32_t want[4] = {i + d.ai, j + d.aj, i + d.bi, j + d.bj};
+        ASSERT_LT(n, built.strokes.size());
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(built.strokes[n].ends[k], want[k]) << "stroke " << n << " end " << k;
+        ++n;
+    }
+    EXPECT_EQ(built.strokes.size(), 2000u);
 }
