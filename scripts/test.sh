@@ -1,21 +1,52 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and under ThreadSanitizer the audio
-# tests and one end-to-end run of quillorn. Needs no display or sound card: it starts its
-# own X server and uses SDL's dummy audio driver.
+# tests and one end-to-end run of quillorn; then the fuzz targets where clang is installed.
+# Needs no display or sound card: it starts its own X server and uses SDL's dummy audio
+# driver.
+#
+# The plain tree is built first with every core; the other trees then build in the
+# background, at a lower priority, while the plain tree's tests run, so the tests never
+# wait on the compiler and the compiler fills the cores the tests leave idle. In each tree
+# the unit tests run with a job per core, and the end-to-end tests (each a software-GL
+# program on an X server of its own) in a pass of their own, a few at a time
+# (E2E_PARALLEL, default a quarter of the cores, at least 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
+started=$SECONDS
+jobs=$(nproc)
+e2e_parallel=${E2E_PARALLEL:-$((jobs / 4 > 2 ? jobs / 4 : 2))}
 
 scripts/build.sh build
+echo "== plain tree built in $((SECONDS - started)) s"
+
 # GCC's UBSan leaves float-to-int conversions out of range unchecked unless asked; the
-# decoders of outside files do such conversions.
-scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
-# Under ThreadSanitizer: the audio tests, which drive the mixer from a second thread, and
-# quillorn with its device's thread; only what they need is built.
-cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target engine_tests quillorn
+# decoders of outside files do such conversions. Under ThreadSanitizer: the audio tests,
+# which drive the mixer from a second thread, and quillorn with its device's thread; only
+# what they need is built. The fuzz targets need clang.
+mkdir -p build-logs
+background_builds() {
+  scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow >build-logs/build-asan.log 2>&1 ||
+    return 1
+  echo "== asan tree built at $((SECONDS - started)) s"
+  { cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
+    cmake --build build-tsan -j "$jobs" --target engine_tests quillorn; } >build-logs/build-tsan.log 2>&1 || return 2
+  echo "== tsan tree built at $((SECONDS - started)) s"
+  if command -v clang++ >/dev/null; then
+    { CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
+      cmake --build build-fuzz -j "$jobs" --target $(scripts/fuzz.sh --targets); } >build-logs/build-fuzz.log 2>&1 ||
+      return 3
+    echo "== fuzz tree built at $((SECONDS - started)) s"
+  fi
+}
+(
+  renice -n 10 -p "$BASHPID" >/dev/null
+  background_builds
+) &
+builder=$!
+trap 'kill "$builder" 2>/dev/null' EXIT
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
@@ -29,22 +60,38 @@ if [ -n "${XVFB_SERVER_NUM:-}" ]; then
 else
   xserver=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 fi
-jobs=$(nproc)
 
 status=0
+# run DIR WHAT CTEST_ARGUMENT...: one ctest pass in a tree, timed.
 run() {
+  local dir=$1 what=$2 t0=$SECONDS
+  shift 2
+  echo "== $what tests in $dir"
+  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure "$@") || status=1
+  echo "== $what tests in $dir: $((SECONDS - t0)) s"
+}
+# tree DIR [CTEST_ARGUMENT...]: the unit tests with a job per core, then the end-to-end
+# tests a few at a time (each takes two of ctest's job slots).
+tree() {
   local dir=$1
   shift
-  echo "== tests in $dir"
-  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure -j"$jobs" "$@") || status=1
+  run "$dir" unit -LE '^e2e$' -j"$jobs" "$@"
+  run "$dir" end-to-end -L '^e2e$' -j"$((2 * e2e_parallel))" "$@"
 }
-run build
-run build-asan
-run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
+
+tree build
+if ! wait "$builder"; then
+  echo "FAIL: a background build failed:" >&2
+  tail -40 build-logs/*.log >&2
+  exit 1
+fi
+tree build-asan
+run build-tsan unit -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
 # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
-E2E_WINDOW_SECONDS=90 run build-tsan -R '^e2e_quillorn_threads_test$'
+run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
 # The fuzz targets for a short, fixed time each, where clang is installed.
 if command -v clang++ >/dev/null; then
   scripts/fuzz.sh build || status=1
 fi
+echo "== all done in $((SECONDS - started)) s: $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status

@@ -80,7 +80,7 @@ kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program
 wait_title "Escape did not return to the title screen"
 
 xdotool key Escape
-e2e_wait_exit 15
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 

@@ -26,7 +26,7 @@ h=${size#* }
 out=$("$PROBE" "$E2E_DIR/screen0.png" 0 0 "$w" "$h" 128 2)
 [ "${out% *}" = "${out#* }" ] || e2e_fail "the frame after the key is not all blue: $out"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 grep -q "clean exit after" "$E2E_LOG" || e2e_fail "shutdown did not finish"
 e2e_no_sanitizer_report

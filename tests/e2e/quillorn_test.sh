@@ -10,7 +10,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 
-e2e_wait_shot 10 e2e_menu_shown || e2e_fail "menu title not drawn (lit $(e2e_lit "$SHOT" 420 142 580 175))"
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "menu title not drawn (lit $(e2e_lit "$SHOT" 420 142 580 175))"
 
 audio_bytes() { stat -c %s "$AUDIO"; }
 xdotool key --delay 60 Down Up Return

@@ -6,8 +6,6 @@ set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
 
-# A sanitizer build on a busy machine can take many seconds to show its window.
-export E2E_WINDOW_SECONDS=${E2E_WINDOW_SECONDS:-60}
 AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/games/scorchpile/scorchpile" "Scorchpile Orrery"
@@ -52,7 +50,7 @@ back=$(e2e_shot 3)
 title_shown "$back" || e2e_fail "Escape did not return to the title"
 
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 

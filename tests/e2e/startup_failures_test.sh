@@ -43,7 +43,7 @@ e2e_start "$PROGRAM" quillorn
 sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "quillorn ended without a sound device"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS without a sound device"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"

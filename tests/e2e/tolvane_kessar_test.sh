@@ -188,7 +188,7 @@ kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in KessarEra ended the progra
 last=$(next_shot)
 [ "$(selected_entry "$last")" = 3 ] || e2e_fail "Escape did not return to the menu on entry 3"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"

@@ -52,7 +52,7 @@ echo "orange pixels $typed; lit ${tower} per mille"
 [ "$typed" -ge 800 ] || e2e_fail "typed words did not show as blocks: $typed orange pixels"
 
 xdotool type --delay 80 "quit "
-e2e_wait_exit 15
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 

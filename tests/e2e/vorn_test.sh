@@ -54,7 +54,7 @@ play() {
   back=$(e2e_shot 3)
   title_shown "$back" || e2e_fail "Escape did not return to the title"
   xdotool key Escape
-  e2e_wait_exit 10
+  e2e_wait_exit 60
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
   e2e_no_sanitizer_report
 }
@@ -77,7 +77,7 @@ click 500 300
 xdotool key Escape
 sleep 0.4
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS without an audio driver"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"
