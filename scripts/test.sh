@@ -32,7 +32,7 @@ background_builds() {
     return 1
   echo "== asan tree built at $((SECONDS - started)) s"
   { cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
-    cmake --build build-tsan -j "$jobs" --target engine_tests quillorn; } >build-logs/build-tsan.log 2>&1 || return 2
+    cmake --build build-tsan -j "$jobs" --target engine_tests quillorn png_probe; } >build-logs/build-tsan.log 2>&1 || return 2
   echo "== tsan tree built at $((SECONDS - started)) s"
   if command -v clang++ >/dev/null; then
     { CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&

@@ -32,7 +32,9 @@ for step in 50 50 50 50 50 50 50 50 7; do
   xdotool mousemove_relative -- 0 "$step"
   sleep 0.05
 done
-sleep 0.3
+# The click flies toward what is ahead: sent once the creature is in the centre.
+creature_ahead() { white_world "$1" && [ "$(e2e_lit "$1" 400 350 600 650 240)" -lt 1000 ]; }
+e2e_wait_shot 60 creature_ahead || e2e_fail "the turn did not bring the creature ahead"
 xdotool click 1
 e2e_wait_shot 60 narrating || true
 game=$SHOT
