@@ -86,7 +86,7 @@ if ! wait "$builder"; then
   exit 1
 fi
 tree build-asan
-run build-tsan unit -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
+run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
 # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
 run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
 # The fuzz targets for a short, fixed time each, where clang is installed.

@@ -1,5 +1,5 @@
-# Writes OUT: an add_test per GoogleTest suite of the binary EXE (run in WORKDIR, labelled
-# LABELS). Run after each build of the binary (see gtest_suites.cmake).
+# Writes OUT: an add_test per GoogleTest suite of the binary EXE, named PREFIX.Suite (run in
+# WORKDIR, labelled LABELS). Run after each build of the binary (see gtest_suites.cmake).
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status
@@ -22,8 +22,8 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     string(APPEND script
-           "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-           "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
+           "add_test([==[${PREFIX}.${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+           "set_tests_properties([==[${PREFIX}.${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
            " LABELS [==[${LABELS}]==])\n")
     math(EXPR count "${count} + 1")
   endif()
