@@ -10,14 +10,14 @@
 # wait on the compiler and the compiler fills the cores the tests leave idle. In each tree
 # the unit tests run with a job per core, and the end-to-end tests (each a software-GL
 # program on an X server of its own) in a pass of their own, a few at a time
-# (E2E_PARALLEL, default a quarter of the cores, at least 2).
+# (E2E_PARALLEL, default half the cores: a program and its GL driver keep about two busy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
 started=$SECONDS
 jobs=$(nproc)
-e2e_parallel=${E2E_PARALLEL:-$((jobs / 4 > 2 ? jobs / 4 : 2))}
+e2e_parallel=${E2E_PARALLEL:-$((jobs / 2 > 1 ? jobs / 2 : 1))}
 
 scripts/build.sh build
 echo "== plain tree built in $((SECONDS - started)) s"
