@@ -5,9 +5,10 @@
 # Needs no display or sound card: it starts its own X server and uses SDL's dummy audio
 # driver.
 #
-# The plain tree is built first with every core; the other trees then build in the
-# background, at a lower priority, while the plain tree's tests run, so the tests never
-# wait on the compiler and the compiler fills the cores the tests leave idle. In each tree
+# The plain tree is built first with every core; the other trees then build one after
+# another in the background, at a lower priority, while the tests of the trees before them
+# run (each tree's tests start once it is built), so the compiler fills the cores the
+# tests leave idle. Build logs go to build-logs/. In each tree
 # the unit tests run with a job per core, and the end-to-end tests (each a software-GL
 # program on an X server of its own) in a pass of their own, a few at a time
 # (E2E_PARALLEL, default half the cores: a program and its GL driver keep about two busy).
@@ -27,18 +28,26 @@ echo "== plain tree built in $((SECONDS - started)) s"
 # which drive the mixer from a second thread, and quillorn with its device's thread; only
 # what they need is built. The fuzz targets need clang.
 mkdir -p build-logs
+rm -f build-logs/*.done build-logs/*.failed
+# build_tree TREE COMMAND...: builds a tree into build-logs/TREE.log and leaves
+# build-logs/TREE.done or TREE.failed, for the tests to wait on.
+build_tree() {
+  local tree=$1
+  shift
+  if "$@" >"build-logs/$tree.log" 2>&1; then
+    echo "== $tree built at $((SECONDS - started)) s"
+    touch "build-logs/$tree.done"
+  else
+    touch "build-logs/$tree.failed"
+  fi
+}
 background_builds() {
-  scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow >build-logs/build-asan.log 2>&1 ||
-    return 1
-  echo "== asan tree built at $((SECONDS - started)) s"
-  { cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
-    cmake --build build-tsan -j "$jobs" --target engine_tests quillorn png_probe; } >build-logs/build-tsan.log 2>&1 || return 2
-  echo "== tsan tree built at $((SECONDS - started)) s"
+  build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
+  build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
+    cmake --build build-tsan -j "$1" --target engine_tests quillorn png_probe' - "$jobs"
   if command -v clang++ >/dev/null; then
-    { CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
-      cmake --build build-fuzz -j "$jobs" --target $(scripts/fuzz.sh --targets); } >build-logs/build-fuzz.log 2>&1 ||
-      return 3
-    echo "== fuzz tree built at $((SECONDS - started)) s"
+    build_tree build-fuzz bash -c 'CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
+      cmake --build build-fuzz -j "$1" --target $(scripts/fuzz.sh --targets)' - "$jobs"
   fi
 }
 (
@@ -47,6 +56,19 @@ background_builds() {
 ) &
 builder=$!
 trap 'kill "$builder" 2>/dev/null' EXIT
+# built TREE: waits for the background build of TREE; fails (and shows its log) when the
+# build did.
+built() {
+  while [ ! -e "build-logs/$1.done" ] && [ ! -e "build-logs/$1.failed" ]; do
+    kill -0 "$builder" 2>/dev/null || break
+    sleep 2
+  done
+  [ -e "build-logs/$1.done" ] && return 0
+  echo "FAIL: building $1 failed:" >&2
+  tail -40 "build-logs/$1.log" >&2
+  status=1
+  return 1
+}
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
@@ -80,17 +102,16 @@ tree() {
 }
 
 tree build
-if ! wait "$builder"; then
-  echo "FAIL: a background build failed:" >&2
-  tail -40 build-logs/*.log >&2
-  exit 1
+if built build-asan; then
+  tree build-asan
 fi
-tree build-asan
-run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
-# quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
-run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
+if built build-tsan; then
+  run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
+  # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
+  run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
+fi
 # The fuzz targets for a short, fixed time each, where clang is installed.
-if command -v clang++ >/dev/null; then
+if command -v clang++ >/dev/null && built build-fuzz; then
   scripts/fuzz.sh build || status=1
 fi
 echo "== all done in $((SECONDS - started)) s: $([ $status -eq 0 ] && echo passed || echo FAILED)"
