@@ -6,9 +6,9 @@
 # driver.
 #
 # The plain tree is built first with every core; the other trees then build one after
-# another in the background, at a lower priority, while the tests of the trees before them
-# run (each tree's tests start once it is built), so the compiler fills the cores the
-# tests leave idle. Build logs go to build-logs/. In each tree
+# another in the background while the tests of the trees before them run (each tree's
+# tests start once it is built), so the compiler fills the cores the tests leave idle.
+# Build logs go to build-logs/. In each tree
 # the unit tests run with a job per core, and the end-to-end tests (each a software-GL
 # program on an X server of its own) in a pass of their own, a few at a time
 # (E2E_PARALLEL, default half the cores: a program and its GL driver keep about two busy).
@@ -50,10 +50,9 @@ background_builds() {
       cmake --build build-fuzz -j "$1" --target $(scripts/fuzz.sh --targets)' - "$jobs"
   fi
 }
-(
-  renice -n 10 -p "$BASHPID" >/dev/null
-  background_builds
-) &
+# At the normal priority: on a machine busy with other work, a lowered one would leave
+# these builds only the crumbs, and the tests waiting for them.
+background_builds &
 builder=$!
 trap 'kill "$builder" 2>/dev/null' EXIT
 # built TREE: waits for the background build of TREE; fails (and shows its log) when the
