@@ -93,10 +93,13 @@ run() {
 }
 # tree DIR [CTEST_ARGUMENT...]: the unit tests with a job per core, then the end-to-end
 # tests a few at a time (each takes two of ctest's job slots).
+# The unit tests that draw do it in the test's own thread (LP_NUM_THREADS=0): a job per
+# core already keeps every core busy, and LeakSanitizer's check at exit was seen to crash
+# while the software GL driver's worker threads were being torn down on a loaded machine.
 tree() {
   local dir=$1
   shift
-  run "$dir" unit -LE '^e2e$' -j"$jobs" "$@"
+  LP_NUM_THREADS=0 run "$dir" unit -LE '^e2e$' -j"$jobs" "$@"
   run "$dir" end-to-end -L '^e2e$' -j"$((2 * e2e_parallel))" "$@"
 }
 
@@ -105,7 +108,7 @@ if built build-asan; then
   tree build-asan
 fi
 if built build-tsan; then
-  run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
+  LP_NUM_THREADS=0 run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
   # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
   run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
 fi
