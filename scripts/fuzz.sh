@@ -21,29 +21,58 @@ targets=(
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
+# fuzz.sh --targets: only lists the targets' names (for a build ahead of the run).
+if [ "$plain" = --targets ]; then
+  echo "${names[@]}"
+  exit 0
+fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null
 cmake --build build-fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${names[@]}"
 
 findings=build-fuzz/findings
 mkdir -p "$findings"
-status=0
-for t in "${targets[@]}"; do
-  read -r -a parts <<<"$t"
-  name=${parts[0]}
-  seeds=()
-  for dir in "${parts[@]:1}"; do [ -d "$dir" ] && seeds+=("$dir"); done
+# The targets run side by side, a process each, a few at a time (FUZZ_PARALLEL, default
+# half the cores): the run takes about the time of one.
+parallel=${FUZZ_PARALLEL:-$(($(nproc) / 2 > 1 ? $(nproc) / 2 : 1))}
+results=$(mktemp -d)
+fuzz_one() {
+  local name=$1 corpus dir
+  shift
+  local seeds=()
+  for dir in "$@"; do [ -d "$dir" ] && seeds+=("$dir"); done
   corpus=$(mktemp -d)
-  echo "== $name for ${seconds}s"
   # New inputs go to a scratch corpus; the seed folders are only read. Large seeds are
   # cut to what a run of this length can use.
-  if ! build-fuzz/tests/fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if build-fuzz/tests/fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=0 -artifact_prefix="$findings/$name-" "$corpus" "${seeds[@]}" \
       >"$corpus.log" 2>&1; then
-    echo "FAIL: $name found an input that breaks it:" >&2
-    grep -E 'ERROR|SUMMARY|Test unit written' "$corpus.log" >&2 || tail -20 "$corpus.log" >&2
-    status=1
+    echo "== $name for ${seconds}s: ok" >"$results/$name"
+  else
+    { echo "FAIL: $name found an input that breaks it:"
+      grep -E 'ERROR|SUMMARY|Test unit written' "$corpus.log" || tail -20 "$corpus.log"; } >"$results/$name.fail"
   fi
   rm -rf "$corpus" "$corpus.log"
+}
+running=0
+for t in "${targets[@]}"; do
+  read -r -a parts <<<"$t"
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "${parts[@]}" &
+  running=$((running + 1))
 done
+wait
+status=0
+for name in "${names[@]}"; do
+  if [ -f "$results/$name.fail" ]; then
+    cat "$results/$name.fail" >&2
+    status=1
+  else
+    cat "$results/$name" 2>/dev/null || { echo "FAIL: $name did not run" >&2; status=1; }
+  fi
+done
+rm -rf "$results"
 exit $status

@@ -1,21 +1,73 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and under ThreadSanitizer the audio
-# tests and one end-to-end run of quillorn. Needs no display or sound card: it starts its
-# own X server and uses SDL's dummy audio driver.
+# tests and one end-to-end run of quillorn; then the fuzz targets where clang is installed.
+# Needs no display or sound card: it starts its own X server and uses SDL's dummy audio
+# driver.
+#
+# The plain tree is built first with every core; the other trees then build one after
+# another in the background while the tests of the trees before them run (each tree's
+# tests start once it is built), so the compiler fills the cores the tests leave idle.
+# Build logs go to build-logs/. In each tree
+# the unit tests run with a job per core, and the end-to-end tests (each a software-GL
+# program on an X server of its own) in a pass of their own, a few at a time
+# (E2E_PARALLEL, default half the cores: a program and its GL driver keep about two busy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
+started=$SECONDS
+jobs=$(nproc)
+e2e_parallel=${E2E_PARALLEL:-$((jobs / 2 > 1 ? jobs / 2 : 1))}
 
 scripts/build.sh build
+echo "== plain tree built in $((SECONDS - started)) s"
+
 # GCC's UBSan leaves float-to-int conversions out of range unchecked unless asked; the
-# decoders of outside files do such conversions.
-scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
-# Under ThreadSanitizer: the audio tests, which drive the mixer from a second thread, and
-# quillorn with its device's thread; only what they need is built.
-cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target engine_tests quillorn
+# decoders of outside files do such conversions. Under ThreadSanitizer: the audio tests,
+# which drive the mixer from a second thread, and quillorn with its device's thread; only
+# what they need is built. The fuzz targets need clang.
+mkdir -p build-logs
+rm -f build-logs/*.done build-logs/*.failed
+# build_tree TREE COMMAND...: builds a tree into build-logs/TREE.log and leaves
+# build-logs/TREE.done or TREE.failed, for the tests to wait on.
+build_tree() {
+  local tree=$1
+  shift
+  if "$@" >"build-logs/$tree.log" 2>&1; then
+    echo "== $tree built at $((SECONDS - started)) s"
+    touch "build-logs/$tree.done"
+  else
+    touch "build-logs/$tree.failed"
+  fi
+}
+background_builds() {
+  build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
+  build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
+    cmake --build build-tsan -j "$1" --target engine_tests quillorn png_probe' - "$jobs"
+  if command -v clang++ >/dev/null; then
+    build_tree build-fuzz bash -c 'CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
+      cmake --build build-fuzz -j "$1" --target $(scripts/fuzz.sh --targets)' - "$jobs"
+  fi
+}
+# At the normal priority: on a machine busy with other work, a lowered one would leave
+# these builds only the crumbs, and the tests waiting for them.
+background_builds &
+builder=$!
+trap 'kill "$builder" 2>/dev/null' EXIT
+# built TREE: waits for the background build of TREE; fails (and shows its log) when the
+# build did.
+built() {
+  while [ ! -e "build-logs/$1.done" ] && [ ! -e "build-logs/$1.failed" ]; do
+    kill -0 "$builder" 2>/dev/null || break
+    sleep 2
+  done
+  [ -e "build-logs/$1.done" ] && return 0
+  echo "FAIL: building $1 failed:" >&2
+  tail -40 "build-logs/$1.log" >&2
+  status=1
+  return 1
+}
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
@@ -29,22 +81,40 @@ if [ -n "${XVFB_SERVER_NUM:-}" ]; then
 else
   xserver=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 fi
-jobs=$(nproc)
 
 status=0
+# run DIR WHAT CTEST_ARGUMENT...: one ctest pass in a tree, timed.
 run() {
+  local dir=$1 what=$2 t0=$SECONDS
+  shift 2
+  echo "== $what tests in $dir"
+  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure "$@") || status=1
+  echo "== $what tests in $dir: $((SECONDS - t0)) s"
+}
+# tree DIR [CTEST_ARGUMENT...]: the unit tests with a job per core, then the end-to-end
+# tests a few at a time (each takes two of ctest's job slots).
+# The unit tests that draw do it in the test's own thread (LP_NUM_THREADS=0): a job per
+# core already keeps every core busy, and LeakSanitizer's check at exit was seen to crash
+# while the software GL driver's worker threads were being torn down on a loaded machine.
+tree() {
   local dir=$1
   shift
-  echo "== tests in $dir"
-  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure -j"$jobs" "$@") || status=1
+  LP_NUM_THREADS=0 run "$dir" unit -LE '^e2e$' -j"$jobs" "$@"
+  run "$dir" end-to-end -L '^e2e$' -j"$((2 * e2e_parallel))" "$@"
 }
-run build
-run build-asan
-run build-tsan -R '^(Audio|Mixer|Voice|Samples|Scales|Sfx)'
-# quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
-E2E_WINDOW_SECONDS=90 run build-tsan -R '^e2e_quillorn_threads_test$'
+
+tree build
+if built build-asan; then
+  tree build-asan
+fi
+if built build-tsan; then
+  LP_NUM_THREADS=0 run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
+  # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
+  run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
+fi
 # The fuzz targets for a short, fixed time each, where clang is installed.
-if command -v clang++ >/dev/null; then
+if command -v clang++ >/dev/null && built build-fuzz; then
   scripts/fuzz.sh build || status=1
 fi
+echo "== all done in $((SECONDS - started)) s: $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status

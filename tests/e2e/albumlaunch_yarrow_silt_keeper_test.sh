@@ -6,20 +6,27 @@ set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
 
-# play INDEX SECONDS CHECK: runs the game of a launch index for about SECONDS with the
-# mouse moving, calls CHECK with its screenshot and the loudest sample while it ran, then
-# leaves the game and the program.
+# play INDEX SECONDS CHECK [READY]: runs the game of a launch index until SECONDS of its
+# sound are captured (a second or more of the clock each) with the mouse moving, calls
+# CHECK with its screenshot (the first for which READY holds, when given) and the loudest
+# sample while it ran, then leaves the game and the program.
 play() {
-  local index=$1 seconds=$2 check=$3 audio end i
+  local index=$1 seconds=$2 check=$3 ready=${4:-} audio end i
   audio=$(mktemp)
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio SDL_DISKAUDIODELAY=46
   e2e_start "$BUILD/album/albumlaunch" quillorn "$index"
-  sleep 1
-  for ((i = 0; i < seconds; i++)); do
+  e2e_until 60 test -s "$audio" || e2e_fail "launch index $index: no audio captured"
+  # 44100 frames of 4 bytes a second.
+  for ((i = 0; i < seconds || $(stat -c %s "$audio") < seconds * 176400; i++)); do
+    [ "$i" -lt 300 ] || e2e_fail "launch index $index: the capture never reached $seconds seconds"
     xdotool mousemove --window "$E2E_WIN" $((300 + (i * 170) % 700)) $((200 + (i * 90) % 300))
     sleep 1
   done
-  e2e_next_shot
+  if [ -n "$ready" ]; then
+    e2e_wait_shot 60 "$ready" || true
+  else
+    e2e_next_shot
+  fi
   end=$(stat -c %s "$audio")
   [ "$end" -gt 0 ] || e2e_fail "launch index $index: no audio captured"
   "$check" "$SHOT" "$(e2e_audio_peak "$audio" 0 "$end")"
@@ -34,6 +41,7 @@ yarrow() {
   echo "Yarrow: dark screen, audio peak $2"
 }
 
+silt_drawn() { [ "$(e2e_lit "$1" 0 0 1000 1000 40)" -gt 1000 ]; }
 silt_keeper() {
   local lit
   lit=$(e2e_lit "$1" 0 0 1000 1000 40)
@@ -49,5 +57,5 @@ silt_keeper() {
 # Yarrow sounds a tone on about one beat in four: 8 seconds (32 beats) leave it silent
 # with a chance of about 1 in 10000.
 play 7 8 yarrow
-play 9 3 silt_keeper
+play 9 3 silt_keeper silt_drawn
 echo "albumlaunch 7 and 9: ok"

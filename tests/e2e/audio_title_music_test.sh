@@ -17,7 +17,7 @@ started=$(date +%s.%N)
 sleep 6
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape should only leave the state"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 ended=$(date +%s.%N)
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report

@@ -77,13 +77,9 @@ e2e_wait_log "^regions "
 # A file from an earlier run is overwritten: numbering starts at 0 in every run.
 echo "not a picture" > "$E2E_DIR/screen0.png"
 
+png_whole() { "$PROBE" "$1" >/dev/null 2>&1; }
 wait_for_png() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    "$PROBE" "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  e2e_fail "$1 was not written"
+  e2e_until 60 png_whole "$1" || e2e_fail "$1 was not written"
 }
 xdotool key Print
 wait_for_png "$E2E_DIR/screen0.png"

@@ -20,11 +20,11 @@ narrating() {
 
 # The pointer waits mid-window, so the turns below stay clear of the edges.
 xdotool mousemove --window "$E2E_WIN" --sync 640 150
-e2e_wait_shot 10 e2e_menu_shown || e2e_fail "no menu at the start"
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "no menu at the start"
 e2e_menu_select 5
 xdotool key Return
 # The turns below reach the game only once it runs.
-e2e_wait_shot 30 white_world || e2e_fail "entry 6 did not start DriftLoom (white $(e2e_lit "$SHOT" 0 0 1000 1000 240))"
+e2e_wait_shot 60 white_world || e2e_fail "entry 6 did not start DriftLoom (white $(e2e_lit "$SHOT" 0 0 1000 1000 240))"
 audio_start=$(stat -c %s "$AUDIO")
 # 407 pixels down pitch the view by 2.035 radians: from (0, 1, 0) onto the first creature,
 # 4.5 units away at (0, -2, -4).
@@ -32,9 +32,11 @@ for step in 50 50 50 50 50 50 50 50 7; do
   xdotool mousemove_relative -- 0 "$step"
   sleep 0.05
 done
-sleep 0.3
+# The click flies toward what is ahead: sent once the creature is in the centre.
+creature_ahead() { white_world "$1" && [ "$(e2e_lit "$1" 400 350 600 650 240)" -lt 1000 ]; }
+e2e_wait_shot 60 creature_ahead || e2e_fail "the turn did not bring the creature ahead"
 xdotool click 1
-e2e_wait_shot 20 narrating || true
+e2e_wait_shot 60 narrating || true
 game=$SHOT
 audio_end=$(stat -c %s "$AUDIO")
 

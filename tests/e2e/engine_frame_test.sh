@@ -17,8 +17,9 @@ e2e_wait_log "key 97 65"
 grep -q "key 97 97" "$E2E_LOG" || e2e_fail "plain a not delivered"
 grep -q "key 316" "$E2E_LOG" && e2e_fail "Print Screen reached the state"
 
+# A screenshot asked for after the Escape shows the program has handled it.
 xdotool key Escape
-sleep 0.5
+e2e_next_shot
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "first Escape should only leave the state"
 e2e_quit
 grep -q "clean exit" "$E2E_LOG" || e2e_fail "shutdown did not finish"

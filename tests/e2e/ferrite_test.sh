@@ -22,61 +22,63 @@ cp "$LEVEL" "$HOME_DIR/level.before"
 capture=$HOME_DIR/out.raw
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$capture SDL_DISKAUDIODELAY=46
 e2e_start "$HOME_DIR/ferrite" "Hollow Ferrite Vault"
-sleep 1
 
 # lit FILE X0 Y0 X1 Y1 MIN CHANNEL: how many pixels of the rectangle (percent of the
 # size, rows from the top) have the channel at MIN or more.
 lit() { e2e_lit "$1" $(($2 * 10)) $(($3 * 10)) $(($4 * 10)) $(($5 * 10)) "$6" "$7"; }
 # The centre of the screen in bright red: the magenta marker of a target.
 marker() { lit "$1" 40 35 60 65 160 0; }
+# The title's letters, bright green across the top.
+title_shown() {
+  title=$(lit "$1" 10 18 90 30 200 1)
+  [ "$title" -ge 300 ]
+}
 
-e2e_shot 0 >/dev/null
-title=$(lit "$E2E_DIR/screen0.png" 10 18 90 30 200 1)
-[ "$title" -ge 300 ] || e2e_fail "title screen: only $title bright pixels where the title stands"
-[ "$(marker "$E2E_DIR/screen0.png")" -eq 0 ] || e2e_fail "title screen: a marker before the game"
+e2e_wait_shot 60 title_shown || e2e_fail "title screen: only $title bright pixels where the title stands"
+[ "$(marker "$SHOT")" -eq 0 ] || e2e_fail "title screen: a marker before the game"
 
 # A click on the title does nothing; a key starts the game. The pointer rests in the
 # middle, well away from the edges, so its relative motion later reaches the game whole.
 xdotool mousemove --window "$E2E_WIN" --sync 640 400
 xdotool click 1
-sleep 0.3
 xdotool key a
-sleep 1.5
-e2e_shot 1 >/dev/null
-m1=$(marker "$E2E_DIR/screen1.png")
-[ "$m1" -ge 100 ] || e2e_fail "game: the module under the start crosshair is not marked ($m1 pixels)"
-digits=$(lit "$E2E_DIR/screen1.png" 0 0 100 100 60 2)
-[ "$digits" -ge 2000 ] || e2e_fail "game: no backdrop of blue digits ($digits pixels)"
+game_shown() {
+  m1=$(marker "$1")
+  digits=$(lit "$1" 0 0 100 100 60 2)
+  [ "$m1" -ge 100 ] && [ "$digits" -ge 2000 ]
+}
+e2e_wait_shot 60 game_shown ||
+  e2e_fail "game: the module under the start crosshair is not marked ($m1 pixels) or no backdrop of blue digits ($digits pixels)"
 
 # The click takes the module: it shrinks away and its marker goes with it.
 xdotool click 1
-sleep 1
-e2e_shot 2 >/dev/null
-m2=$(marker "$E2E_DIR/screen2.png")
-[ "$m2" -lt $((m1 / 4)) ] || e2e_fail "the module is still marked after the click ($m2 of $m1 pixels)"
+taken() {
+  m2=$(marker "$1")
+  [ "$m2" -lt $((m1 / 4)) ]
+}
+e2e_wait_shot 60 taken || e2e_fail "the module is still marked after the click ($m2 of $m1 pixels)"
 
 # The mouse turns the view up and a little right, onto the ledge node, which is marked;
 # a click walks there, and from the ledge nothing lies under the crosshair.
 xdotool mousemove_relative --sync -- 15 -80
-sleep 0.8
-e2e_shot 3 >/dev/null
-m3=$(marker "$E2E_DIR/screen3.png")
-[ "$m3" -ge 60 ] || e2e_fail "turning the view did not bring the ledge node under the crosshair ($m3 pixels)"
+on_ledge_node() {
+  m3=$(marker "$1")
+  [ "$m3" -ge 60 ]
+}
+e2e_wait_shot 60 on_ledge_node || e2e_fail "turning the view did not bring the ledge node under the crosshair ($m3 pixels)"
 xdotool click 1
-sleep 1
-e2e_shot 4 >/dev/null
-m4=$(marker "$E2E_DIR/screen4.png")
-[ "$m4" -lt $((m3 / 4)) ] || e2e_fail "the click did not walk onto the ledge node ($m4 of $m3 pixels)"
+walked() {
+  m4=$(marker "$1")
+  [ "$m4" -lt $((m3 / 4)) ]
+}
+e2e_wait_shot 60 walked || e2e_fail "the click did not walk onto the ledge node ($m4 of $m3 pixels)"
 
 # Escape leaves the game for the title; the music played meanwhile.
 xdotool key Escape
-sleep 0.8
-e2e_shot 5 >/dev/null
-title=$(lit "$E2E_DIR/screen5.png" 10 18 90 30 200 1)
-[ "$title" -ge 300 ] || e2e_fail "Escape did not lead back to the title screen"
+e2e_wait_shot 60 title_shown || e2e_fail "Escape did not lead back to the title screen"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 
@@ -98,12 +100,13 @@ nodes=$(sed -n "$((cubes + 2))p" "$HOME_DIR/level.before")
 head -n $((cubes + 2 + nodes)) "$HOME_DIR/level.before" >"$LEVEL"
 cp "$LEVEL" "$HOME_DIR/level.cut"
 e2e_start "$HOME_DIR/ferrite" "Hollow Ferrite Vault"
+e2e_wait_shot 60 title_shown || e2e_fail "no title screen on the cut level"
 xdotool key a
-e2e_wait_log "playing what was read" 30
+e2e_wait_log "playing what was read" 60
 xdotool key space 4 Escape
-e2e_wait_log "the level is saved; the file it was read from is kept as .*hfv.txt.damaged$" 30
+e2e_wait_log "the level is saved; the file it was read from is kept as .*hfv.txt.damaged$" 60
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after the cut level"
 e2e_no_sanitizer_report
 cmp -s "$LEVEL.damaged" "$HOME_DIR/level.cut" || e2e_fail "the cut level file was not kept as it was"

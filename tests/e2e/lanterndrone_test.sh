@@ -16,8 +16,8 @@ e2e_start "$BUILD/games/lanterndrone/lanterndrone" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/games/lanterndrone" && pwd)" ] || e2e_fail "not started elsewhere"
 
 # The first frame comes only after every sample is decoded, which takes a while in the
-# sanitizer build on a busy machine: a screenshot may take that long.
-E2E_SHOT_WAIT=30
+# sanitizer build on a busy machine: a screenshot may take that long (the helpers' wait
+# for one allows for it).
 # On the title screen (scaled by height / 768 about the centre) the credit's letters sit
 # 110 units above the centre, 24 units tall: rows 0.32..0.37 of the picture, centred;
 # between it and the title above lies a dark band.
@@ -29,15 +29,9 @@ title_shown() {
 # neither the title nor a sentence ever draws.
 board_lit() { e2e_lit "$1" 900 400 1000 560 40; }
 
-# wait_title WHAT: shots until the title has glowed up over the trail (or ten seconds).
+# wait_title WHAT: shots until the title has glowed up over the trail.
 wait_title() {
-  local try
-  for ((try = 0; try < 20; try++)); do
-    sleep 0.5
-    e2e_next_shot
-    title_shown "$SHOT" && return 0
-  done
-  e2e_fail "$1 (credit lit $(credit_lit "$SHOT"))"
+  e2e_wait_shot 60 title_shown || e2e_fail "$1 (credit lit $(credit_lit "$SHOT"))"
 }
 
 # The samples are decoded before the first frame.
@@ -45,14 +39,14 @@ wait_title "title screen without its credit"
 [ "$(board_lit "$SHOT")" -lt 20 ] || e2e_fail "board drawn on the title screen"
 
 # Up and Down stay on the title; any other key starts the game on its first sentence.
-xdotool key --delay 100 Up Down
-sleep 0.3
-e2e_next_shot
+# The screenshot is asked for after them, so it shows what they did.
+e2e_next_shot key --delay 100 Up Down
 title_shown "$SHOT" || e2e_fail "Up or Down left the title screen"
 xdotool key space
 # The sentence's lock is two beats; a key after it shows the board. On a busy machine the
 # game may start late and a key inside the lock is ignored: press again until it shows.
-for ((try = 0; try < 10; try++)); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.6
   xdotool key Return
   sleep 0.4
@@ -75,12 +69,11 @@ game=$SHOT
 title_shown "$game" && e2e_fail "a key did not start the game"
 
 xdotool key Escape
-sleep 0.5
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
 wait_title "Escape did not return to the title screen"
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
 
 xdotool key Escape
-e2e_wait_exit 15
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 

@@ -13,12 +13,13 @@ PROBE=${PROBE:-${BUILD:-}/tests/tools/png_probe}
 # server and the program are stopped when the script ends.
 e2e_own_display() {
   [ -n "${E2E_XPID:-}" ] && return 0
-  local fdfile i n=""
+  local fdfile n=""
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   E2E_XPID=$!
   trap 'kill "${E2E_PID:-}" 2>/dev/null; kill "$E2E_XPID" 2>/dev/null' EXIT
-  for ((i = 0; i < 100; i++)); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     n=$(head -1 "$fdfile" 2>/dev/null)
     [ -n "$n" ] && [ "$(wc -l <"$fdfile")" -ge 1 ] && break
     sleep 0.1
@@ -26,7 +27,8 @@ e2e_own_display() {
   rm -f "$fdfile"
   [ -n "$n" ] || { echo "FAIL: no X server started" >&2; exit 1; }
   export DISPLAY=":$n"
-  for ((i = 0; i < 50; i++)); do
+  deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -49,8 +51,9 @@ e2e_start() {
   # Searched by pid too, and again until it shows: an earlier program on this server may
   # have left a window of the same name, and while SDL sets the video mode it makes and
   # drops windows; a search that meets one being dropped fails with BadWindow.
-  # E2E_WINDOW_SECONDS: longer for sanitizer builds, which start slowly.
-  local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-20}))
+  # E2E_WINDOW_SECONDS: the deadline (120 s, generous: a sanitizer build on a loaded machine
+# starts slowly, and waiting costs only what the program takes).
+  local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-120}))
   E2E_WIN=""
   while [ -z "$E2E_WIN" ] && [ "$SECONDS" -lt "$deadline" ]; do
     E2E_WIN=$(xdotool search --onlyvisible --all --pid "$E2E_PID" --name "^${caption}\$" 2>/dev/null | head -1)
@@ -62,20 +65,32 @@ e2e_start() {
   sleep 0.3
 }
 
-# e2e_wait_log PATTERN [SECONDS]: waits until the program's output has a line matching PATTERN.
-e2e_wait_log() {
-  local pattern=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    grep -q -- "$pattern" "$E2E_LOG" 2>/dev/null && return 0
+# Every wait below polls for what it waits for up to a deadline that a loaded machine
+# meets (a minute or more): a wait that succeeds costs only the time the program took, so
+# the deadline only bounds a failing run. The deadlines count seconds on the clock
+# ($SECONDS), not loop rounds, which a loaded machine stretches.
+
+# e2e_until SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
+e2e_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  e2e_fail "output never showed '$pattern'"
+}
+
+# e2e_wait_log PATTERN [SECONDS]: waits until the program's output has a line matching PATTERN.
+e2e_wait_log() {
+  local pattern=$1 limit=${2:-60}
+  e2e_until "$limit" grep -q -- "$pattern" "$E2E_LOG" 2>/dev/null || e2e_fail "output never showed '$pattern'"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.
 e2e_wait_exit() {
-  local limit=${1:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
+  local limit=${1:-60} deadline
+  deadline=$((SECONDS + limit))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     if ! kill -0 "$E2E_PID" 2>/dev/null; then
       wait "$E2E_PID"
       E2E_STATUS=$?
@@ -98,16 +113,31 @@ e2e_no_sanitizer_report() {
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
 # 0, so N is the number of screenshots it took before. E2E_SHOT_EXT names the format of a
-# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (5).
+# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (60).
 e2e_shot() {
-  local file=$E2E_DIR/screen$1.${E2E_SHOT_EXT:-png} i
+  local file=$E2E_DIR/screen$1.${E2E_SHOT_EXT:-png}
   shift
   xdotool "$@" key Print
-  for ((i = 0; i < ${E2E_SHOT_WAIT:-5} * 10; i++)); do
-    [ -s "$file" ] && { sleep 0.2; echo "$file"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no $file"
+  e2e_until "${E2E_SHOT_WAIT:-60}" e2e_shot_taken "$file" || e2e_fail "no $file"
+  # The file is written whole before the program goes on; its size stops changing.
+  e2e_until 10 e2e_settled "$file"
+  echo "$file"
+}
+
+# e2e_shot_taken FILE: the screenshot is there; fails the test at once when the program
+# has ended without it.
+e2e_shot_taken() {
+  [ -s "$1" ] && return 0
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before it wrote $1"
+  return 1
+}
+
+# e2e_settled FILE: the file's size is the same after a short while.
+e2e_settled() {
+  local before
+  before=$(stat -c %s "$1")
+  sleep 0.2
+  [ "$(stat -c %s "$1")" = "$before" ]
 }
 
 # e2e_next_shot [XDOTOOL COMMANDS...]: e2e_shot with the next number, counted from the
@@ -115,7 +145,7 @@ e2e_shot() {
 e2e_next_shot() {
   local n
   n=$(find "$E2E_DIR" -maxdepth 1 -name "screen*.${E2E_SHOT_EXT:-png}" | wc -l)
-  SHOT=$(e2e_shot "$n" "$@")
+  SHOT=$(e2e_shot "$n" "$@") || exit 1
 }
 
 # e2e_wait_shot SECONDS COMMAND...: takes screenshots until COMMAND (given the file) holds,
@@ -216,28 +246,36 @@ e2e_menu_entry() {
 }
 
 # e2e_menu_select N: walks the album menu's selection to entry N with Up and Down, one key
-# at a time, checking the box after each walk (a key can be lost on a busy server).
+# at a time, each sent once the screen shows where the last one put the box (so a frame
+# drawn late never makes the walk overshoot); a key that moved nothing in 20 s is sent
+# again.
 e2e_menu_select() {
-  local want=$1 tries entry key
-  for ((tries = 0; tries < 6; tries++)); do
-    e2e_next_shot
-    entry=$(e2e_menu_entry "$SHOT")
-    [ "$entry" -eq "$want" ] && return 0
-    [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
+  local want=$1 entry key moves
+  e2e_next_shot
+  entry=$(e2e_menu_entry "$SHOT")
+  [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
+  for ((moves = 0; entry != want; moves++)); do
+    [ "$moves" -lt 12 ] || e2e_fail "the menu selection did not reach entry $want (at $entry)"
     if [ "$entry" -lt "$want" ]; then key=Down; else key=Up; fi
-    for ((; entry != want; entry += (want > entry ? 1 : -1))); do
-      xdotool key "$key"
-      sleep 0.3
-    done
+    xdotool key "$key"
+    e2e_wait_shot 20 e2e_menu_left "$entry" || continue
+    entry=$(e2e_menu_entry "$SHOT")
+    [ "$entry" -ge 0 ] || e2e_fail "no menu selection box on screen"
   done
-  e2e_fail "the menu selection did not reach entry $want"
+}
+
+# e2e_menu_left ENTRY FILE: the menu is shown with its box on another entry than ENTRY.
+e2e_menu_left() {
+  local entry
+  entry=$(e2e_menu_entry "$2")
+  [ "$entry" -ge 0 ] && [ "$entry" -ne "$1" ]
 }
 
 # e2e_quit [SECONDS]: Escape (in the menu or title screen) ends the program with status 0
 # and no sanitizer report.
 e2e_quit() {
   xdotool key Escape
-  e2e_wait_exit "${1:-20}"
+  e2e_wait_exit "${1:-60}"
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
   e2e_no_sanitizer_report
 }
@@ -246,7 +284,7 @@ e2e_quit() {
 # screenshot; SHOT is the menu), and Escape there ends the program as e2e_quit.
 e2e_back_to_menu_and_quit() {
   xdotool key Escape
-  e2e_wait_shot 20 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
+  e2e_wait_shot 60 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
   e2e_quit
 }
@@ -270,15 +308,15 @@ e2e_solo_round_trip() {
   export SDL_AUDIODRIVER=dummy
   e2e_start "$BUILD/album/$program" quillorn
   [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
-  e2e_wait_shot 20 e2e_title_shown ||
+  e2e_wait_shot 60 e2e_title_shown ||
     e2e_fail "$program: no title screen (title $(e2e_lit "$SHOT" 300 214 700 253))"
 
   xdotool key space
-  e2e_wait_shot 30 e2e_solo_game_shown ||
+  e2e_wait_shot 60 e2e_solo_game_shown ||
     e2e_fail "$program: a key did not start the game, or its frame is mostly dark (lit $(e2e_lit "$SHOT" 0 0 1000 1000))"
 
   xdotool key Escape
-  e2e_wait_shot 20 e2e_title_shown || e2e_fail "$program: Escape did not return to the title screen"
+  e2e_wait_shot 60 e2e_title_shown || e2e_fail "$program: Escape did not return to the title screen"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$program: Escape in the game ended the program"
 
   e2e_quit

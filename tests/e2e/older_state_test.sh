@@ -20,49 +20,40 @@ bright() {
   h=${size#* }
   "$PROBE" "$file" $((w * x0 / 100)) $((h * y0 / 100)) $((w * x1 / 100)) $((h * y1 / 100)) 128 "$c"
 }
-shot() {
-  local n=$1
-  xdotool key Print
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$E2E_DIR/screen$n.png" ] && sleep 0.2 && return 0
-    sleep 0.1
-  done
-  e2e_fail "no screen$n.png"
-}
-mostly() { # mostly FILE X0 Y0 X1 Y1 CHANNEL: nine tenths of the rectangle bright in it
+# mostly X0 Y0 X1 Y1 CHANNEL FILE: nine tenths of the rectangle bright in the channel.
+mostly() {
   local out lit total
-  out=$(bright "$@") || e2e_fail "probe failed"
+  out=$(bright "$6" "$1" "$2" "$3" "$4" "$5") || e2e_fail "probe failed"
   lit=${out% *}
   total=${out#* }
-  [ $((lit * 10)) -ge $((total * 9)) ] || e2e_fail "$1: ($2,$3)-($4,$5) channel $6 is $lit of $total"
+  [ $((lit * 10)) -ge $((total * 9)) ]
 }
+# The game beneath with the game-over panel over it.
+game_over_shown() { mostly 2 2 20 20 0 "$1" && mostly 30 30 70 70 2 "$1"; }
 
-shot 0
-mostly "$E2E_DIR/screen0.png" 10 10 90 90 1
+e2e_wait_shot 60 mostly 10 10 90 90 1 || e2e_fail "$SHOT: the title screen is not green"
 
 xdotool key a
 e2e_wait_log "screen 0 key 97"
-xdotool key z
+# The game lasts 90 ticks, about a second: the key for it goes with the one that starts it,
+# so a slow frame cannot end the game before the key arrives.
+xdotool key --delay 0 z q
 e2e_wait_log "game started, noise texture 0"  # this engine state makes none
-xdotool key q
 e2e_wait_log "game key 113"
 # 90 ticks at 240 beats per minute (11025 samples a beat): 5 beats.
-e2e_wait_log "game over score 7 beats 5 beat length 11025" 10
+e2e_wait_log "game over score 7 beats 5 beat length 11025"
 
-shot 1
-mostly "$E2E_DIR/screen1.png" 2 2 20 20 0    # the game, beneath
-mostly "$E2E_DIR/screen1.png" 30 30 70 70 2  # the game-over panel
+e2e_wait_shot 60 game_over_shown || e2e_fail "$SHOT: no game beneath a game-over panel"
 xdotool key b
 e2e_wait_log "screen 2 key 98"
 grep -q "game key 98" "$E2E_LOG" && e2e_fail "a key on the game-over screen reached the game"
 
 xdotool key z
 e2e_wait_log "back to the title"
-shot 2
-mostly "$E2E_DIR/screen2.png" 10 10 90 90 1
+e2e_wait_shot 60 mostly 10 10 90 90 1 || e2e_fail "$SHOT: the title screen is not green after the game"
 
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 grep -q "clean exit" "$E2E_LOG" || e2e_fail "shutdown did not finish"
 e2e_no_sanitizer_report

@@ -9,24 +9,21 @@ PROBE=$BUILD/tests/tools/png_probe
 
 e2e_start "$BUILD/testprog/ownloop" ownloop
 e2e_wait_log "started, beat 7350"
-sleep 0.3
+# The loop draws (and saves a screenshot) only once a tick has run: the first screenshot
+# shows it is running before the key is sent.
+e2e_shot 0 >/dev/null
 xdotool key x
 e2e_wait_log "typed 120 after"
 ticks=$(sed -n 's/^typed 120 after \([0-9]*\) ticks$/\1/p' "$E2E_LOG")
 [ "${ticks:-0}" -gt 0 ] || e2e_fail "no tick ran before the key"
-xdotool key Print
-for ((i = 0; i < 50; i++)); do
-  [ -s "$E2E_DIR/screen0.png" ] && break
-  sleep 0.1
-done
-sleep 0.2
-size=$("$PROBE" "$E2E_DIR/screen0.png") || e2e_fail "no screenshot"
+shot=$(e2e_shot 1) || exit 1
+size=$("$PROBE" "$shot") || e2e_fail "no screenshot"
 w=${size% *}
 h=${size#* }
-out=$("$PROBE" "$E2E_DIR/screen0.png" 0 0 "$w" "$h" 128 2)
+out=$("$PROBE" "$shot" 0 0 "$w" "$h" 128 2)
 [ "${out% *}" = "${out#* }" ] || e2e_fail "the frame after the key is not all blue: $out"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 grep -q "clean exit after" "$E2E_LOG" || e2e_fail "shutdown did not finish"
 e2e_no_sanitizer_report

@@ -27,25 +27,25 @@ cloth_shown() {
 # back_at ENTRY: Escape in a game shows the menu again with the game's entry selected.
 back_at() {
   xdotool key Escape
-  e2e_wait_shot 20 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
+  e2e_wait_shot 60 e2e_menu_shown || e2e_fail "Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
   [ "$(e2e_menu_entry "$SHOT")" -eq "$1" ] || e2e_fail "entry $(($1 + 1)) is no longer selected"
 }
 
-e2e_wait_shot 10 e2e_menu_shown || e2e_fail "no menu at the start"
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "no menu at the start"
 e2e_menu_select 3
 xdotool key Return
-e2e_wait_shot 30 forest_shown || e2e_fail "entry 4 did not start Mirewold"
+e2e_wait_shot 60 forest_shown || e2e_fail "entry 4 did not start Mirewold"
 move_about
-e2e_wait_shot 10 forest_shown || e2e_fail "Mirewold shows no forest after the mouse moved"
+e2e_wait_shot 60 forest_shown || e2e_fail "Mirewold shows no forest after the mouse moved"
 lit=$(e2e_lit "$SHOT" 0 0 1000 1000 40)
 back_at 3
 
 e2e_menu_select 4
 xdotool key Return
-e2e_wait_shot 30 cloth_shown || e2e_fail "entry 5 did not start Gavot"
+e2e_wait_shot 60 cloth_shown || e2e_fail "entry 5 did not start Gavot"
 move_about
-e2e_wait_shot 10 cloth_shown || e2e_fail "Gavot's cloth does not fill the screen"
+e2e_wait_shot 60 cloth_shown || e2e_fail "Gavot's cloth does not fill the screen"
 back_at 4
 
 e2e_quit

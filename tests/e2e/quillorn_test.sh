@@ -10,11 +10,13 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 
-e2e_wait_shot 10 e2e_menu_shown || e2e_fail "menu title not drawn (lit $(e2e_lit "$SHOT" 420 142 580 175))"
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "menu title not drawn (lit $(e2e_lit "$SHOT" 420 142 580 175))"
 
 audio_bytes() { stat -c %s "$AUDIO"; }
 xdotool key --delay 60 Down Up Return
-sleep 1
+# The stripes fill the whole field.
+game_shown() { ! e2e_menu_shown "$1" && [ "$(e2e_lit "$1" 0 0 1000 1000 40)" -gt 100000 ]; }
+e2e_wait_shot 60 game_shown || e2e_fail "Return did not start VantryBoiler, or its frame is mostly dark"
 game_start=$(audio_bytes)
 for xy in "900 200" "300 400" "1100 650" "200 100" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy

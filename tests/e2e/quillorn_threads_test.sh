@@ -9,16 +9,17 @@ BUILD=$1
 AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 e2e_start "$BUILD/album/quillorn" quillorn
-sleep 1
+in_game() { ! e2e_menu_shown "$1"; }
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "no menu at the start"
 for round in 1 2; do
   xdotool key Return
-  sleep 1.5
+  e2e_wait_shot 60 in_game || e2e_fail "round $round: Return did not start VantryBoiler"
   for xy in "900 200" "300 400" "1100 650" "640 360"; do
     xdotool mousemove --window "$E2E_WIN" $xy
     sleep 0.3
   done
   xdotool key Escape
-  sleep 1
+  e2e_wait_shot 60 e2e_menu_shown || e2e_fail "round $round: Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "round $round: Escape in the game ended the program"
 done
 xdotool key Escape

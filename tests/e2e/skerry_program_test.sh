@@ -45,7 +45,7 @@ card_lit() {
   lit=$(e2e_lit "$1" 0 0 1000 1000 150)
   [ "$card" -gt 1500 ] && [ "$lit" -gt 1500 ]
 }
-e2e_wait_shot 15 card_lit || e2e_fail "the title card is not lit ($card pixels, $lit bright in all)"
+e2e_wait_shot 60 card_lit || e2e_fail "the title card is not lit ($card pixels, $lit bright in all)"
 title=$SHOT
 
 # The window is 1024 x 720 on the 1280 x 720 screen (its width capped at 1024), and the
@@ -67,31 +67,29 @@ done
 xdotool click 1
 sleep 0.3
 xdotool mousemove --window "$E2E_WIN" 700 300 click 1
-# The fade runs on the game's ticks, which a loaded machine delivers late: look again a few
-# times before calling the card stuck.
-for ((try = 0; try < 6; try++)); do
-  sleep 1
-  e2e_next_shot
-  played=$SHOT
-  after=$(e2e_lit "$played" 100 330 900 420 64)
-  [ "$after" -lt $((card / 2)) ] && break
-done
-[ "$after" -lt $((card / 2)) ] || e2e_fail "the title card stayed after the click ($card, then $after)"
+# The fade runs on the game's ticks, which a loaded machine delivers late: look again
+# until it has gone before calling the card stuck.
+card_faded() {
+  after=$(e2e_lit "$1" 100 330 900 420 64)
+  [ "$after" -lt $((card / 2)) ]
+}
+e2e_wait_shot 60 card_faded || e2e_fail "the title card stayed after the click ($card, then $after)"
+played=$SHOT
 lit=$(e2e_lit "$played" 0 0 1000 1000 150)
 [ "$lit" -gt 1500 ] || e2e_fail "the first scene shows too little ($lit bright pixels)"
 game_end=$(audio_bytes)
 
 # Escape in the piece goes back to the title...
 xdotool key Escape
-sleep 1.5
+card_back() {
+  card2=$(e2e_lit "$1" 100 330 900 420 64)
+  [ "$card2" -gt 1500 ]
+}
+e2e_wait_shot 60 card_back || e2e_fail "Escape did not bring the title card back ($card2 pixels)"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the piece ended the program"
-e2e_next_shot
-again=$SHOT
-card2=$(e2e_lit "$again" 100 330 900 420 64)
-[ "$card2" -gt 1500 ] || e2e_fail "Escape did not bring the title card back ($card2 pixels)"
 # ...and there it quits.
 xdotool key Escape
-e2e_wait_exit 20
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 
@@ -116,10 +114,10 @@ done
 unset SDL_DISKAUDIOFILE SDL_DISKAUDIODELAY
 export SDL_AUDIODRIVER=dummy
 e2e_start "$HOME_DIR/skerry" "Quarn-Velligrade Skerry J"
-e2e_wait_log "Couldn't read .*dat/options: not a regular file" 30
-e2e_wait_log "Couldn't load .*dat/samples/RX5bd01.wav: not a regular file" 30
+e2e_wait_log "Couldn't read .*dat/options: not a regular file" 60
+e2e_wait_log "Couldn't load .*dat/samples/RX5bd01.wav: not a regular file" 60
 xdotool key Escape
-e2e_wait_exit 20
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS with FIFOs in dat/"
 e2e_no_sanitizer_report
 [ -p "$HOME_DIR/dat/options" ] || e2e_fail "the options FIFO was replaced"

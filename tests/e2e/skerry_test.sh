@@ -24,37 +24,43 @@ cursor_box() {  # X Y: the 16-pixel square right below the drawn tip
 e2e_start "$PROG" quillorn 8
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 xdotool mousemove --window "$E2E_WIN" 300 200
-sleep 1.5
 game_start=$(audio_bytes)
 
 # Nine darts, lit, and the path: far brighter than the grain behind them.
-open=$(e2e_shot 0)
-bright=$(e2e_lit "$open" 0 0 1000 1000 150)
-[ "$bright" -gt 1500 ] || e2e_fail "the open scene shows too little ($bright bright pixels)"
+open_lit() {
+  bright=$(e2e_lit "$1" 0 0 1000 1000 150)
+  [ "$bright" -gt 1500 ]
+}
+e2e_wait_shot 60 open_lit || e2e_fail "the open scene shows too little ($bright bright pixels)"
+open=$SHOT
 
 # The cursor moves with the mouse: it shows up where the pointer went, or (should a
 # wanderer cross that spot) leaves the spot where it was.
+# shellcheck disable=SC2046
+followed() {
+  arrived=$(($(e2e_lit_px "$1" $(cursor_box 1000 560) 100) - $(e2e_lit_px "$open" $(cursor_box 1000 560) 100)))
+  left=$(($(e2e_lit_px "$open" $(cursor_box 300 200) 100) - $(e2e_lit_px "$1" $(cursor_box 300 200) 100)))
+  [ "$arrived" -gt 15 ] || [ "$left" -gt 15 ]
+}
 xdotool mousemove --window "$E2E_WIN" 1000 560
-sleep 0.4
-moved=$(e2e_shot 1)
-# shellcheck disable=SC2046
-arrived=$(($(e2e_lit_px "$moved" $(cursor_box 1000 560) 100) - $(e2e_lit_px "$open" $(cursor_box 1000 560) 100)))
-# shellcheck disable=SC2046
-left=$(($(e2e_lit_px "$open" $(cursor_box 300 200) 100) - $(e2e_lit_px "$moved" $(cursor_box 300 200) 100)))
-[ "$arrived" -gt 15 ] || [ "$left" -gt 15 ] || e2e_fail "the cursor did not follow the mouse ($arrived, $left)"
+e2e_wait_shot 60 followed || e2e_fail "the cursor did not follow the mouse ($arrived, $left)"
 
 # A click writes its word at the cursor, on the plane right under the pointer: to the
-# right of the pointer and up to a line's height above it. Taken soon after moving the
-# pointer somewhere new, before the path that chases the cursor gets there.
+# right of the pointer and up to a line's height above it. Taken soon after the cursor
+# reached somewhere new, before the path that chases the cursor gets there.
+# shellcheck disable=SC2046
+cursor_at_click() { [ "$(e2e_lit_px "$1" $(cursor_box 250 620) 100)" -gt 15 ]; }
 xdotool mousemove --window "$E2E_WIN" 250 620
-sleep 0.3
-quiet=$(e2e_shot 2)
-clicked=$(e2e_shot 3 click 1)
+e2e_wait_shot 60 cursor_at_click || e2e_fail "the cursor did not reach the spot to click"
+quiet=$SHOT
+e2e_next_shot click 1
+clicked=$SHOT
 before=$(e2e_lit_px "$quiet" 250 596 330 622 90)
 after=$(e2e_lit_px "$clicked" 250 596 330 622 90)
 [ "$after" -gt $((before + 40)) ] || e2e_fail "a click showed no word at the cursor ($before, $after)"
 
-sleep 2
+# Two seconds of the game's music in the capture (44100 frames of 4 bytes a second).
+e2e_until 60 test "$(audio_bytes)" -ge $((game_start + 2 * 176400)) || e2e_fail "the capture did not grow"
 game_end=$(audio_bytes)
 e2e_back_to_menu_and_quit
 
@@ -63,10 +69,11 @@ rm -rf "$E2E_DIR"
 
 # The ring scene: the ring (ten units across) flees the cursor but stays in sight.
 e2e_start "$PROG" quillorn 8 4
-sleep 1.5
-ring=$(e2e_shot 0)
-ringlit=$(e2e_lit "$ring" 0 0 1000 1000 150)
-[ "$ringlit" -gt 1000 ] || e2e_fail "the ring scene shows too little ($ringlit bright pixels)"
+ring_lit() {
+  ringlit=$(e2e_lit "$1" 0 0 1000 1000 150)
+  [ "$ringlit" -gt 1000 ]
+}
+e2e_wait_shot 60 ring_lit || e2e_fail "the ring scene shows too little ($ringlit bright pixels)"
 e2e_back_to_menu_and_quit
 
 rm -rf "$E2E_DIR" "$AUDIO"

@@ -28,7 +28,7 @@ for c in "${cases[@]}"; do
   expected=${c#*|}
   # shellcheck disable=SC2086
   (cd "$work" && exec env $settings SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    timeout 20 "$PROGRAM" </dev/null >"$work/out" 2>"$work/err")
+    timeout 120 "$PROGRAM" </dev/null >"$work/out" 2>"$work/err")
   status=$?
   [ "$status" -eq 1 ] || e2e_fail "[$settings] exit status $status, not 1: $(head -c 300 "$work/err")"
   [ "$(wc -l <"$work/err")" -eq 1 ] || e2e_fail "[$settings] not one line on stderr: $(head -c 300 "$work/err")"
@@ -40,10 +40,10 @@ done
 # No sound device: the program opens its window and runs on in silence.
 export SDL_AUDIODRIVER=no-such-driver
 e2e_start "$PROGRAM" quillorn
-sleep 0.5
+e2e_wait_shot 60 e2e_menu_shown || e2e_fail "quillorn shows no menu without a sound device"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "quillorn ended without a sound device"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS without a sound device"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"

@@ -19,13 +19,8 @@ calc() { awk "BEGIN { OFMT = \"%.6f\"; $1 }"; }
 e2e_start "$BUILD/album/quillorn" quillorn
 [ "$(cd "$E2E_DIR" && pwd)" != "$(cd "$BUILD/album" && pwd)" ] || e2e_fail "not started elsewhere"
 xdotool mousemove --window "$E2E_WIN" 640 360  # the menu ignores the mouse
-sleep 0.5
 # The program numbers its screenshots from 0 in each run.
 next_shot() { e2e_shot "$(find "$E2E_DIR" -name 'screen*.png' | wc -l)"; }
-
-menu=$(next_shot)
-read -r changed total < <("$TOOLS/png_measure" diff "$menu" "$menu")
-[ "$total" -eq $((1280 * 720)) ] || e2e_fail "screen is not the server's 1280x720"
 # selected_entry FILE: the selected menu entry (1 to 6), or "none" when the menu is not
 # shown. The menu shows when the title's strokes are lit (rows 102..126, centred) and the
 # band above it is dark; entry i is framed from row 201 + 37.5 i to 238.5 + 37.5 i, with
@@ -41,7 +36,12 @@ selected_entry() {
   fi
   echo none
 }
-[ "$(selected_entry "$menu")" = 1 ] || e2e_fail "menu does not start on entry 1"
+# on_entry N FILE: the menu is shown with entry N (or "none": the menu is not shown).
+on_entry() { [ "$(selected_entry "$2")" = "$1" ]; }
+e2e_wait_shot 60 on_entry 1 || e2e_fail "menu does not start on entry 1"
+menu=$SHOT
+read -r changed total < <("$TOOLS/png_measure" diff "$menu" "$menu")
+[ "$total" -eq $((1280 * 720)) ] || e2e_fail "screen is not the server's 1280x720"
 
 # TolvaneGlyph: the lit terrain below a starry sky. Moving the mouse down tilts the view
 # down and moving it up tilts it up: the ground drops down the picture. Swinging strokes
@@ -49,10 +49,8 @@ selected_entry() {
 # well below that of the looks down just before and after (a few tries, as the walker may
 # stand pressed against a stroke that hides the ground).
 xdotool key --delay 60 Down Return
-sleep 1.5
+e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 2"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "TolvaneGlyph did not start"
-first=$(next_shot)
-[ "$(selected_entry "$first")" = none ] || e2e_fail "still in the menu after Return on entry 2"
 # look Y...: the pointer through these rows of the middle column, then a few frames.
 look() {
   local y
@@ -60,8 +58,10 @@ look() {
   sleep 0.3
 }
 look 380 400 420 440
+# A few tries, more while a loaded machine draws the turns late.
 turned=""
-for attempt in 1 2 3; do
+tilt_deadline=$((SECONDS + 90))
+for ((attempt = 1; attempt <= 3 || SECONDS < tilt_deadline; attempt++)); do
   down1=$(next_shot)
   look 420 380 340 300 280
   up=$(next_shot)
@@ -78,21 +78,17 @@ done
 [ -n "$turned" ] || e2e_fail "the view did not tilt with the mouse (ground rows $rows, $changed pixels changed)"
 
 xdotool key Escape
-sleep 0.7
+e2e_wait_shot 60 on_entry 2 || e2e_fail "Escape did not return to the menu on entry 2"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in TolvaneGlyph ended the program"
-back=$(next_shot)
-[ "$(selected_entry "$back")" = 2 ] || e2e_fail "Escape did not return to the menu on entry 2"
 
 # KessarEra: units drift on a black field. Aim the cross-hair at one, press, move away,
 # and the held unit is tied to the cross-hair by a line until the release.
 xdotool mousemove --window "$E2E_WIN" 30 30
 xdotool key --delay 60 Down Return
 started=$(now)
-sleep 1
 xdotool mousemove --window "$E2E_WIN" 31 31
-sleep 0.2
-kessar=$(next_shot)
-[ "$(selected_entry "$kessar")" = none ] || e2e_fail "still in the menu after Return on entry 3"
+e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 3"
+kessar=$SHOT
 [ "$(lit "$kessar" 40 0 0 1280 720)" -lt 100000 ] || e2e_fail "KessarEra frame is not dark"
 
 # pointer_for X Y T: the pointer that puts the cross-hair on pixel (X, Y) at T seconds of
@@ -126,7 +122,8 @@ on_line() {
 # moves away, and a shot must show the held unit tied to the cross-hair by a line.
 caught=""
 tries=""
-for attempt in 1 2 3 4 5 6 7 8; do
+catch_deadline=$((SECONDS + 120))
+for ((attempt = 1; attempt <= 8 || SECONDS < catch_deadline; attempt++)); do
   t1=$(now)
   s1=$(next_shot)
   read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 160 130 1120 590 31 31)
@@ -183,12 +180,10 @@ read -r gone near < <(calc "printf \"%d %d\", sqrt(($fx - $hx) ^ 2 + ($fy - $hy)
   e2e_fail "the released unit did not head for the cross-hair (from $hx,$hy toward $cx,$cy: expected at $ex,$ey, found $fx,$fy)"
 
 xdotool key Escape
-sleep 0.7
+e2e_wait_shot 60 on_entry 3 || e2e_fail "Escape did not return to the menu on entry 3"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in KessarEra ended the program"
-last=$(next_shot)
-[ "$(selected_entry "$last")" = 3 ] || e2e_fail "Escape did not return to the menu on entry 3"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"

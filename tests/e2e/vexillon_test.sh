@@ -40,19 +40,23 @@ lit() {
   echo $(($(e2e_lit "$1" 0 0 1000 1000) * 1000 / (w * h)))
 }
 
+# A first screenshot shows the program is drawing, and so reading keys, before typing.
+e2e_next_shot
 xdotool type --delay 80 "flag tower Stone"
 xdotool key Return
-sleep 1.5
-e2e_shot 0 >/dev/null
-typed=$(orange "$E2E_DIR/screen0.png")
-tower=$(lit "$E2E_DIR/screen0.png")
+typed_shown() {
+  typed=$(orange "$1")
+  tower=$(lit "$1")
+  [ "$tower" -ge 5 ] && [ "$typed" -ge 800 ]
+}
+e2e_wait_shot 60 typed_shown || true
 echo "orange pixels $typed; lit ${tower} per mille"
 # The tower alone leaves a few dozen pixels that bright where its lines cross.
 [ "$tower" -ge 5 ] || e2e_fail "the tower is not on screen: ${tower} per mille lit"
 [ "$typed" -ge 800 ] || e2e_fail "typed words did not show as blocks: $typed orange pixels"
 
 xdotool type --delay 80 "quit "
-e2e_wait_exit 15
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 
@@ -63,7 +67,7 @@ words=$(tr '\n' ' ' < "$LOG" | sed 's/ *$//')
 [ "$words" = "flag tower Stone quit" ] || e2e_fail "log holds '$words'"
 [ "$(tail -c 1 "$LOG" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the log does not end with a line end"
 
-for ((i = 0; i < 50; i++)); do [ -f "$WORK/opened" ] && break; sleep 0.1; done
+e2e_until 60 test -f "$WORK/opened"
 [ -f "$WORK/opened" ] || e2e_fail "xdg-open was not started"
 [ "$(cat "$WORK/opened")" = "$(cd "$E2E_DIR" && pwd -P)/input041.txt" ] ||
   e2e_fail "xdg-open got '$(cat "$WORK/opened")'"
@@ -76,7 +80,7 @@ e2e_audible "$WORK/out.raw"
 # 1, and neither spends a run number nor leaves a log nor calls the viewer.
 rm -f "$WORK/opened" "$WORK/install/dat/text/grit.txt"
 NOCORPUS=$(mktemp -d "$WORK/nocorpus.XXXXXX")
-(cd "$NOCORPUS" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 60 "$WORK/install/vexillon" \
+(cd "$NOCORPUS" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 300 "$WORK/install/vexillon" \
   >"$WORK/nocorpus.out" 2>"$WORK/nocorpus.err")
 status=$?
 [ "$status" -eq 1 ] || e2e_fail "without a corpus the exit status is $status: $(cat "$WORK/nocorpus.err")"

@@ -30,31 +30,27 @@ click() {
 
 # play: title, a key into the game, three clicks on the board, Escape back, Escape out.
 play() {
-  local title game clicked back
-  sleep 0.5
-  title=$(e2e_shot 0)
-  title_shown "$title" || e2e_fail "title screen not drawn (title lit $(e2e_lit "$title" 300 185 700 240))"
+  local game
+  e2e_wait_shot 60 title_shown || e2e_fail "title screen not drawn (title lit $(e2e_lit "$SHOT" 300 185 700 240))"
   xdotool key space
-  sleep 0.8
-  game=$(e2e_shot 1)
-  game_shown "$game" || e2e_fail "a key did not start the game"
+  e2e_wait_shot 60 game_shown || e2e_fail "a key did not start the game"
+  game=$SHOT
   # The board spans x 6/22..16/22 and y 0..10/14 from the top.
   click 500 300
   click 420 500
   click 620 150
-  clicked=$(e2e_shot 2)
   # The score panel (left) and the clicks left (right) both change with a click.
-  [ "$(e2e_lit "$game" 20 40 220 560 40)" != "$(e2e_lit "$clicked" 20 40 220 560 40)" ] ||
-    e2e_fail "clicks left the score panel unchanged"
-  [ "$(e2e_lit "$game" 860 40 960 180 40)" != "$(e2e_lit "$clicked" 860 40 960 180 40)" ] ||
-    e2e_fail "clicks left the clicks counter unchanged"
+  panel_changed() { [ "$(e2e_lit "$game" 20 40 220 560 40)" != "$(e2e_lit "$1" 20 40 220 560 40)" ]; }
+  counter_changed() { [ "$(e2e_lit "$game" 860 40 960 180 40)" != "$(e2e_lit "$1" 860 40 960 180 40)" ]; }
+  clicks_shown() { panel_changed "$1" && counter_changed "$1"; }
+  e2e_wait_shot 60 clicks_shown || true
+  panel_changed "$SHOT" || e2e_fail "clicks left the score panel unchanged"
+  counter_changed "$SHOT" || e2e_fail "clicks left the clicks counter unchanged"
   xdotool key Escape
-  sleep 0.6
+  e2e_wait_shot 60 title_shown || e2e_fail "Escape did not return to the title"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"
-  back=$(e2e_shot 3)
-  title_shown "$back" || e2e_fail "Escape did not return to the title"
   xdotool key Escape
-  e2e_wait_exit 10
+  e2e_wait_exit 60
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
   e2e_no_sanitizer_report
 }
@@ -70,14 +66,14 @@ rm -rf "$E2E_DIR"
 # No audio driver at all: the game still starts, takes a click and quits cleanly.
 export SDL_AUDIODRIVER=none
 e2e_start "$BUILD/games/vorn/vorn" "$CAPTION"
+e2e_wait_shot 60 title_shown || e2e_fail "no title screen without an audio driver"
 xdotool key space
-sleep 0.8
-game_shown "$(e2e_shot 0)" || e2e_fail "no game without an audio driver"
+e2e_wait_shot 60 game_shown || e2e_fail "no game without an audio driver"
 click 500 300
 xdotool key Escape
-sleep 0.4
+e2e_wait_shot 60 title_shown || e2e_fail "Escape did not return to the title without an audio driver"
 xdotool key Escape
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS without an audio driver"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"

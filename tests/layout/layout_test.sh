@@ -1,61 +1,91 @@
 # The tree keeps its rooms: only engine/platform/ talks to SDL, only engine/gfx/ (and the
 # games' drawing) to GL, every include is written from the repository root, and game code
-# uses the engine's public headers only.
+# uses the engine's public headers only. One grep reads every include of the tree and one
+# awk program checks them all, so the test costs a few processes, not one per file.
 set -u
 cd "${1:?source directory}" || exit 1
-status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
 
 sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null) ||
   sources=$(find engine album games tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
 
-# SDL: the platform layer, and its own tests, which feed it system events.
-for f in $(grep -l '#include <SDL' $sources); do
-  case $f in engine/platform/* | tests/engine/platform/*) ;; *) fail "$f includes SDL" ;; esac
-done
+# Every include as FILE:#include <...> or FILE:#include "...".
+# shellcheck disable=SC2086
+grep -H -o -E '#include (<[^>]*|"[^"]*")' $sources | awk '
+function fail(message) { print "FAIL: " message > "/dev/stderr"; status = 1 }
+# The path of an include of the form #include "PATH", or "" for a system include.
+function quoted(text) { return text ~ /^#include "/ ? substr(text, 11, length(text) - 11) : "" }
+function is_file(path,   line, r) {
+  r = (getline line < path)
+  close(path)
+  return r >= 0
+}
+function first_line(path,   line) {
+  line = ""
+  getline line < path
+  close(path)
+  return line
+}
+{
+  colon = index($0, ":")
+  file = substr($0, 1, colon - 1)
+  text = substr($0, colon + 1)
+  n++
+  files[n] = file
+  texts[n] = text
+  path = quoted(text)
+  if (path ~ /^engine\//) engine_includes[file] = engine_includes[file] " " path
+}
+END {
+  # The public headers: the three folder headers, what they include, and the program
+  # interface with the pieces of a frame loop it names.
+  split("engine/core/main_loop.h engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h", roots, " ")
+  for (r in roots) {
+    h = roots[r]
+    pub[h] = 1
+    m = split(engine_includes[h], inc, " ")
+    for (i = 1; i <= m; i++) pub[inc[i]] = 1
+  }
+  pub["engine/core/profile.h"] = 1
 
-# GL: not in the engine's core, audio or platform.
-for f in $(grep -l '#include <GL/' $sources); do
-  case $f in engine/core/* | engine/audio/* | engine/platform/*) fail "$f includes GL" ;; esac
-done
+  for (k = 1; k <= n; k++) {
+    file = files[k]
+    text = texts[k]
+    # SDL: the platform layer, and its own tests, which feed it system events.
+    if (text ~ /^#include <SDL/ && file !~ /^(engine\/platform|tests\/engine\/platform)\//)
+      fail(file " includes SDL")
+    # GL: not in the engine core, audio or platform.
+    if (text ~ /^#include <GL\// && file ~ /^engine\/(core|audio|platform)\//)
+      fail(file " includes GL")
+    path = quoted(text)
+    if (path == "") continue
+    # Quoted includes name a file from the repository root (so none can hide a system
+    # header); the stb fixes are written into the build tree.
+    if (path != "stb_image_fixed.h" && path != "stb_vorbis_fixed.h" && !(path in exists)) {
+      exists[path] = is_file(path)
+    }
+    if (path != "stb_image_fixed.h" && path != "stb_vorbis_fixed.h" && !exists[path])
+      fail(file " includes \"" path "\", not a path from the repository root")
+    # Game code (album/, games/) uses the public headers only.
+    if (file ~ /^(album|games)\// && path ~ /^engine\// && !(path in pub))
+      fail(file " includes " path ", which is local to the engine")
+  }
 
-# Quoted includes name a file from the repository root (so none can hide a system header).
-grep -H -o '#include "[^"]*"' $sources | while IFS= read -r line; do
-  file=${line%%:*}
-  path=${line#*#include \"}
-  path=${path%\"}
-  case $path in stb_image_fixed.h | stb_vorbis_fixed.h) continue ;; esac  # written into the build tree
-  [ -f "$path" ] || { echo "FAIL: $file includes \"$path\", not a path from the repository root" >&2; exit 1; }
-done || status=1
-
-# Game code (album/, games/) uses the public headers: the three folder headers, what they
-# include, and the program interface with the pieces of a frame loop it names.
-public="engine/core/profile.h engine/core/main_loop.h"
-public="$public $(grep -o '#include "engine/[^"]*"' engine/core/main_loop.h | cut -d'"' -f2 | tr '\n' ' ')"
-for umbrella in engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h; do
-  public="$public $umbrella $(grep -o '#include "engine/[^"]*"' "$umbrella" | cut -d'"' -f2 | tr '\n' ' ')"
-done
-for f in $(echo "$sources" | grep -E '^(album|games)/'); do
-  for h in $(grep -o '#include "engine/[^"]*"' "$f" | cut -d'"' -f2); do
-    case " $public " in *" $h "*) ;; *) fail "$f includes $h, which is local to the engine" ;; esac
-  done
-done
-
-# Public headers, and the headers they include in turn, are not local to the engine.
-queue="engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h engine/core/profile.h engine/core/main_loop.h"
-seen=" "
-while [ -n "$queue" ]; do
-  set -- $queue
-  h=$1
-  shift
-  queue="$*"
-  case $seen in *" $h "*) continue ;; esac
-  seen="$seen$h "
-  for i in $(grep -o '#include "engine/[^"]*"' "$h" | cut -d'"' -f2); do
-    head -1 "$i" | grep -q '^// Local' && fail "$h is public but includes $i, which is local"
-    queue="$queue $i"
-  done
-done
-
+  # Public headers, and the headers they include in turn, are not local to the engine.
+  split("engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h engine/core/profile.h engine/core/main_loop.h", queue, " ")
+  head = 1
+  tail = 5
+  while (head <= tail) {
+    h = queue[head++]
+    if (h in seen) continue
+    seen[h] = 1
+    m = split(engine_includes[h], inc, " ")
+    for (i = 1; i <= m; i++) {
+      if (first_line(inc[i]) ~ /^\/\/ Local/) fail(h " is public but includes " inc[i] ", which is local")
+      queue[++tail] = inc[i]
+    }
+  }
+  exit status
+}'
+status=$?
 [ $status -eq 0 ] && echo "layout: ok"
 exit $status

@@ -1,0 +1,36 @@
+# gtest_suite_tests(TARGET WORKING_DIRECTORY DIR LABELS LABEL): one ctest entry per
+# GoogleTest suite of TARGET, named TARGET.Suite (two binaries may have suites of the same
+# name), running the binary once with --gtest_filter=Suite.*, found
+# after each build from the binary's own list of its tests. A process per test case (as
+# gtest_discover_tests makes) spends more time starting the programs than running the
+# tests, above all in the sanitizer builds, which check for leaks at every exit; a failure
+# still names its case, as GoogleTest prints it.
+set(GTEST_SUITES_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites_list.cmake)
+
+function(gtest_suite_tests target)
+  cmake_parse_arguments(arg "" "WORKING_DIRECTORY;LABELS" "" ${ARGN})
+  # The test files themselves are built with -Og: their assertion-heavy bodies take about
+  # half the time to compile that -O2 takes, and they are most of the build. The code under
+  # test keeps the build's own optimisation in its libraries.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+  if(NOT arg_WORKING_DIRECTORY)
+    set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${tests_file} -D PREFIX=${target}
+            -D WORKDIR=${arg_WORKING_DIRECTORY} -D LABELS=${arg_LABELS}
+            -P ${GTEST_SUITES_LIST_SCRIPT}
+    BYPRODUCTS ${tests_file}
+    VERBATIM)
+  file(WRITE ${include_file}
+       "if(EXISTS \"${tests_file}\")\n"
+       "  include(\"${tests_file}\")\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
