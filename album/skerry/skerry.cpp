@@ -1,7 +1,7 @@
 #include "album/skerry/skerry.h"
 
 #include "album/game_opening.h"
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 

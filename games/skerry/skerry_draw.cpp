@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "engine/core/core.h"
 #include "engine/gfx/gfx.h"
 

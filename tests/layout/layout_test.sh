@@ -7,7 +7,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null) ||
-  sources=$(find engine album games tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
+  sources=$(find engine shared album games tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
 
 # SDL: the platform layer, and its own tests, which feed it system events.
 for f in $(grep -l '#include <SDL' $sources); do

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "album/skerry/world/skerry_records.h"
+#include "shared/skerry_world/skerry_records.h"
 #include "engine/core/core.h"
 
 // Scenes, in the numbering the album publishes in gamePhase.

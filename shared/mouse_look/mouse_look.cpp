@@ -1,4 +1,4 @@
-#include "album/drift_loom/mouse_look.h"
+#include "shared/mouse_look/mouse_look.h"
 
 #include "engine/core/core.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/core.h"
 
 void SkerryWorld::resetPath() {

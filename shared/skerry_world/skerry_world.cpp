@@ -1,6 +1,6 @@
 // The world's construction and its fixed tick: the simple object kinds move here; the
 // path, the graph, rings, shots and slabs have files of their own.
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 
 #include <algorithm>
 #include <cmath>

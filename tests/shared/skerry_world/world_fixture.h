@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
 

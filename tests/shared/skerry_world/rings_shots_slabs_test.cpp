@@ -1,5 +1,5 @@
 // Rings charging and discharging, shots and what they hit, slabs gathering cubes back.
-#include "tests/album/skerry/world/world_fixture.h"
+#include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Nothing here changes the world.
 #pragma once
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 
 // The ids the drawing finds its models and textures under: a program's model and texture
 // tables put them there (the dart and slab are built by the functions below).

@@ -3,7 +3,7 @@
 // their links leave behind.
 #include <cmath>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 
 namespace {
 

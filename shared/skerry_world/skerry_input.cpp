@@ -2,7 +2,7 @@
 // holding it fires shots once they are armed, and motion leaves small particles behind.
 #include <cmath>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/core.h"
 
 namespace {

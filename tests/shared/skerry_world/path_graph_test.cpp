@@ -1,6 +1,6 @@
 // The path: what its head chases, eating, growing, the cut and the relaxation; the graph:
 // selection, links, bumps, shrinking and removal.
-#include "tests/album/skerry/world/world_fixture.h"
+#include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // motion leaves.
 #include <string>
 
-#include "tests/album/skerry/world/world_fixture.h"
+#include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The world at its start, the scene machine and the beat.
-#include "tests/album/skerry/world/world_fixture.h"
+#include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // first, so the order of draws is the order written here.
 #include <cmath>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/core.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The world's constant tables: the object colours and the sentences that float up.
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 
 const float skerryPalette[7][3] = {
     {0.2f, 0.2f, 1.0f}, {1.0f, 0.2f, 0.2f}, {0.2f, 1.0f, 0.2f}, {1.0f, 1.0f, 0.1f},

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/core.h"
 
 void SkerryWorld::enterScene(int32_t s) {

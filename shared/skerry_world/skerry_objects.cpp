@@ -2,7 +2,7 @@
 // the scene machine on.
 #include <cmath>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/core/core.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The per-tick life of the simple object kinds: food, wanderers, grid cubes, spheres,
 // waves and texts.
-#include "tests/album/skerry/world/world_fixture.h"
+#include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 
 #include <GL/glew.h>
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "album/drift_loom/mouse_look.h"
+#include "shared/mouse_look/mouse_look.h"
 #include "engine/core/game_state.h"
 #include "engine/core/math_util.h"
 
