@@ -7,7 +7,7 @@
 #include "album/game_opening.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 const Vec3 driftLoomCreaturePositions[kDriftLoomCreatureCount] = {

@@ -4,7 +4,7 @@
 #include "shared/skerry_paint/skerry_paint.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 std::atomic<bool> skerryDrumFlag{false};

@@ -4,7 +4,7 @@
 
 #include "shared/skerry_paint/skerry_paint.h"
 #include "album/skerry/skerry.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 void Skerry::setTintColour(float factor) const { setSkerryTintColour(*world, factor); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "shared/skerry_paint/skerry_paint.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace skerry {

@@ -1,6 +1,6 @@
 #include "shared/mouse_look/mouse_look.h"
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 void mouseLook(Camera& camera, float dx, float dy) {
     camera.direction = rotateAboutAxis(camera.direction, camera.up, kMouseLookRate * dx);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shared/skerry_world/skerry_world.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "shared/skerry_world/skerry_world.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 void SkerryWorld::resetPath() {
     pathPoints.clear();

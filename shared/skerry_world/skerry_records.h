@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 class SkerryWorld;
 

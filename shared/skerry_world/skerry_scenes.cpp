@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "shared/skerry_world/skerry_world.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 void SkerryWorld::enterScene(int32_t s) {
     if (remainingScenes >= 5) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

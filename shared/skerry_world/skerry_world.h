@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "shared/skerry_world/skerry_records.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 // Scenes, in the numbering the album publishes in gamePhase.
 enum SkerryScene : int32_t {

@@ -14,9 +14,9 @@ for f in $(grep -l '#include <SDL' $sources); do
   case $f in engine/platform/* | tests/engine/platform/*) ;; *) fail "$f includes SDL" ;; esac
 done
 
-# GL: not in the engine's core, audio or platform.
+# GL: not in the engine's base, audio or platform.
 for f in $(grep -l '#include <GL/' $sources); do
-  case $f in engine/core/* | engine/audio/* | engine/platform/*) fail "$f includes GL" ;; esac
+  case $f in engine/base/* | engine/audio/* | engine/platform/*) fail "$f includes GL" ;; esac
 done
 
 # Quoted includes name a file from the repository root (so none can hide a system header).
@@ -28,11 +28,11 @@ grep -H -o '#include "[^"]*"' $sources | while IFS= read -r line; do
   [ -f "$path" ] || { echo "FAIL: $file includes \"$path\", not a path from the repository root" >&2; exit 1; }
 done || status=1
 
-# Game code (album/, games/) uses the public headers: the three folder headers, what they
+# Game code (album/, games/) uses the public headers: the folder headers, what they
 # include, and the program interface with the pieces of a frame loop it names.
-public="engine/core/profile.h engine/core/main_loop.h"
-public="$public $(grep -o '#include "engine/[^"]*"' engine/core/main_loop.h | cut -d'"' -f2 | tr '\n' ' ')"
-for umbrella in engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h; do
+public="engine/base/profile.h engine/frame/main_loop.h"
+public="$public $(grep -o '#include "engine/[^"]*"' engine/frame/main_loop.h | cut -d'"' -f2 | tr '\n' ' ')"
+for umbrella in engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h; do
   public="$public $umbrella $(grep -o '#include "engine/[^"]*"' "$umbrella" | cut -d'"' -f2 | tr '\n' ' ')"
 done
 for f in $(echo "$sources" | grep -E '^(album|games)/'); do
@@ -42,7 +42,7 @@ for f in $(echo "$sources" | grep -E '^(album|games)/'); do
 done
 
 # Public headers, and the headers they include in turn, are not local to the engine.
-queue="engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h engine/core/profile.h engine/core/main_loop.h"
+queue="engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h engine/base/profile.h engine/frame/main_loop.h"
 seen=" "
 while [ -n "$queue" ]; do
   set -- $queue

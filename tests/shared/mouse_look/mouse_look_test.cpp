@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "shared/mouse_look/mouse_look.h"
-#include "engine/core/game_state.h"
-#include "engine/core/math_util.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/math_util.h"
 
 namespace {
 

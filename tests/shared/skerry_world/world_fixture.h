@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "shared/skerry_world/skerry_world.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
 
 struct RecordingCues : SkerryCues {
     std::vector<int32_t> scenes;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
 
 TEST(Angles, AngleOf2PointsAwayFromTheVector) {
     struct Case { Vec2 v; float expected; } cases[] = {

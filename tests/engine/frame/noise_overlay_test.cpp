@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/engine/gl_fixture.h"
 
 namespace {

@@ -1,13 +1,14 @@
-#include "engine/core/globals.h"
+#include "engine/base/globals.h"
 
-#include "engine/audio/audio_lock.h"
-#include "engine/core/profile.h"
+#include "engine/base/audio_lock.h"
+#include "engine/base/profile.h"
 
 std::atomic<int32_t> appMode{0};
 std::atomic<int32_t> menuSelection{0};
 std::atomic<int32_t> gamePhase{0};
 
 GameState* currentState = nullptr;
+Camera sharedCamera;
 bool playThrough = true;
 bool quitRequested = false;
 bool focusLost = false;

@@ -8,7 +8,7 @@
 
 #include "engine/audio/samples.h"
 #include "engine/audio/wav.h"
-#include "engine/core/file_read.h"
+#include "engine/base/file_read.h"
 #include "engine/gfx/ac3d.h"
 #include "engine/gfx/image.h"
 #include "tests/support/deadline.h"

@@ -61,3 +61,7 @@ WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed);
 
 // Handles one input event; returns false for a quit event, which ends the loop at once.
 bool dispatchEvent(const InputEvent& event);
+// The window's focus, as every event loop keeps it: a focus event sets focusLost, and the
+// first key pressed while it is set only clears it (the click or key that brought the
+// window back is not a move). True when the event is used up so.
+bool takeFocusEvent(const InputEvent& event);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_lock.h"
-#include "engine/core/main_loop.h"
+#include "engine/base/audio_lock.h"
+#include "engine/frame/main_loop.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"

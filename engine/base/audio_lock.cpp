@@ -1,4 +1,4 @@
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 
 std::recursive_mutex& audioMutex() {
     static std::recursive_mutex m;

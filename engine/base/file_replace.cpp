@@ -1,4 +1,4 @@
-#include "engine/core/file_replace.h"
+#include "engine/base/file_replace.h"
 
 #include <fcntl.h>
 #include <stdio.h>

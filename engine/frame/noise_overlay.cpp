@@ -1,4 +1,4 @@
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 
 #include <GL/glew.h>
 
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
+#include "engine/base/globals.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
 
 int32_t overlayMode = 0;
 float noiseTilingX = 0, noiseTilingY = 0;

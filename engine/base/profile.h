@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/asset_tables.h"
+#include "engine/base/asset_tables.h"
 
 class GameState;
 struct Sample;
@@ -44,7 +44,7 @@ struct ProgramHooks {
     // A key the engine does not keep for itself (all but Escape and Print Screen) pressed
     // while appMode is not kStateMode; it reads appMode to tell its screens apart. Main
     // thread, from the events at the start of a frame. The standalone title screens pass
-    // pressAnyKeyToStart (engine/gfx/title_screen.h).
+    // pressAnyKeyToStart (engine/frame/title_screen.h).
     std::function<void(int key, int unicode)> menuKey;
     // Escape on a screen other than the menu (appMode 0); unset, the program quits after
     // the frame, as Escape on the menu does. Main thread, from the events.

@@ -8,8 +8,8 @@
 
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/scales.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/rng.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/rng.h"
 #include "engine/platform/keys.h"
 #include "engine/platform/window.h"
 #include "tests/engine/audio/audio_fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/core/math_util.h"
+#include "engine/base/math_util.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,24 +1,24 @@
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
+#include "engine/base/math_util.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl_state.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
@@ -139,17 +139,25 @@ static void escapePressed() {
     }
 }
 
+bool takeFocusEvent(const InputEvent& event) {
+    if (event.type == InputType::Focus) {
+        focusLost = !event.gained;
+        return true;
+    }
+    if (event.type == InputType::KeyDown && focusLost) {
+        focusLost = false;
+        return true;
+    }
+    return false;
+}
+
 bool dispatchEvent(const InputEvent& event) {
     const bool inState = appMode == kStateMode && currentState;
+    if (takeFocusEvent(event)) return true;
     switch (event.type) {
         case InputType::Focus:
-            focusLost = !event.gained;
             break;
         case InputType::KeyDown: {
-            if (focusLost) {
-                focusLost = false;
-                break;
-            }
             const int32_t key = event.key;
             if (key == kKeyEscape) {
                 escapePressed();

@@ -1,7 +1,7 @@
 // Angle and vector helpers, the square-root table used by the audio distance gain.
 #pragma once
 #include <cstdint>
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kTwoPi = 6.2831855f;

@@ -1,4 +1,4 @@
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 #include <mutex>
 #include <random>

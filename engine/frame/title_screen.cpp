@@ -1,9 +1,9 @@
-#include "engine/gfx/title_screen.h"
+#include "engine/frame/title_screen.h"
 
 #include <GL/glew.h>
 
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
 #include "engine/gfx/font.h"
 
 namespace {
@@ -17,14 +17,7 @@ void line(const char* text, float y, float grey, float scale, float width) {
 }  // namespace
 
 void drawPressAnyKeyTitle(const char* title) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-    const float s = screenHeight / 768;
-    glScalef(s, s, 1);
+    setTitleProjection();
     line(title, 200, 1.0f, 42, 3);
     line("Tam Orrel", 120, 0.5f, 24, 1);
     line("press any key", -180, 0.7f, 12, 1);

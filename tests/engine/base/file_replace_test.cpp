@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/file_replace.h"
+#include "engine/base/file_replace.h"
 #include "tests/support/deadline.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"

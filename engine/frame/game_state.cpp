@@ -1,19 +1,21 @@
-#include "engine/core/game_state.h"
+#include "engine/frame/game_state.h"
+
+#include <GL/glew.h>
 
 #include <algorithm>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/platform/window.h"
 
-Camera sharedCamera;
-
 GameState::GameState() = default;
+
+void GameState::setColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
 GameState::~GameState() { heldKeys.clear(); }
 

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <list>
 
-#include "engine/core/vec.h"
-
-struct Camera {
-    Vec3 position{0, 0, 0};
-    Vec3 direction{1, 0, 0};
-    Vec3 up{0, 1, 0};
-};
+#include "engine/base/camera.h"
+#include "engine/base/globals.h"  // sharedCamera
+#include "engine/base/vec.h"
+#include "engine/gfx/draw.h"
 
 class GameState {
 public:
@@ -51,9 +48,9 @@ public:
     bool finished = false;
 };
 
-// The running game's camera as the audio listener follows it; written under the audio
-// lock, read by the audio thread.
-extern Camera sharedCamera;
+// The state's camera as a perspective of fovy degrees out to far; also writes the
+// billboard matrix.
+inline void applyCamera(const GameState& state, float far, float fovy) { applyCamera(state.camera, far, fovy); }
 
 // The main loop, each frame a game runs: n ticks (fewer when the game finishes), each
 // calling beat first when its 705 samples cross a beat boundary (or only update, under the

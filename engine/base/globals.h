@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/base/camera.h"
+
 class GameState;
 
 // What the frame shows and where input goes.
@@ -29,6 +31,9 @@ extern std::atomic<int32_t> menuSelection;
 extern std::atomic<int32_t> gamePhase;
 
 extern GameState* currentState;
+// The running game's camera as the audio listener follows it; written under the audio
+// lock, read by the audio thread.
+extern Camera sharedCamera;
 extern bool playThrough;
 extern bool quitRequested;
 extern bool focusLost;
