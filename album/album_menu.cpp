@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 const char* const menuEntries[6] = {
@@ -37,14 +37,7 @@ void selectMenuEntry(int entry) {
 }  // namespace
 
 void applyMenuUnits() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-    const float unit = screenHeight / 768;
-    glScalef(unit, unit, 1);
+    setTitleProjection();
 }
 
 void menuTextAt(const char* text, float x, float y, float scale, float lineWidth, bool centred) {

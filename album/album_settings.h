@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
+#include "shared/sample_table/album_samples.h"  // albumSampleNames, kAlbumSampleCount
 
 // The album's engine settings; the launcher adds its hooks (album/launcher.h).
 EngineSettings albumSettings();
@@ -16,6 +17,3 @@ EngineSettings albumSettings();
 std::vector<ModelInfo> albumModelTable();
 // 7 texture rows.
 std::vector<TextureInfo> albumTextureTable();
-// The sample files by id, kFirstSampleId (14) first: ids 14 to 76.
-std::vector<std::string> albumSampleNames();
-constexpr int32_t kAlbumSampleCount = 63;

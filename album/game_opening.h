@@ -3,9 +3,9 @@
 #pragma once
 #include <optional>
 
-#include "engine/core/globals.h"
-#include "engine/core/id_list.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/base/globals.h"
+#include "engine/base/id_list.h"
+#include "engine/frame/noise_overlay.h"
 
 struct MixPreset;
 

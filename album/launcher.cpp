@@ -17,7 +17,7 @@
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "album/yarrow/yarrow.h"
 #include "album/yarrow/yarrow_music.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 class GameState;
 

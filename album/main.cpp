@@ -1,6 +1,6 @@
 // quillorn: the album program, a menu of six games on the shared engine.
 #include "album/launcher.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 
 int main(int, char**) {
     profile = albumProfile();

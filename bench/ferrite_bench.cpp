@@ -12,12 +12,12 @@
 #include <string>
 
 #include "bench/frame_floor.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/paths.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/paths.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gfx.h"
 #include "engine/platform/video_mode.h"

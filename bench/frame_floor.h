@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/other_visual_floor.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/math_util.h"
+#include "engine/base/globals.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/math_util.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"

@@ -8,7 +8,7 @@
 #include "album/album_settings.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 namespace {
 

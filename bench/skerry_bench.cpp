@@ -10,7 +10,7 @@
 
 #include "album/skerry/skerry.h"
 #include "bench/album_bench.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 
 namespace {
 

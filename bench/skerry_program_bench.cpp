@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "bench/album_bench.h"
-#include "engine/core/paths.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/base/paths.h"
+#include "engine/frame/noise_overlay.h"
 #include "games/skerry/skerry_draw.h"
 #include "games/skerry/skerry_frame.h"
 #include "games/skerry/skerry_profile.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/frame_floor.h"
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
 #include "engine/gfx/gfx.h"
 #include "engine/platform/video_mode.h"
 #include "games/vexillon/vexillon_camera.h"

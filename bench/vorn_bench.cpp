@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "bench/frame_floor.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/rng.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/video_mode.h"

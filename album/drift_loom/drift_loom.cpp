@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "album/drift_loom/drift_loom_text.h"
-#include "album/drift_loom/mouse_look.h"
+#include "shared/mouse_look/mouse_look.h"
 #include "album/game_opening.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 const Vec3 driftLoomCreaturePositions[kDriftLoomCreatureCount] = {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct ModelObject;
 

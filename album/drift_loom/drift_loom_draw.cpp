@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "album/drift_loom/drift_loom.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {
@@ -27,15 +27,6 @@ void orthographic() {
     setOrtho2D();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-}
-
-void fullScreenQuad() {
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
 }
 
 void setMultisample(bool on) {

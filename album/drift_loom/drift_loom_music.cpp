@@ -9,7 +9,7 @@
 #include "album/drift_loom/drift_loom.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

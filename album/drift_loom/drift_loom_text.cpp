@@ -2,7 +2,7 @@
 #include "album/drift_loom/drift_loom_text.h"
 
 #include "album/drift_loom/drift_loom.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 const char* const DRIFTLOOM_EXIT_LINES[kDriftLoomExitLineCount] = {
     "Now you achieved to the state.",

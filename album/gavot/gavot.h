@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct GavotColour {
     float r, g, b;

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "album/gavot/gavot.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 void Gavot::draw() {

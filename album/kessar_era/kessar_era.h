@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <list>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 constexpr float kKessarWidth = 60, kKessarHeight = 40;
 constexpr float kKessarSpeed = 0.04f;  // field units per tick of every moving unit

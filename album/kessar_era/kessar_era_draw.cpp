@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "album/kessar_era/kessar_era.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

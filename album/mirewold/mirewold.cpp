@@ -5,7 +5,7 @@
 
 #include "album/game_opening.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

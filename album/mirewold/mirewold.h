@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct MirewoldColour {
     float r = 0, g = 0, b = 0;

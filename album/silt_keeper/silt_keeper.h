@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <list>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct SiltColour {
     float r, g, b;

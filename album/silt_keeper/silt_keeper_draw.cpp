@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "album/silt_keeper/silt_keeper.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "album/skerry/skerry.h"
 
 #include "album/game_opening.h"
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 std::atomic<bool> skerryDrumFlag{false};

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 // Raised by the beat when a queued creature is released; the music hook plays one drum
 // hit on its next beat and clears it.

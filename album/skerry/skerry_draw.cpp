@@ -2,9 +2,9 @@
 // game's camera, multisampled throughout when the window has it.
 #include <GL/glew.h>
 
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "album/skerry/skerry.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 void Skerry::setTintColour(float factor) const { setSkerryTintColour(*world, factor); }

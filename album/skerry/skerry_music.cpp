@@ -8,7 +8,7 @@
 #include "album/skerry/skerry.h"
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "album/solo/title_screen.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
 
 EngineProfile soloProfile(const SoloBuild& build) {
     EngineProfile p = albumProfile();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/profile.h"
-#include "engine/core/vec.h"
+#include "engine/base/profile.h"
+#include "engine/base/vec.h"
 
 class GameState;
 

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "album/album_menu.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <list>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 class TolvaneGlyph;
 

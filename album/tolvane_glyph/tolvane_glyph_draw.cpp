@@ -4,7 +4,7 @@
 #include <GL/glew.h>
 
 #include "album/tolvane_glyph/tolvane_glyph.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler_draw.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 const VantryStage vantryStages[kVantryStageRows] = {

@@ -8,7 +8,7 @@
 #include <list>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct VantryRunner {
     VantryRunner(float x, float y, int32_t type);

@@ -11,7 +11,7 @@
 
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

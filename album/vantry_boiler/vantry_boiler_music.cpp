@@ -7,7 +7,7 @@
 #include "album/sound_port.h"
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <list>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 struct YarrowMarker {
     float x, y;

@@ -4,7 +4,7 @@
 
 #include "album/sound_port.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace {
 constexpr uint32_t kQuarterSecond = 11025;

@@ -5,7 +5,7 @@
 // headers are the engine's own.
 #pragma once
 
-#include "engine/audio/audio_lock.h"    // AudioLock
+#include "engine/base/audio_lock.h"     // AudioLock
 #include "engine/audio/mixer.h"         // playNote, setMixTarget, the scope ring, musicClock
 #include "engine/audio/note.h"          // Note and the instruments
 #include "engine/audio/samples.h"       // useSamples

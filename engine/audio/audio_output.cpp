@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 #include "engine/platform/audio_device.h"
 
 void audioCallback(void*, uint8_t* stream, int byteLength) {

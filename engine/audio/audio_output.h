@@ -1,7 +1,7 @@
 // The mixer's side of the sound card: opening it at start-up, closing it at shutdown,
 // and the callback that hands it the mixed frames. initEngine and shutdownEngine call the
 // first two; a program that composes its own frame loop (skerry, vexillon) calls them
-// itself, through engine/core/main_loop.h.
+// itself, through engine/frame/main_loop.h.
 #pragma once
 #include <cstdint>
 

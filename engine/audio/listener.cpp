@@ -1,6 +1,6 @@
 #include "engine/audio/listener.h"
 
-#include "engine/core/math_util.h"
+#include "engine/base/math_util.h"
 
 Camera listener;
 Vec3 listenerRight{0, 0, 1};

@@ -2,8 +2,9 @@
 // The audio listener: where the positional voices are heard from. It follows
 // sharedCamera slowly, one small step per output frame, so camera cuts do not click.
 #pragma once
-#include "engine/core/game_state.h"
-#include "engine/core/vec.h"
+#include "engine/base/camera.h"
+#include "engine/base/globals.h"  // sharedCamera
+#include "engine/base/vec.h"
 
 extern Camera listener;
 // direction x up of the listener.

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/listener.h"
 #include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/title_music.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice_block.h"
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
 
 const MixPreset menuMixPreset{{0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f}};
 const MixPreset* mixTarget = nullptr;

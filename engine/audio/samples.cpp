@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/ogg_check.h"
 #include "engine/audio/wav.h"
-#include "engine/core/file_read.h"
-#include "engine/core/paths.h"
-#include "engine/core/profile.h"
+#include "engine/base/file_read.h"
+#include "engine/base/paths.h"
+#include "engine/base/profile.h"
 
 std::vector<Sample> sampleBank;
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/note.h"
 #include "engine/audio/stereo_frame.h"
-#include "engine/core/id_list.h"
+#include "engine/base/id_list.h"
 
 // {0, null} is a sample that is not loaded (or failed to load). The frames are owned by
 // whoever holds the Sample: the bank, or the caller of a loader.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_lock.h"
-#include "engine/core/profile.h"
+#include "engine/base/audio_lock.h"
+#include "engine/base/profile.h"
 
 std::vector<int32_t> currentScale{0, 2, 4, 7, 9};
 int32_t currentChord = 0;

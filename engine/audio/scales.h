@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/id_list.h"
+#include "engine/base/id_list.h"
 
 // The frequency of each pitch class: 0..11 from 220 Hz up in the album's engine, fewer in
 // a program with a shorter pitch table (the rest 0). Set when the mixer is prepared.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/voice.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 
 namespace {
 

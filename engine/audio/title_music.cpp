@@ -4,7 +4,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 // Low scale degrees are favoured (the smaller of two draws); the chord drawn every 32
 // beats is also the one the next game starts on.

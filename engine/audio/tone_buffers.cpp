@@ -5,7 +5,7 @@
 
 #include "engine/audio/waveforms.h"
 #include "engine/audio/scales.h"
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 std::vector<std::vector<StereoFrame>> toneBuffers;
 

@@ -7,8 +7,8 @@
 #include "engine/audio/samples.h"
 #include "engine/audio/voice_block.h"
 #include "engine/audio/waveforms.h"
-#include "engine/core/math_util.h"
-#include "engine/core/profile.h"
+#include "engine/base/math_util.h"
+#include "engine/base/profile.h"
 
 bool isSampleInstrument(int32_t instrument) {
     return instrument >= profile.settings.audio.firstSampleId;

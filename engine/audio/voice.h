@@ -7,7 +7,7 @@
 #include "engine/audio/listener.h"
 #include "engine/audio/note.h"
 #include "engine/audio/stereo_frame.h"
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 
 struct Voice {
     bool active = false;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 #include "engine/platform/sdl_wav.h"
 
 namespace {

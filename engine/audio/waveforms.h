@@ -9,7 +9,7 @@
 #include "engine/audio/scales.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 constexpr double kTwoPiD = 6.283185307179586;
 constexpr double kPiD = 3.141592653589793;

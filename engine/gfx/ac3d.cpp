@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/core/file_read.h"
-#include "engine/core/math_util.h"
+#include "engine/base/file_read.h"
+#include "engine/base/math_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 
 struct ModelObject {
     std::vector<Vec3> vertices;

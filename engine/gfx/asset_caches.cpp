@@ -1,6 +1,6 @@
 #include "engine/gfx/asset_caches.h"
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/models.h"
 #include "engine/gfx/textures.h"
 

@@ -6,20 +6,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/math_util.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/base/camera.h"
+#include "engine/base/globals.h"
+#include "engine/base/math_util.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/textures.h"
 #include "engine/platform/window.h"
 
 float billboardMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-int32_t jitterCounter = 0;
 
-void GameState::setColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
 void clearBuffers() {
     if (videoReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -69,13 +66,12 @@ void computeBillboardMatrix(Vec3 d, Vec3 u, float m[16]) {
     std::memcpy(m, columns, sizeof columns);
 }
 
-void applyCamera(const GameState& state, float far, float fovy) {
+void applyCamera(const Camera& c, float far, float fovy) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(fovy, aspectRatio, 0.05, far);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const Camera& c = state.camera;
     const Vec3 centre = c.position + c.direction;
     gluLookAt(c.position.x, c.position.y, c.position.z, centre.x, centre.y, centre.z, c.up.x,
               c.up.y, c.up.z);
@@ -150,27 +146,32 @@ bool directionRotation(float dx, float dy, float dz, float m[16]) {
     return true;
 }
 
+void fullScreenQuad() {
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(screenWidth, 0);
+    glVertex2f(screenWidth, screenHeight);
+    glVertex2f(0, screenHeight);
+    glEnd();
+}
+
+void centreTitleUnits() {
+    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
+    const float s = screenHeight / 768;
+    glScalef(s, s, 1);
+}
+
+void setTitleProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    centreTitleUnits();
+}
+
 void rotateToDirection(float dx, float dy, float dz) {
     float m[16];
     if (directionRotation(dx, dy, dz, m)) glMultMatrixf(m);
 }
 
-float glitchJitter() {
-    // Wraps instead of overflowing after two billion calls.
-    jitterCounter = static_cast<int32_t>(static_cast<uint32_t>(jitterCounter) + 1u);
-    const uint32_t ticks = profile.hooks.jitterTicks ? profile.hooks.jitterTicks()
-                           : currentState             ? currentState->tickCount
-                                                      : 0;
-    const float s = std::sin(static_cast<float>(ticks) * 0.0001f + static_cast<float>(jitterCounter));
-    if (!(s > 0.95f)) return 0;
-    const int32_t r = static_cast<int32_t>(rng() % 2001) - 1000;
-    return static_cast<float>(r) * 0.001f * ((s - 0.95f) * 20);
-}
-
-void resetDrawingState() {
-    jitterCounter = 0;
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::memcpy(billboardMatrix, identity, sizeof identity);
-    resetNoiseOverlay();
-    resetScreenshots();
-}

@@ -2,8 +2,8 @@
 
 #include <GL/glew.h>
 
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/font_glyphs.h"
 
 uint32_t fontBase = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 constexpr int kMaxGlyphSegments = 6;
 

@@ -3,12 +3,10 @@
 // headers are the engine's own.
 #pragma once
 
-#include "engine/gfx/draw.h"           // projections, camera, fog, materials, texture frames, jitter
+#include "engine/gfx/draw.h"           // projections, camera, fog, materials, texture frames
 #include "engine/gfx/font.h"           // drawText, measureText
 #include "engine/gfx/materials.h"      // setMaterial
 #include "engine/gfx/models.h"         // useModels, drawModel, setModelBuilder
-#include "engine/gfx/noise_overlay.h"  // setOverlayMode, drawNoiseOverlay
 #include "engine/gfx/textures.h"       // useTextures, textureSet
 #include "engine/gfx/title_card.h"     // the loading card
-#include "engine/gfx/title_screen.h"   // the standalone programs' "press any key" title
 #include "engine/platform/window.h"     // videoReady: whether there is a GL context

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/file_read.h"
-#include "engine/core/file_replace.h"
+#include "engine/base/file_read.h"
+#include "engine/base/file_replace.h"
 #include "engine/gfx/png_check.h"
 
 // stb is compiled into this file alone, limited to the two formats our assets use, so

@@ -30,7 +30,7 @@ bool decodeImage(const uint8_t* data, size_t size, Image& out);
 bool imageFromPixels(int width, int height, const uint8_t* rgba, Image& out);
 // Turns the image upside down (GL reads rows bottom first).
 void flipImage(Image& image);
-// The saves write the whole file through replaceFile (engine/core/file_replace.h): a
+// The saves write the whole file through replaceFile (engine/base/file_replace.h): a
 // save that fails leaves no file of its own and the earlier file of that name as it was,
 // returns false and, given `problem`, says why there.
 bool savePng(const Image& image, const std::string& path, std::string* problem = nullptr);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/id_list.h"
+#include "engine/base/id_list.h"
 #include "engine/gfx/ac3d.h"
 
 struct Model {

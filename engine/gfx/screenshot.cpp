@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/image.h"
 #include "engine/platform/window.h"
 

@@ -1,5 +1,5 @@
 // The engine's loop, and a program that runs its own (skerry, vexillon, through
-// engine/core/main_loop.h), use it. Print Screen: the picture is taken from the back buffer at the end of the frame's
+// engine/frame/main_loop.h), use it. Print Screen: the picture is taken from the back buffer at the end of the frame's
 // drawing, because software GL reads the front buffer back as black after a swap.
 #pragma once
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/core/paths.h"
-#include "engine/core/profile.h"
+#include "engine/base/paths.h"
+#include "engine/base/profile.h"
 
 std::vector<std::unique_ptr<TextureSet>> textureCache;
 

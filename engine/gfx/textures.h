@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/id_list.h"
-#include "engine/gfx/asset_tables.h"
+#include "engine/base/id_list.h"
+#include "engine/base/asset_tables.h"
 #include "engine/gfx/image.h"
 
 struct TextureSet {

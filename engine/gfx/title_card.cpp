@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "engine/core/globals.h"
+#include "engine/base/globals.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/window.h"
@@ -15,16 +15,9 @@ void showTitleCard(const char* title, float br, float bg, float bb, float tr, fl
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glColor4f(br, bg, bb, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
+    fullScreenQuad();
     glPushMatrix();
-    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-    float s = screenHeight / 768;
-    glScalef(s, s, 1);
+    centreTitleUnits();
     glTranslatef(0, 80, 0);
     glColor4f(tr, tg, tb, 1);
     drawText(title, 80 * lineScale, 8 * lineScale, true);

@@ -1,6 +1,6 @@
 // Input as the engine dispatches it: one event per system event, in the engine's own
 // terms. Main thread. Games get their input through GameState; a program that runs its
-// own frame loop (skerry, vexillon) polls here, through engine/core/main_loop.h.
+// own frame loop (skerry, vexillon) polls here, through engine/frame/main_loop.h.
 #pragma once
 #include <cstdint>
 

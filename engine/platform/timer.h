@@ -1,5 +1,5 @@
 // Wall-clock time for the frame loop. Main thread. The engine's loop uses it, and so does
-// a program that runs its own (skerry, vexillon), through engine/core/main_loop.h.
+// a program that runs its own (skerry, vexillon), through engine/frame/main_loop.h.
 #pragma once
 #include <cstdint>
 

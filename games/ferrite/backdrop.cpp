@@ -1,9 +1,9 @@
 #include "games/ferrite/backdrop.h"
 
-#include "engine/core/globals.h"
+#include "engine/base/globals.h"
 #include <cstddef>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 
 constexpr int32_t kBackgroundDigitCount = 1000;
 constexpr int32_t kDigitTimerTicks = 200;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "album/drift_loom/mouse_look.h"
+#include "shared/mouse_look/mouse_look.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
 #include "games/ferrite/ferrite_draw.h"

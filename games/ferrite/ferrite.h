@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/ferrite/backdrop.h"
 #include "games/ferrite/level.h"
 #include "games/ferrite/ray_tests.h"

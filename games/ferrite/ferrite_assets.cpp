@@ -1,6 +1,6 @@
 #include "games/ferrite/ferrite_assets.h"
 
-#include "album/album_settings.h"
+#include "shared/sample_table/album_samples.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
 

@@ -22,12 +22,7 @@ void vertex(Vec3 p) { glVertex3f(p.x, p.y, p.z); }
 void drawBackdrop(const Ferrite& game) {
     setOrtho2D();
     glColor4f(0, 0, 0, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
+    fullScreenQuad();
     glColor4f(0.2f, 0.5f, 0.9f, 0.1f);
     char figure[2] = {'0', 0};
     for (const BackgroundDigit& d : game.digits) {

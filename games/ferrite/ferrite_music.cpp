@@ -1,6 +1,6 @@
 #include "games/ferrite/ferrite_music.h"
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 const int32_t CHORD_PROGRESSION[kProgressionLength] = {
     7, 7, 10, 10, 11, 11, 12, 5, 7, 7, 10, 10, 11, 11, 12, 5,

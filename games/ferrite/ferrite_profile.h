@@ -4,6 +4,6 @@
 // grid, the longer delay line, the 81-glyph font, the short start and leave). main fills
 // the engine's profile with it; tests and the benchmark use it too.
 #pragma once
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 EngineProfile ferriteProfile();

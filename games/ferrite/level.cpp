@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 const ItemType ITEM_TYPES[kItemTypeCount] = {
     {"Transportation Module", 0, 0},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 
 constexpr int32_t kCubeKindCount = 3;  // 0 dark, 1 "math" faces, 2 noise faces
 constexpr int32_t kItemTypeCount = 5;

@@ -12,7 +12,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/ferrite/level.h"
 
 // Relative to the asset root.

@@ -1,6 +1,6 @@
 // ferrite: the node-walk game with its level editor, on its title screen.
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "games/ferrite/ferrite_assets.h"
 #include "games/ferrite/ferrite_profile.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math_util.h"
+#include "engine/base/math_util.h"
 #include "games/ferrite/box_faces.h"
 
 bool rayHitsTriangle(const Ray& ray, Vec3 p1, Vec3 p2, Vec3 p3, float& range) {

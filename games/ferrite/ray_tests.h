@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 #include "games/ferrite/level.h"
 
 struct Ray {

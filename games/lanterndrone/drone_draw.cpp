@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/lanterndrone/drone_draw.h"
 #include "games/lanterndrone/wobble.h"

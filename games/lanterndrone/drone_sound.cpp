@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/lanterndrone/lantern_drone.h"
 
 namespace lanterndrone {

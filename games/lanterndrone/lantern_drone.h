@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/lanterndrone/brain_map.h"
 
 namespace lanterndrone {

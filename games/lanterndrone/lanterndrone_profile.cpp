@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/lanterndrone/drone_draw.h"
 #include "games/lanterndrone/drone_music.h"
 #include "games/lanterndrone/drone_sound.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 namespace lanterndrone {
 

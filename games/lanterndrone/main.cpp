@@ -1,5 +1,5 @@
 // lanterndrone: the neuron board game on its own engine state.
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "games/lanterndrone/lanterndrone_profile.h"
 
 int main(int, char**) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/lanterndrone/wobble.h"
 
@@ -56,14 +56,7 @@ void textAt(float y, const char* text, float scale, float lineWidth) {
 
 void drawTitleScreen() {
     setWobbleStep(wobbleStepFor(0));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-    const float s = screenHeight / 768;
-    glScalef(s, s, 1);
+    setTitleProjection();
 
     glColor4f(1, 0.8f, 0.7f, 0.1f);
     textAt(190, "the drone of lanterns", 42, 3);

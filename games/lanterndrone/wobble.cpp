@@ -1,6 +1,6 @@
 #include <GL/glew.h>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/lanterndrone/wobble.h"
 
 namespace lanterndrone {

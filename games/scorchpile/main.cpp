@@ -1,6 +1,6 @@
 // scorchpile: a timed first-person chase across a block height map.
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "games/scorchpile/scorchpile_profile.h"
 
 int main() {

@@ -9,7 +9,7 @@
 #include <list>
 #include <memory>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/scorchpile/arena.h"
 
 namespace scorchpile {

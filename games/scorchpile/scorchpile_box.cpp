@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/audio.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_sound.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_box.h"

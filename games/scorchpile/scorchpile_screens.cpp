@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace scorchpile {
@@ -65,12 +65,7 @@ void drawGameOver() {
     setOrtho2D();
     glDisable(GL_DEPTH_TEST);
     glColor4f(0, 0, 0, 0.5f);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
+    fullScreenQuad();
     drawLines(gameOverLines(lastScore, bestScore, gamesPlayed), screenHeight / 2 + 100);
 }
 

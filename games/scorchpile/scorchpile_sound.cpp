@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 namespace scorchpile {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "album/skerry/paint/skerry_paint.h"
-#include "engine/core/core.h"
+#include "shared/skerry_paint/skerry_paint.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 
 namespace skerry {

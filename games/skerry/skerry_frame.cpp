@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/skerry/skerry_draw.h"
 #include "games/skerry/skerry_options.h"
@@ -65,14 +65,10 @@ void replaceGame() {
 }
 
 bool handleEvent(const InputEvent& e) {
+    if (takeFocusEvent(e)) return true;
     switch (e.type) {
-        case InputType::Focus:
-            focusLost = !e.gained;
-            break;
         case InputType::KeyDown:
-            if (focusLost) {
-                focusLost = false;
-            } else if (e.key == kKeyEscape) {
+            if (e.key == kKeyEscape) {
                 if (!game || game->scene() == kTitle) quitRequested = true;
                 else replaceGame();
             } else if (e.key == kKeyPrint) {

@@ -3,7 +3,7 @@
 // and the window kept its focus, the game replaced after a frame that asked for it, and
 // shutdown. Main thread.
 #pragma once
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "games/skerry/skerry_game.h"
 
 namespace skerry {

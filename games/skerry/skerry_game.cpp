@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/skerry/skerry_sound.h"
 

@@ -2,12 +2,12 @@
 // front of the piece, its beat is faster (7350 samples), the last scene starts the piece
 // over instead of ending it, a game left alone for 512 beats starts over too, and the
 // world's sounds become this program's sound events. The rules themselves are the
-// world's (album/skerry/world); everything here is what the program decides about them.
+// world's (shared/skerry_world); everything here is what the program decides about them.
 #pragma once
 #include <cstdint>
 #include <memory>
 
-#include "album/skerry/world/skerry_world.h"
+#include "shared/skerry_world/skerry_world.h"
 
 namespace skerry {
 

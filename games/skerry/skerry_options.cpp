@@ -4,7 +4,7 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace skerry {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace skerry {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "album/skerry/paint/skerry_paint.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
 #include "games/skerry/skerry_draw.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/base/profile.h"
 #include "games/skerry/skerry_game.h"
 
 namespace skerry {

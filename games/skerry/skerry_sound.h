@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 namespace skerry {
 

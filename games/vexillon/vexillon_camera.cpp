@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/vexillon/vexillon_tower.h"
 
 namespace vexillon {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_camera.h"
 #include "games/vexillon/vexillon_tower.h"

@@ -12,7 +12,7 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 extern char** environ;
 

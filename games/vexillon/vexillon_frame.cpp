@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_draw.h"
 #include "games/vexillon/vexillon_files.h"
@@ -95,15 +95,9 @@ void handleKey(int32_t key, int32_t unicode) {
 }
 
 bool handleEvent(const InputEvent& event) {
+    if (takeFocusEvent(event)) return true;
     switch (event.type) {
-        case InputType::Focus:
-            focusLost = !event.gained;
-            break;
         case InputType::KeyDown:
-            if (focusLost) {
-                focusLost = false;
-                break;
-            }
             handleKey(event.key, event.unicode);
             break;
         case InputType::Quit:

@@ -1,5 +1,5 @@
 // vexillon's engine: the oldest state, as the profile's values.
 #pragma once
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 EngineProfile vexillonProfile();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/vexillon/vexillon_camera.h"
 #include "games/vexillon/vexillon_files.h"
 #include "games/vexillon/vexillon_tower.h"

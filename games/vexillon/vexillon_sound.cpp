@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/vexillon/vexillon_tower.h"
 
 namespace vexillon {

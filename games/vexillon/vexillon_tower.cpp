@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_camera.h"
 #include "games/vexillon/vexillon_sound.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/vec.h"
+#include "engine/base/vec.h"
 #include "engine/gfx/models.h"
 
 namespace vexillon {

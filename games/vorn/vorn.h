@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "games/vorn/vorn_board.h"
 #include "games/vorn/vorn_cards.h"
 

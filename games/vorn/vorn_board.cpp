@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 
 const int32_t VORN_COLOUR_ODDS[kVornOddsLevels][kVornColourCount] = {
     {40, 30, 25, 5, 0},  {40, 35, 20, 5, 0},  {40, 35, 20, 5, 0},  {39, 30, 20, 10, 1},

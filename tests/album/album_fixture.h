@@ -10,7 +10,7 @@
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "album/vantry_boiler/vantry_boiler_music.h"
 #include "engine/audio/mixer_local.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "engine/platform/events.h"
 #include "tests/engine/engine_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "tests/album/album_fixture.h"
 #include "tests/engine/gl_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/scales.h"
 #include "engine/gfx/font.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "engine/gfx/title_card.h"
 #include "tests/album/album_gl_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "album/tolvane_glyph/tolvane_glyph.h"
 #include "album/yarrow/yarrow.h"
 #include "album/yarrow/yarrow_music.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
 #include "tests/album/album_fixture.h"

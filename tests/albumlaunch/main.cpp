@@ -16,9 +16,9 @@
 #include "album/launcher.h"
 #include "album/skerry/skerry.h"
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <stdexcept>
 
 #include "album/album_settings.h"
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/asset_caches.h"
+#include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
 
 struct ExitCalled : std::runtime_error {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 namespace profile_facts {
 

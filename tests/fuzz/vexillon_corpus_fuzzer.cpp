@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "games/vexillon/vexillon_files.h"
 #include "games/vexillon/vexillon_profile.h"
 #include "games/vexillon/vexillon_tower.h"

@@ -1,4 +1,4 @@
-# The tree keeps its rooms: only engine/platform/ talks to SDL, only engine/gfx/ (and the
+# The tree keeps its rooms: only engine/platform/ talks to SDL, only engine/gfx/ and engine/frame/ (and the
 # games' drawing) to GL, every include is written from the repository root, and game code
 # uses the engine's public headers only. One grep reads every include of the tree and one
 # awk program checks them all, so the test costs a few processes, not one per file.
@@ -6,7 +6,7 @@ set -u
 cd "${1:?source directory}" || exit 1
 
 sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null) ||
-  sources=$(find engine album games tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
+  sources=$(find engine shared album games tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
 
 # Every include as FILE:#include <...> or FILE:#include "...".
 # shellcheck disable=SC2086
@@ -36,16 +36,16 @@ function first_line(path,   line) {
   if (path ~ /^engine\//) engine_includes[file] = engine_includes[file] " " path
 }
 END {
-  # The public headers: the three folder headers, what they include, and the program
+  # The public headers: the folder headers, what they include, and the program
   # interface with the pieces of a frame loop it names.
-  split("engine/core/main_loop.h engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h", roots, " ")
+  split("engine/frame/main_loop.h engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h", roots, " ")
   for (r in roots) {
     h = roots[r]
     pub[h] = 1
     m = split(engine_includes[h], inc, " ")
     for (i = 1; i <= m; i++) pub[inc[i]] = 1
   }
-  pub["engine/core/profile.h"] = 1
+  pub["engine/base/profile.h"] = 1
 
   for (k = 1; k <= n; k++) {
     file = files[k]
@@ -53,8 +53,8 @@ END {
     # SDL: the platform layer, and its own tests, which feed it system events.
     if (text ~ /^#include <SDL/ && file !~ /^(engine\/platform|tests\/engine\/platform)\//)
       fail(file " includes SDL")
-    # GL: not in the engine core, audio or platform.
-    if (text ~ /^#include <GL\// && file ~ /^engine\/(core|audio|platform)\//)
+    # GL: not in the engine base, audio or platform.
+    if (text ~ /^#include <GL\// && file ~ /^engine\/(base|audio|platform)\//)
       fail(file " includes GL")
     path = quoted(text)
     if (path == "") continue
@@ -71,9 +71,9 @@ END {
   }
 
   # Public headers, and the headers they include in turn, are not local to the engine.
-  split("engine/core/core.h engine/gfx/gfx.h engine/audio/audio.h engine/core/profile.h engine/core/main_loop.h", queue, " ")
+  split("engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h engine/base/profile.h engine/frame/main_loop.h", queue, " ")
   head = 1
-  tail = 5
+  tail = 6
   while (head <= tail) {
     h = queue[head++]
     if (h in seen) continue

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile.h"
+#include "engine/base/profile.h"
 
 struct DrawnText {
     std::string text;

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/game_state.h"
-#include "engine/core/globals.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/game_state.h"
+#include "engine/base/globals.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/materials.h"

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 
 namespace {

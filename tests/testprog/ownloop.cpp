@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 
 namespace ownloop {
@@ -22,12 +22,7 @@ void draw() {
     setOrtho2D();
     glDisable(GL_DEPTH_TEST);
     glColor4f(0, typed ? 0 : 1, typed ? 1 : 0, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
+    fullScreenQuad();
 }
 
 // Returns false when the loop ends at once.

@@ -7,9 +7,9 @@
 #include "album/drift_loom/drift_loom_text.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
-#include "engine/core/main_loop.h"
-#include "engine/core/math_util.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/math_util.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
 
 namespace {

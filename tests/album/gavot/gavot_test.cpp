@@ -8,7 +8,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/scales.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

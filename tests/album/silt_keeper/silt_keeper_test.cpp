@@ -6,7 +6,7 @@
 #include "album/silt_keeper/silt_keeper_music.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

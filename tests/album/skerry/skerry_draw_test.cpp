@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "album/skerry/skerry.h"
-#include "engine/core/math_util.h"
+#include "engine/base/math_util.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/support/text_capture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/audio/scales.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "engine/platform/keys.h"
 #include "tests/album/album_gl_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
-#include "engine/core/math_util.h"
+#include "engine/base/math_util.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

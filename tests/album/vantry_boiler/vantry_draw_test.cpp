@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 

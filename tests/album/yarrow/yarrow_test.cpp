@@ -9,8 +9,8 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/scales.h"
-#include "engine/core/math_util.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/base/math_util.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {

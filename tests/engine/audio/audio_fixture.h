@@ -6,7 +6,7 @@
 
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "tests/engine/engine_fixture.h"
 
 class AudioFixture : public EngineTest {

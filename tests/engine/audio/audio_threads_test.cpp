@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
-#include "engine/core/game_state.h"
+#include "engine/frame/game_state.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {

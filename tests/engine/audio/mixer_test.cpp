@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/audio_lock.h"
+#include "engine/base/audio_lock.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/listener.h"
 #include "engine/audio/scales.h"

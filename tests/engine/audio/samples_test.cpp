@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/audio_ogg_fixture.h"
 #include "tests/engine/audio/ogg_pages.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/wav.h"
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/audio/wav_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
+#include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/materials.h"
 #include "tests/engine/gl_fixture.h"

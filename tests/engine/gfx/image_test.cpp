@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/file_replace.h"
+#include "engine/base/file_replace.h"
 #include "engine/gfx/image.h"
 #include "tests/engine/gfx/image_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "engine/gfx/models.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/file_replace.h"
+#include "engine/base/file_replace.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/screenshot.h"
 #include "tests/engine/gl_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/textures.h"
 #include "tests/engine/gfx/image_fixture.h"

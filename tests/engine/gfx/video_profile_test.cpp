@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_loop.h"
-#include "engine/core/math_util.h"
-#include "engine/core/rng.h"
+#include "engine/frame/main_loop.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/font_glyphs.h"
-#include "engine/gfx/title_screen.h"
+#include "engine/frame/title_screen.h"
 #include "engine/platform/window.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/engine/program_profiles.h"

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/core.h"
-#include "engine/core/globals.h"
-#include "engine/core/paths.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/frame/frame.h"
+#include "engine/base/globals.h"
+#include "engine/base/paths.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
 #include "engine/platform/window.h"

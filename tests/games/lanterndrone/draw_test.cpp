@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "games/lanterndrone/drone_draw.h"
 #include "games/lanterndrone/title_screen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
+#include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/lanterndrone/drone_music.h"
 #include "games/lanterndrone/drone_sound.h"

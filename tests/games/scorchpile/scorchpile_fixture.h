@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/base/profile.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_box.h"
 #include "games/scorchpile/scorchpile_profile.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "engine/platform/events.h"
 #include "tests/games/scorchpile/scorchpile_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/models.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "engine/gfx/textures.h"
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"

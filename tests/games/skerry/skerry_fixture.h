@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/draw.h"
 #include "games/skerry/skerry_game.h"
 #include "games/skerry/skerry_sound.h"

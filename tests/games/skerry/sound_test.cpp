@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/audio/samples.h"
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "games/skerry/skerry_profile.h"
 #include "tests/games/skerry/skerry_fixture.h"
 

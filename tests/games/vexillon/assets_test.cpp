@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/paths.h"
-#include "engine/core/profile.h"
+#include "engine/base/paths.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_profile.h"
 #include "tests/support/temp_dir.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <random>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "games/vexillon/vexillon_files.h"
 #include "tests/support/deadline.h"
 #include "tests/support/file_size_limit.h"

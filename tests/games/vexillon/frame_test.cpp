@@ -1,6 +1,6 @@
 // The frame's input rules: which keys reach the game in which phase, what a key typed
 // right after the focus was lost does, and the window's close.
-#include "engine/core/main_loop.h"
+#include "engine/frame/main_loop.h"
 #include "games/vexillon/vexillon_frame.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/paths.h"
+#include "engine/base/paths.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
 
 using namespace vexillon;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/core.h"
-#include "engine/core/profile.h"
+#include "engine/frame/frame.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_camera.h"
 #include "games/vexillon/vexillon_profile.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/globals.h"
-#include "engine/core/profile.h"
-#include "engine/core/rng.h"
+#include "engine/base/globals.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
 #include "games/vorn/vorn.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/game_state.h"
-#include "engine/core/main_loop.h"
+#include "engine/frame/game_state.h"
+#include "engine/frame/main_loop.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/platform/keys.h"
 #include "engine/platform/window.h"

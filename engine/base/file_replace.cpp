@@ -1,0 +1,147 @@
+#include "engine/base/file_replace.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace {
+
+FileWriteFault writeFault = FileWriteFault::None;
+size_t writeFaultBytes = 0;
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside path that no file has had: the process, a count and a random word, so
+// that neither another run nor a name planted in advance can be hit.
+std::string temporaryName(const std::string& path) {
+    static std::atomic<uint32_t> count{0};
+    static thread_local std::mt19937 words(std::random_device{}());
+    char tail[64];
+    std::snprintf(tail, sizeof tail, ".%ld-%u-%08x.tmp", static_cast<long>(getpid()), count++,
+                  static_cast<unsigned>(words()));
+    return path + tail;
+}
+
+// Created afresh (O_EXCL: an existing name, a link included, is never opened) and never
+// through a link; -1 with errno set when no name could be had.
+int createTemporary(const std::string& path, std::string& name) {
+    if (writeFault == FileWriteFault::ReadOnly) {
+        errno = EACCES;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName(path);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        size_t want = bytes.size() - done;
+        if (writeFault == FileWriteFault::Full) {
+            if (done >= writeFaultBytes) {
+                errno = ENOSPC;
+                return false;
+            }
+            want = std::min(want, writeFaultBytes - done);
+        }
+        const ssize_t n = write(fd, bytes.data() + done, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The old file under a new name beside it, never over an earlier one: a second hard link,
+// or, where the file system has none, a rename that refuses to replace.
+bool keepAside(const std::string& path, std::string& keptAs) {
+    for (int n = 1; n < 1000; ++n) {
+        keptAs = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (link(path.c_str(), keptAs.c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOTSUP && errno != EXDEV && errno != EMLINK) return false;
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, keptAs.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void syncFolder(const std::string& path) {
+    const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+FileReplace failed(FileReplace r, int error, const std::string& what) {
+    r.problem = what + std::strerror(error);
+    return r;
+}
+
+}  // namespace
+
+FileReplace replaceFile(const std::string& path, const std::string& bytes, bool keepOld) {
+    FileReplace result;
+    // What stands at the name now, without following a link: a link or anything else
+    // that is not a regular file is replaced, never opened or written through.
+    struct stat old;
+    const bool exists = lstat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return failed(result, errno, "");
+    const bool regular = exists && S_ISREG(old.st_mode);
+    if (regular && (old.st_mode & S_IWUSR) == 0) {
+        result.protectedFile = true;
+        result.problem = "the file is write-protected; it was left as it is";
+        return result;
+    }
+    if (exists && S_ISDIR(old.st_mode)) return failed(result, EISDIR, "");
+
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) return failed(result, errno, "");
+    int error = 0;
+    // Created as any new file is (0666 less the umask); a file replaced keeps its bits.
+    if (!writeAll(fd, bytes) || (regular && fchmod(fd, old.st_mode & 07777) != 0) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && keepOld && exists) {
+        if (!keepAside(path, result.keptAs)) {
+            error = errno;
+            unlink(temporary.c_str());
+            result.keptAs.clear();
+            return failed(result, error, "the old file could not be kept aside: ");
+        }
+    }
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return failed(result, error, "");
+    }
+    syncFolder(path);
+    result.written = true;
+    return result;
+}
+
+void simulateFileWriteFault(FileWriteFault fault, size_t bytes) {
+    writeFault = fault;
+    writeFaultBytes = bytes;
+}

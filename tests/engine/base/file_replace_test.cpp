@@ -1,0 +1,231 @@
+// Writing a program's own file through a private temporary: whole or not at all, never
+// through a link or into a FIFO, never over a file its owner protected, its mode kept,
+// and never torn by a second writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/base/file_replace.h"
+#include "tests/support/deadline.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::set<std::string> namesIn(const std::string& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// What a regular file holds; "" for anything else.
+std::string contentOf(const std::string& path) {
+    return std::filesystem::is_regular_file(path) ? readFileBytes(path) : "";
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+mode_t newFileMode() {
+    const mode_t mask = umask(022);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+struct FaultOff {
+    ~FaultOff() { simulateFileWriteFault(FileWriteFault::None); }
+};
+
+TEST(FileReplace, TheFileIsWrittenWholeOrLeftAsItWas) {
+    const std::string fresh(5000, 'n');
+    struct Case {
+        const char* what;
+        // Puts what the case needs beside (or at) dir/file; returns the path to write.
+        std::function<std::string(TempDir&)> arrange;
+        bool written, protectedFile;
+        mode_t mode;  // of the file afterwards (type bits included), 0: not checked
+        std::set<std::string> names;  // what the folder holds afterwards
+    } cases[] = {
+        {"a new file", [](TempDir& d) { return d.file("file"); }, true, false, S_IFREG | newFileMode(), {"file"}},
+        {"an old file, its mode kept",
+         [](TempDir& d) {
+             const std::string p = d.write("file", "old");
+             chmod(p.c_str(), 0640);
+             return p;
+         },
+         true, false, S_IFREG | 0640, {"file"}},
+        {"an old file its owner may only read",
+         [](TempDir& d) {
+             const std::string p = d.write("file", "old");
+             chmod(p.c_str(), 0444);
+             return p;
+         },
+         false, true, S_IFREG | 0444, {"file"}},
+        {"an old file nobody may touch",
+         [](TempDir& d) {
+             const std::string p = d.write("file", "old");
+             chmod(p.c_str(), 0);
+             return p;
+         },
+         false, true, S_IFREG, {"file"}},
+        {"a link at the name: the link is replaced, its target kept",
+         [](TempDir& d) {
+             symlink(d.write("victim", "old").c_str(), d.file("file").c_str());
+             return d.file("file");
+         },
+         true, false, S_IFREG | newFileMode(), {"file", "victim"}},
+        {"a FIFO at the name is replaced, never opened",
+         [](TempDir& d) {
+             mkfifo(d.file("file").c_str(), 0644);
+             return d.file("file");
+         },
+         true, false, S_IFREG | newFileMode(), {"file"}},
+        {"links and FIFOs under temporary-looking names in the folder are left alone",
+         [](TempDir& d) {
+             const std::string p = d.write("file", "old");
+             symlink(d.write("victim", "old").c_str(), (p + ".tmp").c_str());
+             symlink("/dev/full", (p + "." + std::to_string(getpid()) + "-0.tmp").c_str());
+             mkfifo((p + ".fifo.tmp").c_str(), 0644);
+             return p;
+         },
+         true, false, 0,
+         {"file", "victim", "file.tmp", "file." + std::to_string(getpid()) + "-0.tmp", "file.fifo.tmp"}},
+        {"a missing folder", [](TempDir& d) { return d.file("missing/file"); }, false, false, 0, {}},
+        {"a directory at the name",
+         [](TempDir& d) {
+             std::filesystem::create_directory(d.file("file"));
+             return d.file("file");
+         },
+         false, false, 0, {"file"}},
+        {"a folder nobody may write in",
+         [](TempDir& d) {
+             simulateFileWriteFault(FileWriteFault::ReadOnly);
+             return d.write("file", "old");
+         },
+         false, false, 0, {"file"}},
+        {"a full disk",
+         [](TempDir& d) {
+             simulateFileWriteFault(FileWriteFault::Full, 0);
+             return d.write("file", "old");
+         },
+         false, false, 0, {"file"}},
+        {"a disk that fills within the file",
+         [](TempDir& d) {
+             simulateFileWriteFault(FileWriteFault::Full, 1000);
+             return d.write("file", "old");
+         },
+         false, false, 0, {"file"}},
+    };
+    Deadline deadline(60);
+    for (const Case& c : cases) {
+        FaultOff off;
+        TempDir dir;
+        const std::string path = c.arrange(dir);
+        const std::string before = contentOf(path);
+        const FileReplace r = replaceFile(path, fresh);
+        simulateFileWriteFault(FileWriteFault::None);
+        EXPECT_EQ(r.written, c.written) << c.what << ": " << r.problem;
+        EXPECT_EQ(r.protectedFile, c.protectedFile) << c.what;
+        EXPECT_EQ(r.problem.empty(), c.written) << c.what;
+        if (c.written) {
+            EXPECT_EQ(readFileBytes(path), fresh) << c.what;
+        } else {
+            EXPECT_EQ(contentOf(path), before) << c.what;
+        }
+        if (c.mode) {
+            EXPECT_EQ(modeOf(path) & (S_IFMT | 07777), c.mode) << c.what;
+        }
+        if (std::filesystem::exists(dir.path)) {
+            EXPECT_EQ(namesIn(dir.path), c.names) << c.what;
+        }
+        if (std::filesystem::exists(dir.file("victim"))) {
+            EXPECT_EQ(readFileBytes(dir.file("victim")), "old") << c.what;
+        }
+    }
+}
+
+// A real limit on the size of files, as a full disk meets the write: the old file stays.
+TEST(FileReplace, AWriteStoppedPartWayLeavesTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.write("file", "old");
+    FileReplace r;
+    {
+        FileSizeLimit limit(4096);
+        r = replaceFile(path, std::string(100000, 'x'));
+    }
+    EXPECT_FALSE(r.written);
+    EXPECT_NE(r.problem.find(std::strerror(EFBIG)), std::string::npos) << r.problem;
+    EXPECT_EQ(readFileBytes(path), "old");
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"file"});
+}
+
+// Two programs saving the same file over and over: a reader only ever finds one of the
+// two versions whole.
+TEST(FileReplace, TwoWritersAtOnceNeverTearTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("file");
+    const std::string versions[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+    ASSERT_TRUE(replaceFile(path, versions[0]).written);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            bool all = true;
+            for (int i = 0; i < 300; ++i) all = replaceFile(path, versions[w]).written && all;
+            _exit(all ? 0 : 1);
+        }
+    }
+    Deadline deadline(120);
+    int reads = 0, torn = 0;
+    for (bool running = true; running; ++reads) {
+        const std::string seen = readFileBytes(path);
+        torn += seen != versions[0] && seen != versions[1];
+        running = false;
+        for (pid_t pid : writers) running = running || waitpid(pid, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"file"});
+}
+
+// Asked to keep the old file, the helper leaves it beside the new one under a name of its
+// own, never over one kept before.
+TEST(FileReplace, TheOldFileCanBeKeptAside) {
+    TempDir dir;
+    const std::string path = dir.file("level");
+    FileReplace r = replaceFile(path, "first", true);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.keptAs, "") << "nothing there to keep";
+    for (const char* kept : {".damaged", ".damaged-2", ".damaged-3"}) {
+        const std::string old = readFileBytes(path);
+        r = replaceFile(path, std::string("after") + kept, true);
+        EXPECT_TRUE(r.written) << r.problem;
+        EXPECT_EQ(r.keptAs, path + kept);
+        EXPECT_EQ(readFileBytes(path + kept), old);
+    }
+    EXPECT_EQ(readFileBytes(path + ".damaged"), "first");
+    EXPECT_EQ(readFileBytes(path), "after.damaged-3");
+    // A protected file is neither replaced nor moved.
+    chmod(path.c_str(), 0444);
+    r = replaceFile(path, "never", true);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.keptAs, "");
+    EXPECT_EQ(readFileBytes(path), "after.damaged-3");
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-4"));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/base/math_util.h"
+#include "engine/base/rng.h"
+#include "engine/frame/noise_overlay.h"
+#include "tests/engine/gl_fixture.h"
+
+namespace {
+
+std::vector<StereoFrame> frames(int count, int16_t left, int16_t right) {
+    std::vector<StereoFrame> f(count);
+    for (auto& s : f) s.left = left, s.right = right;
+    return f;
+}
+
+// A seed whose first draw from rng is r modulo 4.
+uint32_t seedDrawing(uint32_t r) {
+    for (uint32_t seed = 1;; ++seed)
+        if (std::mt19937(seed)() % 4 == r) return seed;
+}
+
+}  // namespace
+
+TEST(NoiseLevel, FollowsTheMeanLoudnessOfBothChannels) {
+    struct Case { const char* what; std::vector<StereoFrame> ring; float level; } cases[] = {
+        {"silence", frames(5000, 0, 0), 0.12f},
+        {"full scale in phase", frames(5000, 32767, 32767), 0.12f + 0.1f * 65534 / 4096},
+        {"most negative in phase", frames(5000, -32768, -32768), 1.72f},
+        {"opposite phases cancel", frames(5000, 20000, -20000), 0.12f},
+        {"one channel", frames(5000, 4096, 0), 0.22f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(noiseLevelOf(c.ring.data(), 5000), c.level, 1e-5f) << c.what;
+    auto half = frames(5000, 0, 0);
+    std::fill(half.begin(), half.begin() + 2500, StereoFrame{8192, 8192});
+    EXPECT_NEAR(noiseLevelOf(half.data(), 5000), 0.12f + 0.1f * 2, 1e-5f);
+    EXPECT_NEAR(noiseLevelOf(nullptr, 0), 0.12f, 1e-6f);
+}
+
+TEST(NoiseLevel, ReadsTheScopeRing) {
+    std::vector<StereoFrame> saved(scopeRing, scopeRing + kScopeLength);
+    std::fill(scopeRing, scopeRing + kScopeLength, StereoFrame{2048, 2048});
+    EXPECT_NEAR(noiseLevel(), 0.22f, 1e-5f);
+    std::copy(saved.begin(), saved.end(), scopeRing);
+}
+
+TEST(NoiseOverlay, ColourOfEachMode) {
+    const float L = 0.25f;
+    struct Case { int mode; std::array<float, 4> colour; } cases[] = {
+        {1, {1, 1, 1, L}},
+        {2, {L, L, L, 1}},
+        {0, {L, L, L, 1}},
+        {4, {L, L, L, 1}},
+        {9, {L, L, L, 1}},
+        {7, {0.3f * std::sin(kPi / 4), 0.2f * std::cos(kPi / 4), 0.1f, 1}},
+    };
+    for (const auto& c : cases) {
+        auto got = overlayColour(c.mode, L);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << c.mode << " " << i;
+    }
+}
+
+class NoiseTiling : public EngineTest {};
+
+TEST_F(NoiseTiling, EachCallMakesTheGrainFinerInOneDirection) {
+    struct Case { float x, y; uint32_t r; float wantX, wantY; } cases[] = {
+        {4, 3, 3, 5, 3}, {5, 3, 3, 5, 4}, {0, 0, 3, 0, 1},
+        {0, 0, 0, 1, 0}, {2, 2, 1, 3, 2}, {2, 2, 2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        noiseTilingX = c.x;
+        noiseTilingY = c.y;
+        rng.seed(seedDrawing(c.r));
+        growNoiseTiling();
+        EXPECT_EQ(noiseTilingX, c.wantX) << c.x << "," << c.y << " r " << c.r;
+        EXPECT_EQ(noiseTilingY, c.wantY) << c.x << "," << c.y << " r " << c.r;
+    }
+}
+
+TEST_F(NoiseTiling, TexelsRefreshUnlessTheOverlayIsOff) {
+    updateNoiseTexture();  // before the texture exists: nothing to refresh
+    EXPECT_EQ(noiseTexels(), nullptr);
+    createNoiseTexture();
+    const uint8_t* texels = noiseTexels();
+    ASSERT_NE(texels, nullptr);
+    EXPECT_TRUE(std::all_of(texels, texels + 4096, [](uint8_t t) { return t == 0; }));
+    overlayMode = 3;
+    updateNoiseTexture();
+    EXPECT_TRUE(std::all_of(texels, texels + 4096, [](uint8_t t) { return t == 0; }));
+    overlayMode = 1;
+    updateNoiseTexture();
+    EXPECT_GT(std::count_if(texels, texels + 4096, [](uint8_t t) { return t != 0; }), 3500);
+    EXPECT_TRUE(std::none_of(texels, texels + 4096, [](uint8_t t) { return t == 255; }));
+    freeNoiseBuffer();
+    EXPECT_EQ(noiseTexels(), nullptr);
+}
+
+class NoiseDrawing : public GlTest {};
+
+TEST_F(NoiseDrawing, UntiledShowsOneTexelTiledShowsGrain) {
+    createNoiseTexture();
+    overlayMode = 0;
+    updateNoiseTexture();
+    setOrtho2D();
+    drawNoiseOverlay();
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
+    const auto corner = pixelAt(0, 0);
+    for (auto [x, y] : {std::pair{kWidth - 1, 0}, {kWidth / 2, kHeight / 2}, {5, kHeight - 1}})
+        EXPECT_EQ(pixelAt(x, y), corner);
+
+    noiseTilingX = 8;
+    noiseTilingY = 6;
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNoiseOverlay();
+    std::vector<uint8_t> row(kWidth * 4);
+    glReadPixels(0, kHeight / 2, kWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int changes = 0;
+    for (int x = 1; x < kWidth; ++x) changes += row[x * 4] != row[(x - 1) * 4];
+    EXPECT_GT(changes, 10);  // 8 x 64 texels across 128 pixels
+
+    overlayMode = 3;
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNoiseOverlay();
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2)[0], 0);
+}

@@ -1,0 +1,195 @@
+// The per-tick life of the simple object kinds: food, wanderers, grid cubes, spheres,
+// waves and texts.
+#include "tests/shared/skerry_world/world_fixture.h"
+
+namespace {
+
+using Objects = SkerryWorldTest;
+
+TEST_F(Objects, FoodWrapsAcrossTheArenaEdgesAsAJump) {
+    struct Case {
+        float x, y, wrappedX, wrappedY;
+    } cases[] = {
+        {29.5f, 0, 29.5f, 0}, {30.5f, 0, -30, 0}, {-30.5f, 0, 30, 0},
+        {0, 19.5f, 0, 19.5f}, {0, 20.5f, 0, -20}, {0, -20.5f, 0, 20},
+    };
+    placeCursor(0, 0);
+    for (const Case& c : cases) {
+        SkerryFood f(c.x, c.y);
+        world->updateFood(f);
+        // The drift of one tick is a few thousandths at most.
+        EXPECT_NEAR(f.x, c.wrappedX, 0.01f) << c.x << "," << c.y;
+        EXPECT_NEAR(f.y, c.wrappedY, 0.01f) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Objects, FoodOnTheCursorAndAWandererAtItsTargetStayFinite) {
+    parkDarts();
+    placeCursor(4, 4);
+    SkerryFood& f = addFood(4, 4);
+    addWanderer(5, 5, 5, 5);
+    world->updateFood(f);
+    EXPECT_TRUE(std::isfinite(f.vx) && std::isfinite(f.vy));
+    tick();
+    EXPECT_EQ(world->cursorParticles.size(), 12u);
+    for (const SkerryCursorParticle& p : world->cursorParticles) {
+        EXPECT_TRUE(finite({p.vx, p.vy, p.vz}));
+    }
+}
+
+TEST_F(Objects, AWandererThatArrivesBurstsIntoTwelveParticlesAndTwelveFood) {
+    parkDarts();
+    SkerryWanderer& w = addWanderer(0, 0, 5, 0);
+    tick(42);
+    EXPECT_FALSE(w.dead);
+    tick();  // 0.7 short of its target: d2 0.49, within 0.5
+    EXPECT_TRUE(w.dead);
+    ASSERT_EQ(world->cursorParticles.size(), 12u);
+    EXPECT_EQ(world->food.size(), 12u);
+    for (const SkerryCursorParticle& p : world->cursorParticles) {
+        EXPECT_NEAR(p.vx, -0.25f, 1e-6f);  // back along its way
+        EXPECT_NEAR(p.z, 3, 0.5f);
+    }
+    for (const SkerryFood& f : world->food) EXPECT_NEAR(f.x, 4.3f, 0.01f);
+    tick();
+    EXPECT_TRUE(world->wanderers.empty());
+    tick(50);
+    EXPECT_TRUE(world->cursorParticles.empty());  // fifty ticks of life
+}
+
+TEST_F(Objects, ASpecialFoodWithMoreThan512CloseNeighboursBecomesARing) {
+    for (int neighbours : {512, 513}) {
+        make();
+        parkDarts();
+        SkerryFood& special = addFood(0, 0, 0, true);
+        for (int i = 0; i < neighbours; ++i) addFood(1, 0).special = false;
+        SkerryFood& far = addFood(10, 0);
+        far.special = false;
+        world->updateFood(special);
+        const bool ring = neighbours > 512;
+        EXPECT_EQ(special.dead, ring);
+        EXPECT_EQ(world->rings.size(), ring ? 1u : 0u);
+        int dead = 0;
+        for (const SkerryFood& f : world->food) dead += f.dead ? 1 : 0;
+        EXPECT_EQ(dead, ring ? neighbours + 1 : 0);
+        EXPECT_FALSE(far.dead);
+        EXPECT_LT(far.vx, 0);  // pulled toward the special food
+        EXPECT_EQ(cues.count(SkerrySound::FoodRingMade), ring ? 1 : 0);
+        if (ring) {
+            const SkerryRing& r = world->rings.front();
+            EXPECT_FALSE(r.persistent);
+            EXPECT_EQ(r.charge, 30);
+        }
+    }
+}
+
+TEST_F(Objects, GridCubesTakeTheirOwnCellsUpToTheCapAndGlideThere) {
+    parkDarts();
+    for (int i = 0; i < kSkerryCubeCap; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(world->objectCount, kSkerryCubeCap);
+    EXPECT_EQ(world->occupiedCells, kSkerryCubeCap);
+    bool seen[kSkerryGridI][kSkerryGridJ][kSkerryGridLayers] = {};
+    for (const SkerryGridCube& c : world->gridCubes) {
+        EXPECT_FALSE(seen[c.cellI][c.cellJ][c.layer]);
+        seen[c.cellI][c.cellJ][c.layer] = true;
+    }
+    world->gridCubes.emplace_back(*world, 5.0f, 5.0f, 5.0f);
+    const SkerryGridCube late = world->gridCubes.back();
+    EXPECT_TRUE(late.dead);
+    EXPECT_EQ(late.cellI, -1);
+
+    SkerryGridCube& first = world->gridCubes.front();
+    const Vec3 centre{(first.cellI - 7.5f) * 4, (first.cellJ - 5.0f) * 4, first.layer * 4.0f};
+    tick();
+    EXPECT_EQ(world->gridCubes.size(), static_cast<size_t>(kSkerryCubeCap));  // the late one went
+    for (int i = 0; i < 400 && first.wait == 0; ++i) tick();
+    EXPECT_EQ(first.wait, 1000);
+    EXPECT_EQ(first.x, centre.x);
+    EXPECT_EQ(first.z, centre.z);
+
+    world->gridCubes.front().dead = true;
+    tick();
+    EXPECT_EQ(world->occupiedCells, kSkerryCubeCap - 1);
+}
+
+TEST_F(Objects, SpheresPulseFasterInTheRingAndLastScenes) {
+    struct Case {
+        int32_t scene;
+        float grow, shrink;
+    } cases[] = {
+        {kSkerryOpen, 0.001f, 0.001f},    {kSkerryCut, 0.001f, 0.001f},
+        {kSkerryCatch, 0.005f, 0.0025f},  {kSkerryRingScene, 0.02f, 0.02f},
+        {kSkerryFinale, 0.02f, 0.02f},
+    };
+    for (const Case& c : cases) {
+        world->scene = c.scene;
+        SkerrySphere s(0, 0, 0);
+        s.size = 0.5f;
+        world->updateSphere(s);
+        EXPECT_NEAR(s.size, 0.5f + c.grow, 1e-6f) << c.scene;
+        s.growing = false;
+        world->updateSphere(s);
+        EXPECT_NEAR(s.size, 0.5f + c.grow - c.shrink, 1e-6f) << c.scene;
+        s.size = 0.999f;
+        s.growing = true;
+        world->updateSphere(s);
+        EXPECT_FALSE(s.growing);
+        s.size = 0.0001f;
+        world->updateSphere(s);
+        EXPECT_TRUE(s.growing);
+    }
+}
+
+TEST_F(Objects, SpecialSpheresInTheCatchSceneDrawWanderersInAndScoreOncePerWanderer) {
+    parkDarts();
+    world->scene = kSkerryCatch;
+    SkerrySphere a(0, 0, 0), b(0.5f, 0, 1);
+    a.special = b.special = true;
+    SkerryWanderer& near = addWanderer(1, 0, 30, 0);
+    SkerryWanderer& far = addWanderer(10, 10, 30, 0);
+    world->updateSphere(a);
+    world->updateSphere(b);
+    EXPECT_TRUE(near.dead);
+    EXPECT_TRUE(a.dead);
+    EXPECT_FALSE(b.dead);  // the wanderer it would have caught was already caught
+    EXPECT_EQ(world->score, 1);
+    EXPECT_TRUE(far.attracted);
+    EXPECT_EQ(far.targetX, 0);  // bound for the first sphere that saw it
+
+    SkerrySphere plain(10, 10, 2);
+    world->scene = kSkerryOpen;
+    world->updateSphere(plain);
+    EXPECT_FALSE(plain.dead);
+}
+
+TEST_F(Objects, AWaveRipensFoodOnItsFrontThenFadesAway) {
+    parkDarts();
+    placeCursor(25, 15);
+    SkerryFood& inside = addFood(std::sqrt(9.5f), 0);  // d2 9.5: reached at counter 5
+    SkerryFood& outside = addFood(0, 10.9f);  // d2 about 119: beyond the last front
+    inside.special = outside.special = false;
+    world->waves.push_back({0, 0, 0, 20, 0, kTwoPi});
+    tick(5);
+    EXPECT_FALSE(inside.growing);
+    tick();
+    EXPECT_TRUE(inside.growing);
+    tick(103);
+    EXPECT_EQ(world->waves.front().life, 19);
+    EXPECT_FALSE(outside.growing);
+    tick(19);
+    ASSERT_EQ(world->waves.size(), 1u);
+    EXPECT_EQ(world->waves.front().life, 0);
+    tick();
+    EXPECT_TRUE(world->waves.empty());
+    EXPECT_NEAR(inside.size, 1, 0.03f);  // grown to full size meanwhile
+}
+
+TEST_F(Objects, TextsLastFortyTicks) {
+    world->texts.push_back({0, 0, "x", 0, false});
+    tick(40);
+    EXPECT_EQ(world->texts.size(), 1u);
+    tick();
+    EXPECT_TRUE(world->texts.empty());
+}
+
+}  // namespace
