@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "album/kessar_era/kessar_era.h"
-#include "engine/gfx/noise_overlay.h"
+#include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 
 namespace {
