@@ -11,7 +11,19 @@
 #include "engine/base/globals.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/draw.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/window.h"
+
+namespace {
+
+// Ends the program from inside a frame. The device's thread would otherwise go on mixing
+// while exit frees the mixer's buffers under it (seen as a crash instead of the status).
+void exitFromFrame(int status) {
+    closeAudioDevice();
+    profile.hooks.exitProgram(status);
+}
+
+}  // namespace
 
 GameState::GameState() = default;
 
@@ -19,7 +31,7 @@ void GameState::setColour(float r, float g, float b, float a) { glColor4f(r, g, 
 
 GameState::~GameState() { heldKeys.clear(); }
 
-void GameState::draw() { profile.hooks.exitProgram(1); }
+void GameState::draw() { exitFromFrame(1); }
 
 void GameState::update() {
     if (profile.settings.states.tickRunner == TickRunnerMode::UpdateRunsClock) runClock();
@@ -108,7 +120,7 @@ void startGame() {
     }
     GameState* game = profile.hooks.createGame ? profile.hooks.createGame(menuSelection) : nullptr;
     if (!game) {
-        profile.hooks.exitProgram(2);
+        exitFromFrame(2);
         return;
     }
     AudioLock lock;

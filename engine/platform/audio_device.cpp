@@ -22,6 +22,8 @@ bool openAudioDevice(AudioDeviceCallback callback) {
     return deviceOpen;
 }
 
+bool audioDeviceOpen() { return deviceOpen; }
+
 void resumeAudioDevice() {
     if (deviceOpen) SDL_PauseAudio(0);
 }

@@ -16,3 +16,5 @@ void resumeAudioDevice();
 // shutdownAudio: stops and closes the device and the subsystem this file started. Never
 // under the audio lock: closing waits for the callback, which takes it.
 void closeAudioDevice();
+// Whether the device is open (its thread may be calling the callback).
+bool audioDeviceOpen();

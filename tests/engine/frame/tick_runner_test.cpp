@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/platform/audio_device.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -142,6 +145,38 @@ TEST_F(TickRunner, StartGameWithoutAGameEndsWithStatusTwo) {
         EXPECT_EQ(e.status, 2);
     }
     EXPECT_EQ(appMode, 0);
+}
+
+// exit frees the mixer's buffers; a device thread still mixing into them crashed the
+// program instead of ending it with its status.
+TEST_F(TickRunner, EndingTheProgramFromAFrameClosesTheSoundDeviceFirst) {
+    struct Case {
+        const char* what;
+        void (*act)();
+        int status;
+    } cases[] = {
+        {"a start without a game", [] { startGame(); }, 2},
+        {"a state that draws nothing of its own", [] { GameState plain; plain.draw(); }, 1},
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile.hooks.createGame = [](int) -> GameState* { return nullptr; };
+        ASSERT_TRUE(openAudioDevice([](void*, uint8_t* stream, int bytes) { std::fill(stream, stream + bytes, 0); }))
+            << "SDL_AUDIODRIVER=dummy gives a device without a sound card";
+        resumeAudioDevice();
+        bool openAtExit = true;
+        int status = -1;
+        profile.hooks.exitProgram = [&](int s) {
+            openAtExit = audioDeviceOpen();
+            status = s;
+            throw ExitCalled(s);
+        };
+        EXPECT_THROW(c.act(), ExitCalled);
+        EXPECT_EQ(status, c.status);
+        EXPECT_FALSE(openAtExit);
+        closeAudioDevice();
+    }
 }
 
 TEST_F(TickRunner, StartGameEntersStateModeWithPhaseZeroAndTheGamesCamera) {
