@@ -54,7 +54,9 @@ background_builds() {
 # these builds only the crumbs, and the tests waiting for them.
 background_builds &
 builder=$!
-trap 'kill "$builder" 2>/dev/null' EXIT
+# Under errexit a failing command in the trap would become the script's status: the
+# builder has usually ended by then, and kill then fails.
+trap 'kill "$builder" 2>/dev/null || true' EXIT
 # built TREE: waits for the background build of TREE; fails (and shows its log) when the
 # build did.
 built() {
