@@ -9,9 +9,9 @@
 # another in the background while the tests of the trees before them run (each tree's
 # tests start once it is built), so the compiler fills the cores the tests leave idle.
 # Build logs go to build-logs/. In each tree
-# the unit tests run with a job per core, and the end-to-end tests (each a software-GL
-# program on an X server of its own) in a pass of their own, a few at a time
-# (E2E_PARALLEL, default half the cores: a program and its GL driver keep about two busy).
+# one ctest pass runs the end-to-end tests (each a software-GL program on an X server of
+# its own) a few at a time (E2E_PARALLEL, default half the cores: a program and its GL
+# driver keep about two busy) and the unit tests beside them with a job per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -44,7 +44,7 @@ build_tree() {
 background_builds() {
   build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
   build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
-    cmake --build build-tsan -j "$1" --target engine_tests quillorn png_probe' - "$jobs"
+    cmake --build build-tsan -j "$1" --target engine_audio_tests quillorn png_probe' - "$jobs"
   if command -v clang++ >/dev/null; then
     build_tree build-fuzz bash -c 'CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
       cmake --build build-fuzz -j "$1" --target $(scripts/fuzz.sh --targets)' - "$jobs"
@@ -85,34 +85,31 @@ else
 fi
 
 status=0
-# run DIR WHAT CTEST_ARGUMENT...: one ctest pass in a tree, timed.
+# The end-to-end tests (each a software-GL program on an X server of its own) run at most
+# e2e_parallel at once: ctest hands out these slots to them (their RESOURCE_GROUPS).
+resources=$root/build-logs/e2e_resources.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"e2e": [{"id": "x", "slots": %d}]}]}\n' \
+  "$e2e_parallel" >"$resources"
+# run DIR WHAT CTEST_ARGUMENT...: one ctest pass in a tree, timed. The end-to-end tests start
+# first (their COST) and take two of ctest's job slots each; the unit tests take a job per
+# core beside them.
 run() {
   local dir=$1 what=$2 t0=$SECONDS
   shift 2
   echo "== $what tests in $dir"
-  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure "$@") || status=1
+  (cd "$dir" && "${xserver[@]}" ctest --output-on-failure --resource-spec-file "$resources" \
+    -j"$((jobs + 2 * e2e_parallel))" "$@") || status=1
   echo "== $what tests in $dir: $((SECONDS - t0)) s"
 }
-# tree DIR [CTEST_ARGUMENT...]: the unit tests with a job per core, then the end-to-end
-# tests a few at a time (each takes two of ctest's job slots).
-# The unit tests that draw do it in the test's own thread (LP_NUM_THREADS=0): a job per
-# core already keeps every core busy, and LeakSanitizer's check at exit was seen to crash
-# while the software GL driver's worker threads were being torn down on a loaded machine.
-tree() {
-  local dir=$1
-  shift
-  LP_NUM_THREADS=0 run "$dir" unit -LE '^e2e$' -j"$jobs" "$@"
-  run "$dir" end-to-end -L '^e2e$' -j"$((2 * e2e_parallel))" "$@"
-}
 
-tree build
+run build all
 if built build-asan; then
-  tree build-asan
+  run build-asan all
 fi
 if built build-tsan; then
-  LP_NUM_THREADS=0 run build-tsan unit -R '^engine_tests\.(Audio|Mixer|Voice|Samples|Scales|Sfx)' -j"$jobs"
-  # quillorn under ThreadSanitizer starts slowly; it runs alone, after the unit tests.
-  run build-tsan end-to-end -R '^e2e_quillorn_threads_test$'
+  # The audio tests, which drive the mixer from a second thread, and quillorn with its
+  # device's thread.
+  run build-tsan "audio and quillorn" -R '^(engine_audio_tests\..*|e2e_quillorn_threads_test)$'
 fi
 # The fuzz targets for a short, fixed time each, where clang is installed.
 if command -v clang++ >/dev/null && built build-fuzz; then

@@ -7,6 +7,16 @@
 # still names its case, as GoogleTest prints it.
 set(GTEST_SUITES_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites_list.cmake)
 
+# GoogleTest's header is most of what every test file parses; it is compiled once, here,
+# and every test program reuses it (about a third of a test file's compile time).
+add_library(gtest_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
+target_link_libraries(gtest_pch PRIVATE GTest::gtest)
+target_precompile_headers(gtest_pch PRIVATE <gtest/gtest.h>)
+# Built as the test files are (below), or they could not use it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(gtest_pch PRIVATE -Og)
+endif()
+
 function(gtest_suite_tests target)
   cmake_parse_arguments(arg "" "WORKING_DIRECTORY;LABELS" "" ${ARGN})
   # The test files themselves are built with -Og: their assertion-heavy bodies take about
@@ -15,6 +25,7 @@ function(gtest_suite_tests target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -Og)
   endif()
+  target_precompile_headers(${target} REUSE_FROM gtest_pch)
   if(NOT arg_WORKING_DIRECTORY)
     set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

@@ -1,5 +1,8 @@
 # Writes OUT: an add_test per GoogleTest suite of the binary EXE, named PREFIX.Suite (run in
 # WORKDIR, labelled LABELS). Run after each build of the binary (see gtest_suites.cmake).
+# The tests that draw do it in the test's own thread (LP_NUM_THREADS=0): ctest runs a suite
+# per core already, and LeakSanitizer's check at exit was seen to crash while the software
+# GL driver's worker threads were being torn down on a loaded machine.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status
@@ -24,7 +27,7 @@ foreach(line IN LISTS lines)
     string(APPEND script
            "add_test([==[${PREFIX}.${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
            "set_tests_properties([==[${PREFIX}.${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-           " LABELS [==[${LABELS}]==])\n")
+           " LABELS [==[${LABELS}]==] ENVIRONMENT LP_NUM_THREADS=0)\n")
     math(EXPR count "${count} + 1")
   endif()
 endforeach()

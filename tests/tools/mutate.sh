@@ -12,8 +12,8 @@
 # FILE is relative to the repository (the one holding the current directory, or -C REPO);
 # OLD must occur on line LINE of it, and its first occurrence there becomes NEW (both taken
 # literally, no patterns). TARGET is a test program's CMake target (album_tests,
-# engine_tests, skerry_tests, ...) in BUILD (default REPO/build, already configured);
-# GTEST_FILTER (default '*') picks its tests.
+# engine_tests, engine_audio_tests, skerry_tests, ...) in BUILD (default REPO/build, already
+# configured); GTEST_FILTER (default '*') picks its tests.
 # A LIST file has one mutation a line, fields separated by tabs:
 #   FILE<TAB>LINE<TAB>OLD<TAB>NEW<TAB>TARGET[<TAB>GTEST_FILTER]
 # blank lines and lines starting with # are skipped.

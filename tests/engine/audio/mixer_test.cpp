@@ -367,7 +367,9 @@ TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
         EXPECT_EQ(rng(), nextDraw) << endHooks;
         EXPECT_EQ(listener.position.x, heardFrom.position.x) << endHooks;
         EXPECT_EQ(endHookNotes, hookNotes) << endHooks;
-        if (endHooks) EXPECT_EQ(hookNotes, 12);
+        if (endHooks) {
+            EXPECT_EQ(hookNotes, 12);
+        }
         ASSERT_EQ(mixed.size(), reference.size());
         int differ = 0, first = -1;
         for (size_t i = 0; i < mixed.size(); ++i) {
