@@ -54,9 +54,10 @@ background_builds() {
 # these builds only the crumbs, and the tests waiting for them.
 background_builds &
 builder=$!
-# Under errexit a failing command in the trap would become the script's status: the
-# builder has usually ended by then, and kill then fails.
-trap 'kill "$builder" 2>/dev/null || true' EXIT
+# The background builds and test stages end with the script. Under errexit a failing
+# command in the trap would become the script's status: they have usually ended by then,
+# and kill then fails.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 # built TREE: waits for the background build of TREE; fails (and shows its log) when the
 # build did.
 built() {
@@ -102,18 +103,40 @@ run() {
   echo "== $what tests in $dir: $((SECONDS - t0)) s"
 }
 
-run build all
-if built build-asan; then
-  run build-asan all
-fi
-if built build-tsan; then
+# The ThreadSanitizer tests and the fuzz targets need no display (the end-to-end scripts
+# start X servers of their own); each runs beside the AddressSanitizer tree's tests as soon
+# as its tree is built, in the background, its output kept in build-logs/ and shown whole
+# when it ends.
+tsan_tests() {
+  built build-tsan || exit 1
+  xserver=()
   # The audio tests, which drive the mixer from a second thread, and quillorn with its
   # device's thread.
   run build-tsan "audio and quillorn" -R '^(engine_audio_tests\..*|e2e_quillorn_threads_test)$'
+  exit $status
+}
+fuzz_targets() {
+  built build-fuzz || exit 1
+  scripts/fuzz.sh build
+}
+beside=()
+# beside NAME FUNCTION: runs FUNCTION in the background, its output to build-logs/NAME.out.
+beside() {
+  "$2" >"build-logs/$1.out" 2>&1 &
+  beside+=("$1:$!")
+}
+
+run build all
+beside tsan tsan_tests
+if command -v clang++ >/dev/null; then
+  beside fuzz fuzz_targets
 fi
-# The fuzz targets for a short, fixed time each, where clang is installed.
-if command -v clang++ >/dev/null && built build-fuzz; then
-  scripts/fuzz.sh build || status=1
+if built build-asan; then
+  run build-asan all
 fi
+for stage in "${beside[@]}"; do
+  wait "${stage#*:}" || status=1
+  cat "build-logs/${stage%%:*}.out"
+done
 echo "== all done in $((SECONDS - started)) s: $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status
