@@ -19,10 +19,12 @@ const MixPreset kMix{{0.3f, 0.2f, 0.2f, 0.15f, 0.3f, 0.3f, 0.15f, 0.25f, 0.2f}};
 // rng() is unsigned: a centred draw has to be made signed before it is shifted down.
 int32_t drawBelow(uint32_t n) { return static_cast<int32_t>(rng() % n); }
 
-float wrapCoordinate(float v, int32_t size) {
+// The integer part of v lies below 0 exactly when v <= -1, and at or above the whole
+// number s exactly when v >= s: the same test without truncating on every move of a walk.
+inline float wrapCoordinate(float v, int32_t size) {
     const auto s = static_cast<float>(size);
-    while (std::trunc(v) < 0) v += s;
-    while (std::trunc(v) >= s) v -= s;
+    while (v <= -1.0f) v += s;
+    while (v >= s) v -= s;
     return v;
 }
 
@@ -60,8 +62,9 @@ int32_t MirewoldTree::walkLimit() const {
 
 bool MirewoldTree::walk(Vec2 p, Vec2 v, MirewoldColour colour) {
     const int32_t limit = walkLimit();
+    // wrap's steps written out here: the walk is most of the work of growing a tree.
     for (int32_t move = 0; move < limit; ++move) {
-        p = wrap({p.x + v.x, p.y + v.y});
+        p = {wrapCoordinate(p.x + v.x, width), wrapCoordinate(p.y + v.y, height)};
         if (!cell(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).occupied()) continue;
         p = wrap({p.x - v.x, p.y - v.y});
         cell(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)) = colour;

@@ -54,6 +54,10 @@ void Mirewold::draw() {
     // and goes back on afterwards so no later frame or game inherits the change.
     const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     glDisable(GL_CULL_FACE);
+    // Every cell is opaque, so blending would only give back the cell's own colour: with it
+    // off the rasterizer need not read the picture beneath each cell. Restored as culling is.
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glDisable(GL_BLEND);
     int32_t drawn = 0;
     for (const auto& tree : trees) {
         tree->draw();
@@ -63,5 +67,6 @@ void Mirewold::draw() {
         glTranslatef(0, step, step);
     }
     if (culling) glEnable(GL_CULL_FACE);
+    if (blending) glEnable(GL_BLEND);
     if (multisample) glDisable(GL_MULTISAMPLE_ARB);
 }

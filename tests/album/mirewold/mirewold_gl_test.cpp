@@ -46,3 +46,16 @@ TEST_F(MirewoldGl, APictureStraightAheadShowsItsCellsThroughTheFog) {
     EXPECT_GT(pixelAt(kWidth / 2, kHeight / 2 + 11)[1], 200);
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 14)[1], 0);
 }
+
+// The opaque pictures are drawn without blending, and the frame leaves blending as it found
+// it, on or off, so what the engine or the next game draws blends as before.
+TEST_F(MirewoldGl, BlendingIsAsItWasAfterTheForest) {
+    Mirewold game;
+    for (const bool before : {true, false}) {
+        if (before) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        game.draw();
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, before) << "blending " << (before ? "on" : "off") << " before";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

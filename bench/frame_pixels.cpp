@@ -1,0 +1,135 @@
+// The pictures of the frame benchmarks' scenes, frame by frame: runs a scene exactly as its
+// benchmark does (same seed, same ticks, same mouse sweep) and prints a 64-bit FNV-1a hash
+// of each finished back buffer, read before the swap. A change to how a scene is drawn that
+// must not change what is drawn leaves every line the same: compare the output of a build
+// before the change with one after it.
+//
+//   frame_pixels mirewold|lanterndrone [FRAMES]   (under Xvfb 1280x720x24)
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "album/launcher.h"
+#include "album/sound_port.h"
+#include "bench/frame_floor.h"  // openProgramWindow
+#include "engine/base/paths.h"
+#include "engine/base/rng.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/main_loop.h"
+#include "engine/gfx/draw.h"
+#include "engine/platform/window.h"
+#include "games/lanterndrone/drone_sound.h"
+#include "games/lanterndrone/lantern_drone.h"
+#include "games/lanterndrone/lanterndrone_profile.h"
+
+namespace {
+
+void silentNote(const Note&) {}
+void silentSfx(int32_t, int32_t, float, float, float, bool) {}
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The frame drawFrame draws, with the back buffer hashed before it is shown.
+uint64_t drawAndHash() {
+    clearFrame();
+    currentState->draw();
+    const int w = static_cast<int>(screenWidth), h = static_cast<int>(screenHeight);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    swapBuffers();
+    return fnv1a(pixels);
+}
+
+// Mirewold's benchmark tick: the mouse sweeping to and fro, then one tick.
+void mirewoldTick(uint32_t& sweep) {
+    sweep += 1;
+    const float dx = (sweep / 60) % 2 == 0 ? 4.0f : -4.0f;
+    const float x = static_cast<float>(sweep % 1000) * screenWidth / 1000;
+    currentState->mouseMove(x, static_cast<float>(sweep * 3 % 700) * screenHeight / 720, dx, 0);
+    GameState& game = *currentState;
+    const uint32_t s = game.sampleClock;
+    if (s / 11025 != (s + 705) / 11025) game.beat(static_cast<int32_t>((s + 705) / 11025));
+    game.tickCount += 1;
+    game.sampleClock = s + 705;
+    game.update();
+}
+
+int runMirewold(int frames) {
+    profile = albumProfile();
+    if (!openProgramWindow()) return 1;
+    soundPort = SoundPort{silentNote, silentSfx};
+    setAssetRoot(ALBUM_DIR);
+    rng.seed(7);
+    menuSelection = 3;
+    startGame();
+    uint32_t sweep = 0;
+    for (int i = 0; i < frames; ++i) {
+        mirewoldTick(sweep);
+        std::printf("%d %016llx\n", i, static_cast<unsigned long long>(drawAndHash()));
+    }
+    return 0;
+}
+
+void droneTick(lanterndrone::LanternDrone& game) {
+    using namespace lanterndrone;
+    const uint32_t clock = game.sampleClock;
+    if (clock / kBeatFrames != (clock + 705) / kBeatFrames) game.beat(static_cast<int32_t>((clock + 705) / kBeatFrames));
+    game.tickCount += 1;
+    game.sampleClock = clock + 705;
+    game.update();
+    interludeActive = 0;
+    if (game.life.load() < 60) game.life = 120;
+}
+
+int runDrone(int frames) {
+    using namespace lanterndrone;
+    profile = droneProfile();
+    if (!openProgramWindow()) return 1;
+    lanterndrone::noteSink = silentNote;
+    rng.seed(7);
+    auto game = std::make_unique<LanternDrone>();
+    interludeActive = 0;
+    game->setLevel(5);
+    for (BrainRegion& r : game->regions) {
+        r.discovered = r.id != kRegionOutside;
+        r.lit = true;
+    }
+    game->life = 120;
+    for (int t = 0; t < 600; ++t) droneTick(*game);
+    currentState = game.get();
+    appMode = kStateMode;
+    for (int i = 0; i < frames; ++i) {
+        droneTick(*game);
+        std::printf("%d %016llx\n", i, static_cast<unsigned long long>(drawAndHash()));
+    }
+    currentState = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: frame_pixels mirewold|lanterndrone [FRAMES]\n");
+        return 2;
+    }
+    const int frames = argc > 2 ? std::atoi(argv[2]) : 60;
+    if (std::strcmp(argv[1], "mirewold") == 0) return runMirewold(frames);
+    if (std::strcmp(argv[1], "lanterndrone") == 0) return runDrone(frames);
+    std::fprintf(stderr, "frame_pixels: unknown scene %s\n", argv[1]);
+    return 2;
+}
