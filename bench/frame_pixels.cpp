@@ -17,6 +17,7 @@
 #include "album/launcher.h"
 #include "album/sound_port.h"
 #include "bench/frame_floor.h"  // openProgramWindow
+#include "bench/frame_hash.h"
 #include "engine/base/paths.h"
 #include "engine/base/rng.h"
 #include "engine/frame/frame.h"
@@ -32,26 +33,14 @@ namespace {
 void silentNote(const Note&) {}
 void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
-uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // The frame drawFrame draws, with the back buffer hashed before it is shown.
 uint64_t drawAndHash() {
+    static std::vector<unsigned char> pixels;
     clearFrame();
     currentState->draw();
-    const int w = static_cast<int>(screenWidth), h = static_cast<int>(screenHeight);
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const uint64_t hash = hashBackBuffer(GL_RGBA, pixels);
     swapBuffers();
-    return fnv1a(pixels);
+    return hash;
 }
 
 // Mirewold's benchmark tick: the mouse sweeping to and fro, then one tick.

@@ -130,6 +130,7 @@ void drawTypingGame() {
     for (const auto& block : wordBlocks) {
         if (block) drawWord(*block);
     }
+    drawLinks();
     glLineWidth(3);
     for (const VexillonSpark& s : sparks) drawSpark(s);
     for (const VexillonMonster& m : monsters) drawMonster(m);
@@ -144,16 +145,24 @@ void drawWord(const VexillonWord& b) {
     glTranslatef(0, -1.5f, 0);
     drawText(b.text.c_str(), 3, static_cast<float>(3 + b.kickTimer));
     glPopMatrix();
+}
 
-    // Each link once, from its higher slot.
+void drawLinks() {
+    // One batch for the whole tower: with additive blending the order of the lines does not
+    // change the sum, and a batch per block cost more than the lines themselves.
     glColor4f(0.7f, 0.8f, 0.4f, 0.15f);
     glLineWidth(lineScale * 2);
     glBegin(GL_LINES);
-    for (int32_t other : b.links) {
-        if (other >= b.index) continue;
-        const Vec3 o = wordBlocks[other]->position;
-        glVertex3f(b.position.x, b.position.y, b.position.z);
-        glVertex3f(o.x, o.y, o.z);
+    for (const auto& block : wordBlocks) {
+        if (!block) continue;
+        const VexillonWord& b = *block;
+        // Each link once, from its higher slot.
+        for (int32_t other : b.links) {
+            if (other >= b.index) continue;
+            const Vec3 o = wordBlocks[other]->position;
+            glVertex3f(b.position.x, b.position.y, b.position.z);
+            glVertex3f(o.x, o.y, o.z);
+        }
     }
     glEnd();
 }

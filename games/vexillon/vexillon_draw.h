@@ -36,7 +36,10 @@ void applyCamera();
 void drawText(const char* text, float scale, float lineWidth);
 
 void drawTypingGame();
+// A block's text; its links are drawn with all the others by drawLinks.
 void drawWord(const VexillonWord& block);
+// Every link between blocks, each once, as lines.
+void drawLinks();
 void drawSpark(const VexillonSpark& spark);
 void drawMonster(const VexillonMonster& monster);
 
