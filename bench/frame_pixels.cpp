@@ -18,6 +18,7 @@
 #include "album/sound_port.h"
 #include "bench/frame_floor.h"  // openProgramWindow
 #include "bench/frame_hash.h"
+#include "bench/lanterndrone_scene.h"
 #include "engine/base/paths.h"
 #include "engine/base/rng.h"
 #include "engine/frame/frame.h"
@@ -73,36 +74,17 @@ int runMirewold(int frames) {
     return 0;
 }
 
-void droneTick(lanterndrone::LanternDrone& game) {
-    using namespace lanterndrone;
-    const uint32_t clock = game.sampleClock;
-    if (clock / kBeatFrames != (clock + 705) / kBeatFrames) game.beat(static_cast<int32_t>((clock + 705) / kBeatFrames));
-    game.tickCount += 1;
-    game.sampleClock = clock + 705;
-    game.update();
-    interludeActive = 0;
-    if (game.life.load() < 60) game.life = 120;
-}
-
 int runDrone(int frames) {
     using namespace lanterndrone;
     profile = droneProfile();
     if (!openProgramWindow()) return 1;
     lanterndrone::noteSink = silentNote;
     rng.seed(7);
-    auto game = std::make_unique<LanternDrone>();
-    interludeActive = 0;
-    game->setLevel(5);
-    for (BrainRegion& r : game->regions) {
-        r.discovered = r.id != kRegionOutside;
-        r.lit = true;
-    }
-    game->life = 120;
-    for (int t = 0; t < 600; ++t) droneTick(*game);
+    auto game = lanterndrone_scene::busyBoard();
     currentState = game.get();
     appMode = kStateMode;
     for (int i = 0; i < frames; ++i) {
-        droneTick(*game);
+        lanterndrone_scene::tick(*game);
         std::printf("%d %016llx\n", i, static_cast<unsigned long long>(drawAndHash()));
     }
     currentState = nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/frame_floor.h"
+#include "bench/lanterndrone_scene.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
@@ -33,36 +34,12 @@
 #include "games/lanterndrone/lanterndrone_profile.h"
 
 using namespace lanterndrone;
+using lanterndrone_scene::busyBoard;
+using lanterndrone_scene::tick;
 
 namespace {
 
 void silentNote(const Note&) {}
-
-// One tick as the tick runner runs it at the game's tempo: the beat first when the clock
-// crosses one, then update.
-void tick(LanternDrone& game) {
-    const uint32_t clock = game.sampleClock;
-    if (clock / kBeatFrames != (clock + 705) / kBeatFrames) game.beat(static_cast<int32_t>((clock + 705) / kBeatFrames));
-    game.tickCount += 1;
-    game.sampleClock = clock + 705;
-    game.update();
-    interludeActive = 0;  // stay on the board
-    if (game.life.load() < 60) game.life = 120;
-}
-
-// Every region discovered and lit, at level 5, run until the traffic is dense.
-std::unique_ptr<LanternDrone> busyBoard() {
-    auto game = std::make_unique<LanternDrone>();
-    interludeActive = 0;
-    game->setLevel(5);
-    for (BrainRegion& r : game->regions) {
-        r.discovered = r.id != kRegionOutside;
-        r.lit = true;
-    }
-    game->life = 120;  // the warning squares of region 0 show
-    for (int t = 0; t < 600; ++t) tick(*game);
-    return game;
-}
 
 void BM_DroneTickRules(benchmark::State& state) {
     noteSink = silentNote;

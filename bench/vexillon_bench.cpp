@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/frame_floor.h"
+#include "bench/vexillon_scene.h"
 #include "engine/frame/frame.h"
 #include "engine/frame/main_loop.h"
 #include "engine/gfx/gfx.h"
@@ -22,59 +23,12 @@
 #include "games/vexillon/vexillon_sound.h"
 #include "games/vexillon/vexillon_tower.h"
 
+using namespace vexillon_scene;
+
 namespace {
 
-void silentNote(const Note&) {}
-
-// An endless corpus: every beat of phase 0 drops a line.
-int corpusCount = 0;
-bool endlessCorpus(std::string& line) {
-    static const char* const lines[] = {"tower", "stone upon stone", "flag", "raise the flag", "gull", "keep"};
-    line = lines[corpusCount++ % 6];
-    return true;
-}
-void noWord(const std::string&) {}
-
-constexpr size_t kSparks = 400;
-void noDivider() {}
-
-// The first tower, then `words` typed words stacked and linked by the typing rules, a few
-// of them equal to corpus lines; sparks in the air.
-void buildTallTower(int words) {
-    using namespace vexillon;
-    resetTower();
-    resetCamera();
-    towerIo = {endlessCorpus, noWord, noDivider};
-    notePort = silentNote;
-    buildFirstTower();
-    static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
-    for (int i = 0; i < words; ++i) {
-        dropPoint = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 2 + 0.4f * i};
-        currentWord = typed[i % 8];
-        finishWord();
-    }
-    for (size_t i = 0; i < kSparks; ++i) {
-        sparks.push_back(makeSpark({0, 0, 10}, {0, 0, 1}));
-        sparks.back().life = static_cast<float>(i + 1) / kSparks;  // of every age, so they die one by one
-    }
-}
-
-// The sparks that died this tick born again: the scene stays as busy, frame after frame.
-void keepSparks() {
-    while (vexillon::sparks.size() < kSparks) vexillon::sparks.push_back(vexillon::makeSpark({0, 0, 10}, {0, 0, 1}));
-}
-
 bool openVideo() {
-    static const bool open = [] {
-        profile = vexillonProfile();
-        if (!openProgramWindow()) return false;
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        vexillon::monsterModel = loadAc3dModel("monster");
-        return true;
-    }();
+    static const bool open = openVexillonWindow();
     return open;
 }
 

@@ -21,6 +21,7 @@
 
 #include "bench/frame_floor.h"
 #include "bench/frame_hash.h"
+#include "bench/vexillon_scene.h"
 #include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_camera.h"
@@ -29,37 +30,9 @@
 #include "games/vexillon/vexillon_sound.h"
 #include "games/vexillon/vexillon_tower.h"
 
+using namespace vexillon_scene;
+
 namespace {
-
-void silentNote(const Note&) {}
-int corpusCount = 0;
-bool endlessCorpus(std::string& line) {
-    static const char* const lines[] = {"tower", "stone upon stone", "flag", "raise the flag", "gull", "keep"};
-    line = lines[corpusCount++ % 6];
-    return true;
-}
-void noWord(const std::string&) {}
-void noDivider() {}
-
-// The benchmark's tall tower, built the same way from the same seed.
-void buildTallTower(int words) {
-    using namespace vexillon;
-    resetTower();
-    resetCamera();
-    towerIo = {endlessCorpus, noWord, noDivider};
-    notePort = silentNote;
-    buildFirstTower();
-    static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
-    for (int i = 0; i < words; ++i) {
-        dropPoint = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 2 + 0.4f * i};
-        currentWord = typed[i % 8];
-        finishWord();
-    }
-    for (size_t i = 0; i < 400; ++i) {
-        sparks.push_back(makeSpark({0, 0, 10}, {0, 0, 1}));
-        sparks.back().life = static_cast<float>(i + 1) / 400;
-    }
-}
 
 double milliseconds(clockid_t clock) {
     timespec t;
@@ -78,16 +51,10 @@ int main(int argc, char** argv) {
     const int words = argc > 1 ? std::atoi(argv[1]) : 400;
     const bool timing = argc > 2 && std::strcmp(argv[2], "--time") == 0;
     FILE* raw = argc > 2 && !timing ? std::fopen(argv[2], "wb") : nullptr;
-    profile = vexillonProfile();
-    if (!openProgramWindow()) {
+    if (!openVexillonWindow()) {
         std::fprintf(stderr, "vexillon_frames: %s\n", windowProblem().c_str());
         return 1;
     }
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    vexillon::monsterModel = loadAc3dModel("monster");
     rng.seed(7);
     buildTallTower(words);
     std::vector<unsigned char> pixels;
@@ -101,7 +68,7 @@ int main(int argc, char** argv) {
         }
         if (frame == 75) vexillon::setPhase(vexillon::kMonsters);
         vexillon::typingGameTick();
-        while (vexillon::sparks.size() < 400) vexillon::sparks.push_back(vexillon::makeSpark({0, 0, 10}, {0, 0, 1}));
+        keepSparks();
         vexillon::clearFrame();
         vexillon::drawTypingGame();
         if (timing) {
