@@ -46,18 +46,30 @@ xdotool mousemove --window "$E2E_WIN" 1000 560
 e2e_wait_shot 60 followed || e2e_fail "the cursor did not follow the mouse ($arrived, $left)"
 
 # A click writes its word at the cursor, on the plane right under the pointer: to the
-# right of the pointer and up to a line's height above it. Taken soon after the cursor
-# reached somewhere new, before the path that chases the cursor gets there.
+# right of the pointer and up to a line's height above it. The word fades out within 40
+# ticks, and a loaded machine may draw the first frame after the click only once it has
+# faded: then the next spot is tried, clear of the path that chases the cursor and of the
+# drawn cursor. Each click goes with its screenshot in one xdotool call.
 # shellcheck disable=SC2046
-cursor_at_click() { [ "$(e2e_lit_px "$1" $(cursor_box 250 620) 100)" -gt 15 ]; }
-xdotool mousemove --window "$E2E_WIN" 250 620
-e2e_wait_shot 60 cursor_at_click || e2e_fail "the cursor did not reach the spot to click"
-quiet=$SHOT
-e2e_next_shot click 1
-clicked=$SHOT
-before=$(e2e_lit_px "$quiet" 250 596 330 622 90)
-after=$(e2e_lit_px "$clicked" 250 596 330 622 90)
-[ "$after" -gt $((before + 40)) ] || e2e_fail "a click showed no word at the cursor ($before, $after)"
+cursor_at() { [ "$(e2e_lit_px "$3" $(cursor_box "$1" "$2") 100)" -gt 15 ]; }
+word_lit() { e2e_lit_px "$1" "$2" $(($3 - 24)) $(($2 + 80)) $(($3 + 2)) 90; }
+clicked=""
+tries=""
+for spot in "250 620" "1000 620" "250 200"; do
+  read -r x y <<<"$spot"
+  xdotool mousemove --window "$E2E_WIN" "$x" "$y"
+  e2e_wait_shot 60 cursor_at "$x" "$y" || e2e_fail "the cursor did not reach $x $y"
+  quiet=$SHOT
+  e2e_next_shot click 1
+  before=$(word_lit "$quiet" "$x" "$y")
+  after=$(word_lit "$SHOT" "$x" "$y")
+  tries="$tries ($x $y: $before, $after)"
+  if [ "$after" -gt $((before + 40)) ]; then
+    clicked=$SHOT
+    break
+  fi
+done
+[ -n "$clicked" ] || e2e_fail "no click showed a word at the cursor:$tries"
 
 # Two seconds of the game's music in the capture (44100 frames of 4 bytes a second).
 e2e_until 60 test "$(audio_bytes)" -ge $((game_start + 2 * 176400)) || e2e_fail "the capture did not grow"
