@@ -46,6 +46,16 @@ card_lit() {
   [ "$card" -gt 1500 ] && [ "$lit" -gt 1500 ]
 }
 e2e_wait_shot 60 card_lit || e2e_fail "the title card is not lit ($card pixels, $lit bright in all)"
+# The fade below is measured against the whole card: a shot taken early in its fade-in
+# shows less of it than the first scene lights in the same band.
+shown=0
+card_whole() {
+  card_lit "$1" || return 1
+  [ "$card" -le $((shown + shown / 20)) ] && return 0
+  shown=$card
+  return 1
+}
+e2e_wait_shot 60 card_whole || e2e_fail "the title card did not finish fading in ($card pixels)"
 title=$SHOT
 
 # The window is 1024 x 720 on the 1280 x 720 screen (its width capped at 1024), and the
