@@ -41,10 +41,13 @@ build_tree() {
     touch "build-logs/$tree.failed"
   fi
 }
+# The instrumented trees take the plain tree's asset generator (built without
+# instrumentation in any tree) rather than compiling it again.
+assetgen=-DASSETGEN=$root/build/tools/assetgen
 background_builds() {
-  build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow
-  build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread >/dev/null &&
-    cmake --build build-tsan -j "$1" --target engine_audio_tests quillorn png_probe' - "$jobs"
+  build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow "$assetgen"
+  build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread "$2" >/dev/null &&
+    cmake --build build-tsan -j "$1" --target engine_audio_tests quillorn png_probe' - "$jobs" "$assetgen"
   if command -v clang++ >/dev/null; then
     build_tree build-fuzz bash -c 'CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON >/dev/null &&
       cmake --build build-fuzz -j "$1" --target $(scripts/fuzz.sh --targets)' - "$jobs"
@@ -115,9 +118,11 @@ tsan_tests() {
   run build-tsan "audio and quillorn" -R '^(engine_audio_tests\..*|e2e_quillorn_threads_test)$'
   exit $status
 }
+# The fuzz tree is built last, so its targets mostly run once the other tests have ended:
+# a core each by default.
 fuzz_targets() {
   built build-fuzz || exit 1
-  scripts/fuzz.sh build
+  FUZZ_PARALLEL=${FUZZ_PARALLEL:-$jobs} scripts/fuzz.sh build
 }
 beside=()
 # beside NAME FUNCTION: runs FUNCTION in the background, its output to build-logs/NAME.out.

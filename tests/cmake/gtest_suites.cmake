@@ -7,24 +7,31 @@
 # still names its case, as GoogleTest prints it.
 set(GTEST_SUITES_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites_list.cmake)
 
+# How the test files themselves are built; the code under test keeps the build's own options
+# in its libraries. -Og: their assertion-heavy bodies take about half the time to compile
+# that -O2 takes, and they are most of the build. -g1: line tables, all a failed assertion
+# or a backtrace through a test needs, for a fifth less compile time than full debug
+# information. In an instrumented tree they leave out UBSan's checks (a third of their
+# compile time): the checks belong to the code under test, which keeps them.
+set(GTEST_FILE_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(GTEST_FILE_OPTIONS -Og -g1)
+  if(SANITIZE MATCHES "undefined")
+    list(APPEND GTEST_FILE_OPTIONS -fno-sanitize=undefined,float-cast-overflow)
+  endif()
+endif()
+
 # GoogleTest's header is most of what every test file parses; it is compiled once, here,
-# and every test program reuses it (about a third of a test file's compile time).
+# and every test program reuses it (about a third of a test file's compile time). It is
+# built as the test files are, or they could not use it.
 add_library(gtest_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
 target_link_libraries(gtest_pch PRIVATE GTest::gtest)
 target_precompile_headers(gtest_pch PRIVATE <gtest/gtest.h>)
-# Built as the test files are (below), or they could not use it.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(gtest_pch PRIVATE -Og)
-endif()
+target_compile_options(gtest_pch PRIVATE ${GTEST_FILE_OPTIONS})
 
 function(gtest_suite_tests target)
   cmake_parse_arguments(arg "" "WORKING_DIRECTORY;LABELS" "" ${ARGN})
-  # The test files themselves are built with -Og: their assertion-heavy bodies take about
-  # half the time to compile that -O2 takes, and they are most of the build. The code under
-  # test keeps the build's own optimisation in its libraries.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE -Og)
-  endif()
+  target_compile_options(${target} PRIVATE ${GTEST_FILE_OPTIONS})
   target_precompile_headers(${target} REUSE_FROM gtest_pch)
   if(NOT arg_WORKING_DIRECTORY)
     set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
