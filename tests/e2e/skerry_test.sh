@@ -89,4 +89,4 @@ e2e_wait_shot 60 ring_lit || e2e_fail "the ring scene shows too little ($ringlit
 e2e_back_to_menu_and_quit
 
 rm -rf "$E2E_DIR" "$AUDIO"
-echo "skerry: ok (audio peak $PEAK, $bright bright pixels in the open scene, $ringlit in the ring scene)"
+echo "skerry: ok (audio peak $PEAK, $bright bright pixels in the open scene, $ringlit in the ring scene; clicks:$tries)"
