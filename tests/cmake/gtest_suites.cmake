@@ -33,6 +33,12 @@ function(gtest_suite_tests target)
   cmake_parse_arguments(arg "" "WORKING_DIRECTORY;LABELS" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${GTEST_FILE_OPTIONS})
   target_precompile_headers(${target} REUSE_FROM gtest_pch)
+  # Four test files to a compiler run: each run's fixed cost (the precompiled header, the
+  # engine's headers, the compiler's own start) is paid once for four, which makes the test
+  # programs' build less than half as costly. So the names a test file defines at file scope,
+  # anonymous namespace or not, must differ from those of the other test files of its
+  # program; the build says so when two meet.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
   if(NOT arg_WORKING_DIRECTORY)
     set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

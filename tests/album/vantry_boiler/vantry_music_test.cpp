@@ -15,7 +15,7 @@ struct Counts {
     uint32_t lastSynthDelay = 0;
 };
 
-Counts count(const std::vector<NoteCall>& notes) {
+Counts countParts(const std::vector<NoteCall>& notes) {
     Counts c;
     for (const NoteCall& n : notes) {
         if (n.instrument == 25) c.click += 1;
@@ -31,7 +31,7 @@ Counts count(const std::vector<NoteCall>& notes) {
     return c;
 }
 
-bool isDrum(const NoteCall& n) { return n.instrument >= 26 && n.instrument <= 35; }
+bool isVantryDrum(const NoteCall& n) { return n.instrument >= 26 && n.instrument <= 35; }
 
 class VantryMusic : public AlbumTest {
 protected:
@@ -63,7 +63,7 @@ TEST_F(VantryMusic, ClickEverySixtyFourBeatsFromBeatZero) {
     for (int b : {0, 1, 63, 64, 65, 128}) {
         recordedNotes.clear();
         vantryBoilerMusicBeat(b);
-        EXPECT_EQ(count(recordedNotes).click, b % 64 == 0 ? 1 : 0) << b;
+        EXPECT_EQ(countParts(recordedNotes).click, b % 64 == 0 ? 1 : 0) << b;
         if (b % 64 == 0) {
             EXPECT_EQ(recordedNotes.front().instrument, 25);
         }
@@ -79,7 +79,7 @@ TEST_F(VantryMusic, TheLastBusyBeatDoesNotAlsoPlayTheIdleDrum) {
         EXPECT_EQ(vantryDrumBeats, 0);
         int busy = 0, idle = 0;
         for (const NoteCall& n : recordedNotes) {
-            if (!isDrum(n)) continue;
+            if (!isVantryDrum(n)) continue;
             if (n.volume == 0.1f) busy += 1;
             else if (n.delay == 0) idle += 1;  // the idle drum: 0.2, on the beat
             else EXPECT_EQ(n.delay, 5512u);    // the busy off-beat drum
@@ -103,7 +103,7 @@ TEST_F(VantryMusic, IdleDrumsPlayOnTwoThirdsOfBeatsAndAlwaysInEvents4And5) {
             vantryBoilerMusicBeat(3);
             int drums = 0;
             for (const NoteCall& n : recordedNotes) {
-                if (!isDrum(n)) continue;
+                if (!isVantryDrum(n)) continue;
                 drums += 1;
                 EXPECT_FLOAT_EQ(n.volume, 0.2f);
                 EXPECT_EQ(n.delay, 0u);
@@ -146,7 +146,7 @@ TEST_F(VantryMusic, RhythmFollowsTheStageEvent) {
         recordedNotes.clear();
         vantryStage = stageOf(c.event);
         vantryBoilerMusicBeat(c.beat);
-        const Counts k = count(recordedNotes);
+        const Counts k = countParts(recordedNotes);
         EXPECT_EQ(k.bass, c.bass) << "event " << c.event << " beat " << c.beat;
         EXPECT_EQ(k.synth, c.synth) << "event " << c.event << " beat " << c.beat;
         EXPECT_EQ(k.dist, c.dist) << "event " << c.event << " beat " << c.beat;
@@ -170,7 +170,7 @@ TEST_F(VantryMusic, MelodyHasTwoShortNotesInEvents1To4AndOneLongOneOtherwise) {
             recordedNotes.clear();
             vantryStage = stageOf(c.event);
             vantryBoilerMusicBeat(1);
-            const int melody = count(recordedNotes).melody;
+            const int melody = countParts(recordedNotes).melody;
             EXPECT_LE(melody, c.most);
             total += melody;
             for (const NoteCall& n : recordedNotes) {
@@ -225,7 +225,7 @@ TEST_F(VantryMusic, NotesAreRestsAboutAThirdOfTheTimeAndStayInRange) {
 TEST_F(VantryMusic, TheEndRowPlaysNoRhythmAndReadsNoEventTable) {
     vantryStage = kVantryStageRows - 1;  // left there by the beat that finishes the game
     for (int b = 0; b < 64; ++b) vantryBoilerMusicBeat(b);
-    const Counts k = count(recordedNotes);
+    const Counts k = countParts(recordedNotes);
     EXPECT_EQ(k.bass + k.synth + k.dist, 0);
     EXPECT_EQ(k.click, 1);
 }

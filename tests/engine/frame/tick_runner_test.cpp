@@ -10,7 +10,7 @@
 namespace {
 
 // A state that records what the engine asks of it.
-struct Log {
+struct TickLog {
     std::vector<int> beats;
     int updates = 0;
     int deleted = 0;
@@ -18,7 +18,7 @@ struct Log {
 
 class FakeState : public GameState {
 public:
-    explicit FakeState(Log& log, int finishAfterUpdates = -1)
+    explicit FakeState(TickLog& log, int finishAfterUpdates = -1)
         : log(log), finishAfter(finishAfterUpdates) {}
     ~FakeState() override { log.deleted += 1; }
     void beat(int32_t b) override { log.beats.push_back(b); }
@@ -28,13 +28,13 @@ public:
         if (log.updates == finishAfter) finished = true;
     }
     void draw() override {}
-    Log& log;
+    TickLog& log;
     int finishAfter;
 };
 
 class TickRunner : public EngineTest {
 protected:
-    Log log;
+    TickLog log;
     std::vector<int> launched;
     void SetUp() override {
         EngineTest::SetUp();

@@ -23,8 +23,8 @@
 
 namespace ferrite_test {
 
-struct ExitCalled : std::runtime_error {
-    explicit ExitCalled(int) : std::runtime_error("exit") {}
+struct ProgramExit : std::runtime_error {
+    explicit ProgramExit(int) : std::runtime_error("exit") {}
 };
 
 // Nine nodes on the x axis 10 apart (node k at x = 10 k), nothing else.
@@ -42,7 +42,7 @@ protected:
         savedRoot = assetRoot();
         setAssetRoot(root.string());
         profile = ferriteProfile();
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        profile.hooks.exitProgram = [](int status) { throw ProgramExit(status); };
         resetEngineState();
         resetDrawingState();
         resetWindowRequests();

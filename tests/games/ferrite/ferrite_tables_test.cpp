@@ -42,15 +42,15 @@ TEST(FerriteTables, ItemsAndGatesAreNamedAndSized) {
     }
 }
 
-std::vector<Note> heard;
-void record(const Note& note) { heard.push_back(note); }
+std::vector<Note> tableNotes;
+void recordTableNote(const Note& note) { tableNotes.push_back(note); }
 
 class FerriteMusicTable : public FerriteTest {
 protected:
     void SetUp() override {
         FerriteTest::SetUp();
-        heard.clear();
-        ferriteNoteSink = record;
+        tableNotes.clear();
+        ferriteNoteSink = recordTableNote;
         buildNoteFrequencies();
         setScale({8, 10, 11, 13, 15, 16, 19});
     }
@@ -88,9 +88,9 @@ TEST_F(FerriteMusicTable, ABeatPlaysTheBassAndTheChordToneOfItsRows) {
         currentChord = chord;
         checkLayers("chord " + std::to_string(chord), {bass, tone},
                     [](int b) {
-                        heard.clear();
+                        tableNotes.clear();
                         ferriteMusicBeat(b);
-                        return heard;
+                        return tableNotes;
                     },
                     0, 2047);
     }

@@ -19,7 +19,7 @@ uint32_t nthDraw(uint32_t seed, int n) {
     return v;
 }
 
-bool isDrum(const Note& n) { return n.instrument >= kFirstDrum && n.instrument < kFirstDrum + 5; }
+bool isDrumVoice(const Note& n) { return n.instrument >= kFirstDrum && n.instrument < kFirstDrum + 5; }
 
 TEST_F(DroneTest, SoundEffectPresets) {
     struct Voice {
@@ -178,7 +178,7 @@ TEST_F(MusicTest, DrumsAndBassFollowTheLevel) {
         for (const auto& [b, beatNotes] : play(level, 0, 63)) {
             int drumsNow = 0;
             for (const Note& n : beatNotes) {
-                drumsNow += isDrum(n);
+                drumsNow += isDrumVoice(n);
                 if (n.instrument == kInstrumentBassSample) {
                     basses += 1;
                     if (level == 0) {
@@ -187,7 +187,7 @@ TEST_F(MusicTest, DrumsAndBassFollowTheLevel) {
                         EXPECT_FLOAT_EQ(n.echoSend, 0.1f);
                     }
                 }
-                if (isDrum(n) && level == 0) {
+                if (isDrumVoice(n) && level == 0) {
                     EXPECT_FLOAT_EQ(n.volume, 0.1f);
                 }
             }
