@@ -20,6 +20,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang
     list(APPEND GTEST_FILE_OPTIONS -fno-sanitize=undefined,float-cast-overflow)
   endif()
 endif()
+# In a unity build (below) a test file is included by the batch's own file, so GCC takes it
+# for a header and warns of every fixture in an anonymous namespace, which in a test file is
+# right.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND GTEST_FILE_OPTIONS -Wno-subobject-linkage)
+endif()
 
 # GoogleTest's header is most of what every test file parses; it is compiled once, here,
 # and every test program reuses it (about a third of a test file's compile time). It is
