@@ -28,6 +28,9 @@ public:
     void randomGenome();
     void grow();
     void draw() const;
+    // Whether the tree, pushed back that much further, lies wholly to the left or right of
+    // the forest's view from eye, so that drawing it would leave no fragment.
+    bool besideView(Vec3 eye, float pushedBack) const;
     // Builds the display list from the cells (nothing without a window).
     void compile();
 

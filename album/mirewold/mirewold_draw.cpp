@@ -2,6 +2,8 @@
 // the plane of its z, drawn from both sides in black fog.
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "album/mirewold/mirewold.h"
 #include "engine/frame/frame.h"
 #include "engine/gfx/gfx.h"
@@ -36,6 +38,16 @@ MirewoldTree::~MirewoldTree() {
     if (displayList != 0) glDeleteLists(displayList, 1);
 }
 
+bool MirewoldTree::besideView(Vec3 eye, float pushedBack) const {
+    // The view looks along +z, 90 degrees high and aspectRatio times as wide; a unit more
+    // covers the rounding of the steps and of the driver's clipping.
+    const float depth = z + pushedBack - eye.z;
+    const float reach = aspectRatio * std::max(depth, 0.0f) + 1;
+    const float left = x - static_cast<float>(width / 2) - eye.x;
+    const float right = left + static_cast<float>(width);
+    return right < -reach || left > reach;
+}
+
 void MirewoldTree::draw() const {
     if (displayList == 0) return;
     glPushMatrix();
@@ -59,12 +71,16 @@ void Mirewold::draw() {
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     glDisable(GL_BLEND);
     int32_t drawn = 0;
+    float pushedBack = 0;  // the steps below so far
     for (const auto& tree : trees) {
-        tree->draw();
+        // A third of the forest lies beside the view at any time; the driver would
+        // transform all of its cells only to clip them away.
+        if (!tree->besideView(camera.position, pushedBack)) tree->draw();
         drawn += 1;
         // Offsets that add up from tree to tree keep coplanar pictures apart.
         const float step = 0.0001f * static_cast<float>(drawn);
         glTranslatef(0, step, step);
+        pushedBack += step;
     }
     if (culling) glEnable(GL_CULL_FACE);
     if (blending) glEnable(GL_BLEND);

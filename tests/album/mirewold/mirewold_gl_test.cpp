@@ -59,3 +59,29 @@ TEST_F(MirewoldGl, BlendingIsAsItWasAfterTheForest) {
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// Pictures that reach just into the view at its left and right edges still show there:
+// those that lie beside the view are left out of the frame, these must not be.
+TEST_F(MirewoldGl, PicturesReachingJustIntoTheViewShowAtItsEdges) {
+    Mirewold game;
+    game.trees.clear();
+    game.camera.position.x = 7;
+    // 20 units ahead the view spans 25 units to each side of x 7; the eye looks along +z,
+    // so +x is to the left. Each picture's one green cell straddles an edge by half a unit.
+    struct Edge { float treeX; int column, screenX; } edges[] = {
+        {-8.5f, 80, 3},           // its last column spans x 31.5 to 32.5
+        {21.5f, 0, kWidth - 4},   // its first column spans x -18.5 to -17.5
+    };
+    for (const Edge& e : edges) {
+        auto tree = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+        tree->cells.assign(tree->cells.size(), MirewoldColour{});
+        tree->x = e.treeX;
+        tree->z = 20;
+        tree->cell(e.column, 10) = {0, 1, 0};
+        tree->compile();
+        game.trees.push_back(std::move(tree));
+    }
+    frame(game);
+    for (const Edge& e : edges) EXPECT_GT(pixelAt(e.screenX, kHeight / 2 + 6)[1], 150) << "at x " << e.screenX;
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 6)[1], 0);  // nothing between them
+}

@@ -260,3 +260,25 @@ TEST_F(MirewoldRules, StraightDownWalkersBuildAColumnUnderTheirStart) {
         }
     }
 }
+
+// A picture 81 wide, 20 units ahead of an eye at x 7: the view reaches 1.25 x 20 units to
+// each side there, and a unit more is kept for rounding. Only a picture wholly beyond that
+// on one side counts as beside the view; what is pushed back further sees a wider view.
+TEST_F(MirewoldRules, OnlyAPictureWhollyToOneSideOfTheViewIsBesideIt) {
+    setScreenSize(1280, 1024);  // aspect 1.25
+    const Vec3 eye{7, 10, 100};
+    struct Case { float x, pushedBack; bool beside; } cases[] = {
+        {7, 0, false},         // straight ahead
+        {-60.5f, 0, true},     // right edge 26.5 units left of the eye's line
+        {-59.5f, 0, false},    // right edge 25.5 units left: within the margin
+        {73.5f, 0, true},      // left edge 26.5 units right
+        {72.5f, 0, false},     // left edge 25.5 units right
+        {73.5f, 4, false},     // 24 units ahead the view reaches 31
+    };
+    auto tree = emptyTree(81);
+    tree->z = 120;
+    for (const Case& c : cases) {
+        tree->x = c.x;
+        EXPECT_EQ(tree->besideView(eye, c.pushedBack), c.beside) << c.x << " pushed back " << c.pushedBack;
+    }
+}
