@@ -107,3 +107,39 @@ void drawText(const char* text, float scale, float lineWidth, bool centred) {
     glLineWidth(lineScale);
     glPopMatrix();
 }
+
+void drawTextInOneBatch(const char* text, float scale, float lineWidth, bool centred) {
+    if (profile.hooks.textDrawn) profile.hooks.textDrawn(text, scale, lineWidth, centred);
+    glPushMatrix();
+    if (centred) glTranslatef(-0.5f * measureText(text, scale), 0, 0);
+    glScalef(scale, scale, 1);
+    const auto& hook = profile.hooks.glyphVertex;
+    const FontTable& font = activeFontTable();
+    bool bold = false;
+    glLineWidth(lineScale * lineWidth);
+    glBegin(GL_LINES);
+    float pen = 0;
+    for (const TextStroke& stroke : layoutText(text)) {
+        if (stroke.bold != bold) {
+            // The width cannot change inside a batch.
+            bold = stroke.bold;
+            glEnd();
+            glLineWidth(lineScale * (bold ? lineWidth + 1 : lineWidth));
+            glBegin(GL_LINES);
+        }
+        for (int32_t s = 0; s < font.glyphSegmentCounts[stroke.glyph]; ++s) {
+            const GlyphSegment& segment = font.glyphSegments[stroke.glyph][s];
+            if (hook) {
+                hook(pen + segment[0], segment[1]);
+                hook(pen + segment[2], segment[3]);
+            } else {
+                glVertex2f(pen + segment[0], segment[1]);
+                glVertex2f(pen + segment[2], segment[3]);
+            }
+        }
+        pen += font.glyphAdvances[stroke.glyph];
+    }
+    glEnd();
+    glLineWidth(lineScale);
+    glPopMatrix();
+}

@@ -18,6 +18,13 @@ float measureText(const char* text, float scale);
 // instead of its display list.
 void drawText(const char* text, float scale, float lineWidth, bool centred);
 
+// The picture of drawText in one batch of lines per run of plain or bold glyphs, the pen
+// added to the vertices instead of a translation after each glyph: for text drawn hundreds
+// of times a frame, where a draw per glyph costs the driver more than its lines. The sums
+// round apart from the matrix path's in the last bit, which can move a stroke's edge by a
+// sample. Reports to the textDrawn hook and goes through the glyphVertex hook as drawText.
+void drawTextInOneBatch(const char* text, float scale, float lineWidth, bool centred);
+
 // What drawText issues for each glyph: its index and whether the caret made it bold.
 struct TextStroke {
     int32_t glyph;

@@ -143,7 +143,8 @@ void drawWord(const VexillonWord& b) {
     glTranslatef(b.position.x, b.position.y, b.position.z);
     applyOrientation(b.normal, b.right);
     glTranslatef(0, -1.5f, 0);
-    drawText(b.text.c_str(), 3, static_cast<float>(3 + b.kickTimer));
+    // Hundreds of words a frame in a tall tower: a batch each, not a draw per letter.
+    drawTextInOneBatch(b.text.c_str(), 3, static_cast<float>(3 + b.kickTimer), true);
     glPopMatrix();
 }
 

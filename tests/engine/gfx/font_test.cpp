@@ -6,6 +6,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/font_glyphs.h"
 #include "tests/engine/gl_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -199,4 +200,80 @@ TEST_F(TextDrawing, DrawsLitStrokesCentredOnTheFirstLineAndResetsTheLineWidth) {
     EXPECT_GT(pixelAt(x0 + 3 * 24, 40)[0], 200);
     deleteFont();
     EXPECT_EQ(fontBase, 0u);
+}
+
+namespace {
+
+// The window's RGB bytes, rows from the bottom.
+std::vector<uint8_t> windowPixels(int width, int height) {
+    std::vector<uint8_t> p(static_cast<size_t>(width * height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+}  // namespace
+
+// The batch draws the picture drawText draws, bold runs and centring included, for texts
+// placed off the pixel grid; at most an edge pixel or two may round the other way.
+TEST_F(TextDrawing, OneBatchDrawsWhatDrawTextDraws) {
+    buildFont();
+    ASSERT_NE(fontBase, 0u);
+    setOrtho2D();
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(1, 1, 1, 1);
+    lineScale = 1.5f;
+    struct Case { const char* text; float scale, lineWidth; bool centred; } cases[] = {
+        {"wave", 13.3f, 1, true},
+        {"ab^cd^e", 11.7f, 2, false},  // a bold run in the middle
+        {"^Km1", 9.1f, 1, true},       // bold from the start to the end
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glPushMatrix();
+            glTranslatef(kWidth / 2.0f + 0.37f, 30.21f, 0);
+            if (way == 0) drawText(c.text, c.scale, c.lineWidth, c.centred);
+            else drawTextInOneBatch(c.text, c.scale, c.lineWidth, c.centred);
+            glPopMatrix();
+            pictures[way] = windowPixels(kWidth, kHeight);
+        }
+        int lit = 0, differing = 0;
+        for (size_t i = 0; i < pictures[0].size(); i += 3) {
+            lit += pictures[0][i] > 0 ? 1 : 0;
+            differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+        }
+        EXPECT_GT(lit, 100) << c.text;
+        EXPECT_LE(differing, 2) << c.text << ": " << differing << " of " << lit << " lit pixels differ";
+    }
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, 1.5f);
+    deleteFont();
+}
+
+// The batch reports its text as drawText does, and gives the glyph-vertex hook each
+// point with the pen added: the second glyph starts one advance along.
+TEST_F(TextDrawing, OneBatchReportsItsTextAndPassesPenPlacedPointsToTheHook) {
+    const FontTable& font = activeFontTable();
+    std::vector<std::array<float, 2>> points;
+    profile.hooks.glyphVertex = [&points](float x, float y) {
+        points.push_back({x, y});
+        glVertex2f(x, y);
+    };
+    TextCapture capture;
+    drawTextInOneBatch("ab", 2, 1, false);
+    profile.hooks.glyphVertex = nullptr;
+    ASSERT_EQ(capture.texts.size(), 1u);
+    EXPECT_EQ(capture.texts[0].text, "ab");
+    EXPECT_EQ(capture.texts[0].scale, 2);
+    const Segments a = segmentsOf(font, 'a'), b = segmentsOf(font, 'b');
+    ASSERT_EQ(points.size(), 2 * (a.size() + b.size()));
+    EXPECT_EQ(points[0][0], a[0][0]);
+    EXPECT_EQ(points[1][1], a[0][3]);
+    const std::array<float, 2> firstOfB = points[2 * a.size()];
+    EXPECT_FLOAT_EQ(firstOfB[0], advanceOf(font, 'a') + b[0][0]);
+    EXPECT_FLOAT_EQ(firstOfB[1], b[0][1]);
 }
