@@ -2,9 +2,10 @@
 // benchmark does (same seed, same ticks, same mouse sweep) and prints a 64-bit FNV-1a hash
 // of each finished back buffer, read before the swap. A change to how a scene is drawn that
 // must not change what is drawn leaves every line the same: compare the output of a build
-// before the change with one after it.
+// before the change with one after it. With FILE the frames' RGBA bytes also go there, one
+// after another, to see where and by how much two builds' pictures differ.
 //
-//   frame_pixels mirewold|lanterndrone [FRAMES]   (under Xvfb 1280x720x24)
+//   frame_pixels mirewold|lanterndrone [FRAMES [FILE]]   (under Xvfb 1280x720x24)
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -34,12 +35,16 @@ namespace {
 void silentNote(const Note&) {}
 void silentSfx(int32_t, int32_t, float, float, float, bool) {}
 
+// Where the raw frames go, if anywhere.
+FILE* rawFrames = nullptr;
+
 // The frame drawFrame draws, with the back buffer hashed before it is shown.
 uint64_t drawAndHash() {
     static std::vector<unsigned char> pixels;
     clearFrame();
     currentState->draw();
     const uint64_t hash = hashBackBuffer(GL_RGBA, pixels);
+    if (rawFrames) std::fwrite(pixels.data(), 1, pixels.size(), rawFrames);
     swapBuffers();
     return hash;
 }
@@ -95,10 +100,14 @@ int runDrone(int frames) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: frame_pixels mirewold|lanterndrone [FRAMES]\n");
+        std::fprintf(stderr, "usage: frame_pixels mirewold|lanterndrone [FRAMES [FILE]]\n");
         return 2;
     }
     const int frames = argc > 2 ? std::atoi(argv[2]) : 60;
+    if (argc > 3 && !(rawFrames = std::fopen(argv[3], "wb"))) {
+        std::fprintf(stderr, "frame_pixels: cannot write %s\n", argv[3]);
+        return 1;
+    }
     if (std::strcmp(argv[1], "mirewold") == 0) return runMirewold(frames);
     if (std::strcmp(argv[1], "lanterndrone") == 0) return runDrone(frames);
     std::fprintf(stderr, "frame_pixels: unknown scene %s\n", argv[1]);

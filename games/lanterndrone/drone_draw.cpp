@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -74,14 +75,49 @@ Glyph glyphOf(const Neuron& n) {
     }
 }
 
-void drawGlyph(Glyph g) {
-    if (g.count == 0) return;
-    glBegin(GL_LINES);
+constexpr int kMostGlyphVertices = 20;
+
+// A glyph's vertices, each shaken as wobblyVertex shakes it, kept to be drawn later.
+using GlyphVertices = std::array<std::array<float, 2>, kMostGlyphVertices>;
+
+void wobbleGlyph(Glyph g, GlyphVertices& out) {
     for (int i = 0; i < g.count; ++i) {
-        wobblyVertex(g.segments[i].x1, g.segments[i].y1);
-        wobblyVertex(g.segments[i].x2, g.segments[i].y2);
+        const Segment& s = g.segments[i];
+        const Wobble a = drawWobble();
+        out[static_cast<size_t>(2 * i)] = {s.x1 + a.dx, s.y1 + a.dy};
+        const Wobble b = drawWobble();
+        out[static_cast<size_t>(2 * i + 1)] = {s.x2 + b.dx, s.y2 + b.dy};
     }
-    glEnd();
+}
+
+// One neuron's glyph as a frame draws it: its place, colour and width and its shaken
+// vertices, and the same again for its glow.
+struct CellStroke {
+    Glyph glyph{nullptr, 0};
+    BoardPlacement placement{0, 0, 0, 0, 0};
+    float width = 1;
+    std::array<float, 4> colour{};
+    GlyphVertices thin{};
+    bool glows = false;
+    std::array<float, 4> glowColour{};
+    GlyphVertices glow{};
+};
+
+// Kept from frame to frame, so that drawing the board allocates nothing once it has been
+// drawn.
+std::vector<CellStroke>& cellStrokes() {
+    static std::vector<CellStroke> strokes;
+    return strokes;
+}
+
+// A glyph's lines placed on the board, inside a batch of lines.
+void emitStroke(const CellStroke& c, const std::array<float, 4>& colour, const GlyphVertices& vertices) {
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    for (int i = 0; i < 2 * c.glyph.count; ++i) {
+        float x, y;
+        c.placement.place(vertices[static_cast<size_t>(i)][0], vertices[static_cast<size_t>(i)][1], x, y);
+        glVertex2f(x, y);
+    }
 }
 
 // A rising and falling ramp over `period` frames of the game clock: 0 at the start of each
@@ -117,6 +153,13 @@ std::vector<BorderSide>& borderSides() {
 }
 
 }  // namespace
+
+BoardPlacement::BoardPlacement(float x, float y, float jitterX, float jitterY, float degrees)
+    : x_(x + jitterX), y_(y + jitterY) {
+    const float angle = degrees * (kPi / 180);
+    cosine_ = std::cos(angle);
+    sine_ = std::sin(angle);
+}
 
 void prepareDroneGlState() {
     glEnable(GL_BLEND);
@@ -264,7 +307,12 @@ void LanternDrone::drawBoard() const {
     }
     glDisable(GL_LINE_STIPPLE);
 
-    // 2. Cells.
+    // 2. Cells: taken in board order, so the shaking and the libido's jitter draw from
+    // the generator as they always have, then drawn in a few batches, thin glyphs by width
+    // and the glows together. Every stroke adds to the picture, so their order does not
+    // matter; a draw, a matrix and two line widths per cell cost more than the lines.
+    std::vector<CellStroke>& strokes = cellStrokes();
+    strokes.clear();
     const float lifeShare = 1.7f * static_cast<float>(life.load()) / kFullLife;
     const float glow = triangleWave(sampleClock, 16 * kBeatFrames) * 0.034f / (8 * B);
     for (int row = 0; row < kRows; ++row) {
@@ -287,40 +335,61 @@ void LanternDrone::drawBoard() const {
                 continue;
             }
             if (!region.discovered || n.region == kRegionSubconscious) continue;
-            const Glyph g = glyphOf(n);
-            glLineWidth(region.activity > 0
-                            ? (1.5f + 1.5f * static_cast<float>(region.activity) / 24) * lineScale
-                            : lineScale);
+            CellStroke& c = strokes.emplace_back();
+            c.glyph = glyphOf(n);
+            c.width = region.activity > 0 ? (1.5f + 1.5f * static_cast<float>(region.activity) / 24) * lineScale
+                                          : lineScale;
             const float r = static_cast<float>(n.refractory) / 32;
-            if (n.region == kRegionTemporal) glColor4f(1, 0.7f, 0.8f, 0.085f);
+            if (n.region == kRegionTemporal) c.colour = {1, 0.7f, 0.8f, 0.085f};
             else if (n.region == kRegionMemory && n.refractory > 0)
-                glColor4f(0.7f + 0.3f * r, 0.7f + 0.15f * (1 - r), 0.8f, 0.085f);
-            else if (n.region == kRegionMemory) glColor4f(0.7f, 1, 0.8f, 0.085f);
-            else if (n.refractory > 0) glColor4f(0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), 0.085f);
-            else glColor4f(0.7f, 0.7f, 1, 0.085f);
-            glPushMatrix();
-            glTranslatef(cx, cy, 0);
+                c.colour = {0.7f + 0.3f * r, 0.7f + 0.15f * (1 - r), 0.8f, 0.085f};
+            else if (n.region == kRegionMemory) c.colour = {0.7f, 1, 0.8f, 0.085f};
+            else if (n.refractory > 0) c.colour = {0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), 0.085f};
+            else c.colour = {0.7f, 0.7f, 1, 0.085f};
+            float jitterX = 0, jitterY = 0, degrees = 0;
             if (n.region == kRegionLibido) {
                 const int32_t e1 = static_cast<int32_t>(rng() % 101);
                 const int32_t e2 = static_cast<int32_t>(rng() % 101);
                 const float charge = static_cast<float>(region.charge);
-                glTranslatef(static_cast<float>(e2 - 50) * 0.000002f * charge,
-                             static_cast<float>(e1 - 50) * 0.000002f * charge, 0);
+                jitterX = static_cast<float>(e2 - 50) * 0.000002f * charge;
+                jitterY = static_cast<float>(e1 - 50) * 0.000002f * charge;
             }
             if (n.region == kRegionPsi && !triangleExpired) {
-                const float degrees = 2.0f * static_cast<float>(tickCount);
-                glRotatef(n.on ? -degrees : degrees, 0, 0, 1);
+                const float turn = 2.0f * static_cast<float>(tickCount);
+                degrees = n.on ? -turn : turn;
             }
-            drawGlyph(g);
-            if (region.lit) {
-                glLineWidth(48 * lineScale);
-                if (n.refractory > 0) glColor4f(0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), glow);
-                else glColor4f(0.7f, 0.7f, 1, glow);
-                drawGlyph(g);
+            c.placement = BoardPlacement(cx, cy, jitterX, jitterY, degrees);
+            wobbleGlyph(c.glyph, c.thin);
+            c.glows = region.lit;
+            if (c.glows) {
+                if (n.refractory > 0) c.glowColour = {0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r), glow};
+                else c.glowColour = {0.7f, 0.7f, 1, glow};
+                wobbleGlyph(c.glyph, c.glow);
             }
-            glPopMatrix();
         }
     }
+    // Thin glyphs a batch per width (a few regions are active), the glows one batch.
+    float drawnWidth = -1;
+    for (;;) {
+        float width = -1;
+        for (const CellStroke& c : strokes) {
+            if (c.width > drawnWidth && (width < 0 || c.width < width)) width = c.width;
+        }
+        if (width < 0) break;
+        glLineWidth(width);
+        glBegin(GL_LINES);
+        for (const CellStroke& c : strokes) {
+            if (c.width == width) emitStroke(c, c.colour, c.thin);
+        }
+        glEnd();
+        drawnWidth = width;
+    }
+    glLineWidth(48 * lineScale);
+    glBegin(GL_LINES);
+    for (const CellStroke& c : strokes) {
+        if (c.glows) emitStroke(c, c.glowColour, c.glow);
+    }
+    glEnd();
 
     // 3, 4. Names: active regions bolder.
     glColor4f(1, 0.7f, 0.7f, 0.085f);

@@ -303,6 +303,108 @@ TEST_F(DroneDraw, SquaresOutsideTheBrainShowAtLowLifeAndDrawTheirNumbersAtAny) {
     for (size_t i = 1; i < std::size(cases); ++i) EXPECT_EQ(nextAfterFrame[i], nextAfterFrame[0]) << cases[i].life;
 }
 
+// A neuron's glyph point as the GL matrix of translate, translate, rotate places it:
+// turned counter-clockwise about the cell's centre, then moved there and by the jitter.
+TEST(BoardPlacement, TurnsAboutTheCellsCentreThenMovesByTheJitter) {
+    struct Case { float x, y, jitterX, jitterY, degrees, gx, gy, bx, by; } cases[] = {
+        {3.5f, 2.5f, 0, 0, 0, 0.4f, -0.2f, 3.9f, 2.3f},
+        {3.5f, 2.5f, 0, 0, 90, 0.4f, 0, 3.5f, 2.9f},
+        {3.5f, 2.5f, 0, 0, -90, 0.4f, 0, 3.5f, 2.1f},
+        {3.5f, 2.5f, 0.01f, -0.02f, 180, 0.1f, 0.3f, 3.41f, 2.18f},
+        {0.5f, 0.5f, 0, 0, 765, 0.5f, 0.5f, 0.5f, 0.5f + std::sqrt(0.5f)},  // 45 degrees, twice round
+    };
+    for (const Case& c : cases) {
+        float bx = 0, by = 0;
+        BoardPlacement(c.x, c.y, c.jitterX, c.jitterY, c.degrees).place(c.gx, c.gy, bx, by);
+        EXPECT_NEAR(bx, c.bx, 1e-5) << c.degrees << " degrees";
+        EXPECT_NEAR(by, c.by, 1e-5) << c.degrees << " degrees";
+    }
+}
+
+// Lit pixels in the middles of some cells (their edges left out, where borders run).
+int litInCells(const std::vector<std::pair<int, int>>& cells) {
+    constexpr int cw = kWidth / 30, ch = kHeight / 20;
+    int lit = 0;
+    for (const auto& [col, row] : cells) {
+        std::vector<uint8_t> p(static_cast<size_t>((cw - 4) * (ch - 4) * 4));
+        glReadPixels(col * cw + 2, row * ch + 2, cw - 4, ch - 4, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        for (size_t i = 0; i < p.size(); i += 4) lit += p[i] > 8 || p[i + 1] > 8 || p[i + 2] > 8;
+    }
+    return lit;
+}
+
+// The glyphs of regions at different activities are drawn each at its own width, whatever
+// else is on the board: each region alone and all three together light as much of their
+// cells, and the most active region's strokes are the widest.
+TEST_F(DroneDraw, EachRegionsGlyphsKeepTheirWidthBesideOthers) {
+    const std::vector<std::pair<int, int>> cerebellum{{10, 9}, {11, 9}, {12, 9}, {16, 9}, {17, 9}, {18, 9}, {19, 9}};
+    const std::vector<std::pair<int, int>> temporal{{4, 14}, {5, 14}, {6, 14}, {7, 14}, {4, 13}, {5, 13}};
+    const std::vector<std::pair<int, int>> memory{{24, 6}, {25, 6}, {26, 6}, {25, 5}, {26, 5}, {26, 7}};
+    struct Region { int32_t id, activity; const std::vector<std::pair<int, int>>* cells; } regions[] = {
+        {5, 24, &cerebellum}, {12, 0, &temporal}, {9, 12, &memory}};
+    auto frame = [this, &regions](int only) {
+        delete game;
+        game = new LanternDrone();
+        currentState = game;
+        interludeActive = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (only >= 0 && i != only) continue;
+            game->regions[regions[i].id].discovered = true;
+            game->regions[regions[i].id].activity = regions[i].activity;
+        }
+        trailAlpha = 1;
+        lineScale = 1;  // widths of 1, 2.25 and 3 pixels
+        drawFrames(1);
+    };
+    int alone[3] = {}, together[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        frame(i);
+        alone[i] = litInCells(*regions[i].cells);
+    }
+    frame(-1);
+    for (int i = 0; i < 3; ++i) together[i] = litInCells(*regions[i].cells);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(alone[i], 20) << "region " << regions[i].id;
+        EXPECT_NEAR(together[i], alone[i], alone[i] / 5) << "region " << regions[i].id;
+    }
+    // The cerebellum at full activity against itself at none.
+    regions[0].activity = 0;
+    frame(0);
+    EXPECT_GT(2 * alone[0], 3 * litInCells(cerebellum));
+}
+
+// A lit region's glyphs glow: drawn again 48 line units wide in a faint colour that
+// swells and fades over sixteen beats, at its brightest half way.
+TEST_F(DroneDraw, LitRegionsGlowWideAtTheHeightOfTheirSwell) {
+    const std::vector<std::pair<int, int>> cerebellum{{10, 9}, {11, 9}, {12, 9}, {16, 9}, {17, 9}, {18, 9}, {19, 9}};
+    auto frame = [this](bool lit, uint32_t clock) {
+        delete game;
+        game = new LanternDrone();
+        currentState = game;
+        interludeActive = 0;
+        game->regions[5].discovered = true;
+        game->regions[5].lit = lit;
+        game->sampleClock = clock;
+        trailAlpha = 1;
+        drawFrames(1);
+    };
+    frame(false, 8 * kBeatFrames);
+    const int thin = litInCells(cerebellum);
+    frame(true, 8 * kBeatFrames);
+    const int glowing = litInCells(cerebellum);
+    EXPECT_GT(glowing, 3 * thin);
+    // Glows 7.5 pixels wide in cells of 8 lie over each other: the commonest colour is a
+    // few times the glow's own at the swell's height, (0.7, 0.7, 1) at alpha 0.034.
+    const std::array<int, 3> one = onBlack(0.7f, 0.7f, 1, 0.034f);
+    const std::array<int, 3> got = commonColourIn(cerebellum);
+    bool times = false;
+    for (int k = 1; k <= 4; ++k) times = times || within1(got, {k * one[0], k * one[1], k * one[2]});
+    EXPECT_TRUE(times) << got[0] << "," << got[1] << "," << got[2];
+    // At the start of the swell the glow adds nothing: only the thin strokes light.
+    frame(true, 0);
+    EXPECT_LT(2 * litInCells(cerebellum), glowing);
+}
+
 }  // namespace
 }  // namespace drone_test
 
