@@ -132,7 +132,7 @@ void drawTypingGame() {
     }
     drawLinks();
     glLineWidth(3);
-    for (const VexillonSpark& s : sparks) drawSpark(s);
+    drawSparks();
     for (const VexillonMonster& m : monsters) drawMonster(m);
     if (multisampleAvailable()) glDisable(GL_MULTISAMPLE_ARB);
 }
@@ -168,19 +168,23 @@ void drawLinks() {
     glEnd();
 }
 
-void drawSpark(const VexillonSpark& s) {
+void drawSparks() {
+    // One batch for all of them, each square turned to its direction here: a matrix and a
+    // draw per spark cost the driver more than the squares. The same colour for all.
     glColor4f(0.5f, 0.8f, 0.4f, 0.05f);
-    glPushMatrix();
-    glTranslatef(s.position.x, s.position.y, s.position.z);
-    rotateToDirection(s.direction.x, s.direction.y, s.direction.z);
-    const float l = s.life;
     glBegin(GL_QUADS);
-    glVertex3f(-l, -l, 0);
-    glVertex3f(-l, l, 0);
-    glVertex3f(l, l, 0);
-    glVertex3f(l, -l, 0);
+    for (const VexillonSpark& s : sparks) {
+        float m[16];
+        const bool turned = directionRotation(s.direction.x, s.direction.y, s.direction.z, m);
+        const float l = s.life;
+        const float corners[4][2] = {{-l, -l}, {-l, l}, {l, l}, {l, -l}};
+        for (const auto& c : corners) {
+            Vec3 v{c[0], c[1], 0};
+            if (turned) v = {m[0] * c[0] + m[4] * c[1], m[1] * c[0] + m[5] * c[1], m[2] * c[0] + m[6] * c[1]};
+            glVertex3f(s.position.x + v.x, s.position.y + v.y, s.position.z + v.z);
+        }
+    }
     glEnd();
-    glPopMatrix();
 }
 
 void drawMonster(const VexillonMonster& m) {

@@ -40,7 +40,9 @@ void drawTypingGame();
 void drawWord(const VexillonWord& block);
 // Every link between blocks, each once, as lines.
 void drawLinks();
-void drawSpark(const VexillonSpark& spark);
+// Every spark: a faint square about its place, square to its direction, as large as it
+// has life left.
+void drawSparks();
 void drawMonster(const VexillonMonster& monster);
 
 }  // namespace vexillon

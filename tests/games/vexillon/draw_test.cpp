@@ -171,6 +171,61 @@ TEST_F(VexillonDraw, SparksAndMonstersDraw) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Each spark is a square about its place, square to its direction and as large as its
+// life, as a translation and the engine's turn towards the direction would place it:
+// along the view, across it, backwards and slanting.
+TEST_F(VexillonDraw, SparksStandSquareToTheirDirections) {
+    cameraEye = {0, -14, 2};
+    cameraFocus = {0, 0, 2};
+    struct Spark { Vec3 place, direction; float life; } cases[] = {
+        {{-5, 0, 4}, {0, 0, 1}, 1.5f},   // upright: not turned at all
+        {{0, 0, 5}, {0, 0, -1}, 1.2f},   // turned half round
+        {{5, 0, 4}, {1, 0, 0}, 1.8f},
+        {{-4, 2, -1}, {0, -1, 0}, 1.4f},  // facing the camera
+        {{4, 1, -1}, {0.6f, -0.48f, 0.64f}, 2.0f},
+    };
+    sparks.clear();
+    for (const Spark& c : cases) {
+        VexillonSpark spark = makeSpark(c.place, c.direction);
+        spark.life = c.life;
+        sparks.push_back(spark);
+    }
+    auto picture = [](const std::function<void()>& draw) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        applyCamera();
+        glColor4f(0.5f, 0.8f, 0.4f, 0.05f);
+        draw();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        std::vector<unsigned char> p(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    const auto drawn = picture(drawSparks);
+    const auto expected = picture([] {
+        for (const VexillonSpark& s : sparks) {
+            glPushMatrix();
+            glTranslatef(s.position.x, s.position.y, s.position.z);
+            rotateToDirection(s.direction.x, s.direction.y, s.direction.z);
+            const float l = s.life;
+            glBegin(GL_QUADS);
+            glVertex3f(-l, -l, 0);
+            glVertex3f(-l, l, 0);
+            glVertex3f(l, l, 0);
+            glVertex3f(l, -l, 0);
+            glEnd();
+            glPopMatrix();
+        }
+    });
+    int lit = 0, differing = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+        lit += expected[i + 1] > 0;
+        differing += drawn[i] != expected[i] || drawn[i + 1] != expected[i + 1] || drawn[i + 2] != expected[i + 2];
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_LE(differing, 3) << differing << " of " << lit << " lit pixels differ";
+}
+
 // The most frequent lit colour of the picture: a stroke drawn once where strokes seldom
 // cross.
 std::array<int, 3> commonColour() {
