@@ -44,6 +44,9 @@ build_tree() {
 # The instrumented trees take the plain tree's asset generator (built without
 # instrumentation in any tree) rather than compiling it again.
 assetgen=-DASSETGEN=$root/build/tools/assetgen
+# Their end-to-end scripts read screenshots and sound with the plain tree's tools as well:
+# the tools are not under test, and uninstrumented they read a screenshot three times as fast.
+plain_tools=$root/build/tests/tools
 background_builds() {
   build_tree build-asan scripts/build.sh build-asan -DSANITIZE=address,undefined,float-cast-overflow "$assetgen"
   build_tree build-tsan bash -c 'cmake -S . -B build-tsan -G Ninja -DSANITIZE=thread "$2" >/dev/null &&
@@ -115,7 +118,7 @@ tsan_tests() {
   xserver=()
   # The audio tests, which drive the mixer from a second thread, and quillorn with its
   # device's thread.
-  run build-tsan "audio and quillorn" -R '^(engine_audio_tests\..*|e2e_quillorn_threads_test)$'
+  E2E_TOOLS=$plain_tools run build-tsan "audio and quillorn" -R '^(engine_audio_tests\..*|e2e_quillorn_threads_test)$'
   exit $status
 }
 # The fuzz tree is built last, so its targets mostly run once the other tests have ended:
@@ -137,7 +140,7 @@ if command -v clang++ >/dev/null; then
   beside fuzz fuzz_targets
 fi
 if built build-asan; then
-  run build-asan all
+  E2E_TOOLS=$plain_tools run build-asan all
 fi
 for stage in "${beside[@]}"; do
   wait "${stage#*:}" || status=1

@@ -5,7 +5,7 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-CHECK=$BUILD/tests/tools/audio_raw_check
+CHECK=$E2E_TOOLS/audio_raw_check
 [ -x "$CHECK" ] || e2e_fail "checker $CHECK not built"
 
 capture=$(mktemp -d)/out.raw

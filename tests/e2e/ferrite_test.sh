@@ -8,8 +8,8 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
-CHECK=$BUILD/tests/tools/audio_raw_check
+PROBE=$E2E_TOOLS/png_probe
+CHECK=$E2E_TOOLS/audio_raw_check
 [ -x "$PROBE" ] || e2e_fail "no $PROBE"
 [ -x "$CHECK" ] || e2e_fail "no $CHECK"
 

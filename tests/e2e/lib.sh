@@ -5,8 +5,12 @@
 
 e2e_fail() { echo "FAIL: $*" >&2; [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ] && sed 's/^/  | /' "$E2E_LOG" >&2; exit 1; }
 
-# The pixel probe of the build tree reads the screenshots.
-PROBE=${PROBE:-${BUILD:-}/tests/tools/png_probe}
+# The tools that read the screenshots and the captured sound: the build tree's, or those in
+# E2E_TOOLS, a tree's built without sanitizers. They are not what is under test, and in a
+# sanitizer tree they read every screenshot about three times slower, which on a busy
+# machine can make a script miss a moment it waits for.
+E2E_TOOLS=${E2E_TOOLS:-${BUILD:-}/tests/tools}
+PROBE=${PROBE:-$E2E_TOOLS/png_probe}
 
 # e2e_own_display: starts a private X server for this script and points DISPLAY at it, so
 # end-to-end tests can run side by side without sharing a pointer or keyboard focus. The
@@ -162,7 +166,7 @@ e2e_wait_shot() {
   done
 }
 
-# e2e_probe ARGUMENT...: the build's pixel probe (tests/tools/png_probe.cpp).
+# e2e_probe ARGUMENT...: the pixel probe (tests/tools/png_probe.cpp).
 e2e_probe() {
   [ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
   "$PROBE" "$@"
@@ -199,7 +203,7 @@ e2e_audio_peak() {
 }
 
 # e2e_audible FILE: sets AUDIBLE to the frames of a raw capture with sound in them, by the
-# build's checker (tests/tools/audio_raw_check.cpp, $CHECK), and prints its report; fails
+# checker (tests/tools/audio_raw_check.cpp, $CHECK), and prints its report; fails
 # when the capture is not whole 16-bit stereo frames.
 e2e_audible() {
   local report

@@ -4,7 +4,7 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
+PROBE=$E2E_TOOLS/png_probe
 [ -x "$PROBE" ] || e2e_fail "no $PROBE"
 
 e2e_start "$BUILD/testprog/ownloop" ownloop

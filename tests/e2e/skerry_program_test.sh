@@ -8,7 +8,7 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
+PROBE=$E2E_TOOLS/png_probe
 [ -x "$PROBE" ] || e2e_fail "no pixel probe at $PROBE"
 SOURCE=$BUILD/games/skerry
 [ -x "$SOURCE/skerry" ] || e2e_fail "no $SOURCE/skerry"

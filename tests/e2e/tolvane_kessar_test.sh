@@ -5,7 +5,7 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-TOOLS=$BUILD/tests/tools
+TOOLS=$E2E_TOOLS
 for tool in png_measure; do
   [ -x "$TOOLS/$tool" ] || e2e_fail "no $tool in $TOOLS"
 done

@@ -6,8 +6,8 @@
 set -u
 BUILD=$1
 . "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/tests/tools/png_probe
-CHECK=$BUILD/tests/tools/audio_raw_check
+PROBE=$E2E_TOOLS/png_probe
+CHECK=$E2E_TOOLS/audio_raw_check
 PROGRAM=$BUILD/games/vexillon/vexillon
 for tool in "$PROBE" "$CHECK" "$PROGRAM"; do [ -x "$tool" ] || e2e_fail "no $tool"; done
 [ -f "$BUILD/games/vexillon/dat/text/grit.txt" ] || e2e_fail "no generated corpus"
