@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "engine/frame/frame.h"
@@ -75,7 +76,12 @@ Glyph glyphOf(const Neuron& n) {
     }
 }
 
-constexpr int kMostGlyphVertices = 20;
+// Two ends to a segment, for the glyph with the most segments.
+constexpr int kMostGlyphVertices = 2 * static_cast<int>(std::max(
+    {std::size(kArrowLeftGlyph), std::size(kArrowRightGlyph), std::size(kArrowUpGlyph), std::size(kArrowDownGlyph),
+     std::size(kRelayLeftGlyph), std::size(kRelayRightGlyph), std::size(kRelayUpGlyph), std::size(kRelayDownGlyph),
+     std::size(kSpiralOff), std::size(kSpiralOn), std::size(kMirrorOff), std::size(kMirrorOn),
+     std::size(kCrossGlyph), std::size(kXGlyph)}));
 
 // A glyph's vertices, each shaken as wobblyVertex shakes it, kept to be drawn later.
 using GlyphVertices = std::array<std::array<float, 2>, kMostGlyphVertices>;
