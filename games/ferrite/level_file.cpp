@@ -48,16 +48,6 @@ public:
     std::string problem;
 };
 
-// A word is written back as it was read only when the reader would find it whole again:
-// a NUL would cut it, and a control byte or a space may end it.
-bool writableWord(const std::string& word) {
-    for (const char c : word) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b <= ' ' || b == 0x7F) return false;
-    }
-    return true;
-}
-
 bool readSections(Reader& r, Level& level, int32_t mathFrames) {
     int64_t n = 0;
     if (!r.count("cube", n)) return false;
@@ -75,11 +65,9 @@ bool readSections(Reader& r, Level& level, int32_t mathFrames) {
         int32_t value;
         std::string word;
         Vec3 p;
+        // The word is every byte up to the next whitespace, a NUL, a control byte or a
+        // byte of a UTF-8 sequence included: the writer gives each back as it came.
         if (!r.record("node", i, value, &p, 1, nullptr, &word)) return false;
-        if (!writableWord(word)) {
-            return r.fail("node " + std::to_string(i) + " has a word with a byte that cannot be written back (a NUL, "
-                          "another control byte or a space)");
-        }
         if (word == kEmptyWordToken) word.clear();
         level.nodes.emplace_back(static_cast<int32_t>(level.nodes.size()), value, p, std::move(word));
     }
@@ -143,7 +131,10 @@ void writeLevel(std::ostream& out, const Level& level) {
     }
     out << static_cast<unsigned long>(level.nodes.size()) << '\n';
     for (const LevelNode& n : level.nodes) {
-        out << n.value << ' ' << (n.word.empty() ? kEmptyWordToken : n.word.c_str());
+        // The string itself, not its C form, which would end the word at a NUL.
+        out << n.value << ' ';
+        if (n.word.empty()) out << kEmptyWordToken;
+        else out << n.word;
         writeVec(out, n.position);
         out << '\n';
     }

@@ -22,9 +22,9 @@ constexpr int64_t kMaxSectionRecords = 1000000;
 // A level file larger than this is not read: a level of hundreds of thousands of records
 // fits many times over.
 constexpr size_t kMaxLevelFileBytes = 64u << 20;
-// A node's word is one token of printable bytes (no space, no control byte: a word that
-// could not be written back as read is refused like any other damaged field); an empty
-// word (the editor's new nodes) is written as this, which reads back as empty.
+// A node's word is one token: every byte up to the next whitespace (a NUL, a control byte
+// and any byte above 0x7F belong to it), written back byte for byte; an empty word (the
+// editor's new nodes) is written as this, which reads back as empty.
 constexpr const char* kEmptyWordToken = "-";
 
 struct LevelRead {

@@ -3,7 +3,7 @@
 # crosshair and a click takes it, the mouse turns the view onto a node and a click walks
 # there, the music is heard, Escape
 # goes back to the title and Escape there quits with status 0; the level file afterwards
-# is the one it started with. Then a run on a level file cut short: a node made in the
+# is the one it started with, odd bytes in its words and all. Then a run on a level file cut short: a node made in the
 # editor is saved, and the cut file is kept beside the level.
 set -u
 BUILD=$1
@@ -17,6 +17,12 @@ HOME_DIR=$(mktemp -d)
 cp "$BUILD/games/ferrite/ferrite" "$HOME_DIR/" || e2e_fail "no ferrite program"
 cp -r "$BUILD/games/ferrite/dat" "$HOME_DIR/" || e2e_fail "no ferrite dat/"
 LEVEL=$HOME_DIR/dat/text/hfv.txt
+# A word is every byte up to the next whitespace: with a control byte in one node's word
+# and a NUL in another's, the level still plays whole (its module, an item after the
+# nodes, is there to take) and is saved as it was.
+size=$(wc -c <"$LEVEL")
+sed -i 's/ spire / sp\x01ire /; s/ hollow / hol\x00low /' "$LEVEL"
+[ "$(wc -c <"$LEVEL")" -eq $((size + 2)) ] || e2e_fail "the level has no node spire and hollow to put odd bytes in"
 cp "$LEVEL" "$HOME_DIR/level.before"
 
 capture=$HOME_DIR/out.raw
@@ -85,7 +91,8 @@ e2e_no_sanitizer_report
 e2e_audible "$capture"
 [ "$AUDIBLE" -ge 22050 ] || e2e_fail "hardly any sound: $AUDIBLE audible frames"
 
-# The taken module is in the file again: nothing was edited, so nothing changed.
+# The taken module is in the file again, and every word as it was: nothing was edited, so
+# nothing changed.
 cmp -s "$LEVEL" "$HOME_DIR/level.before" || e2e_fail "the level file changed: $(diff "$HOME_DIR/level.before" "$LEVEL")"
 left=$(find "$HOME_DIR/dat/text" -name 'hfv.txt.*')
 [ -z "$left" ] || e2e_fail "a temporary level file was left behind: $left"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tests/games/ferrite/ferrite_fixture.h"
 
@@ -275,7 +276,6 @@ TEST_F(FerritePlay, AfterADamagedReadThePlayIsSavedAndTheFileKeptAside) {
         "0\n0\n1\n9 0 0 0\n0\n",
         "0\n0\n0\n1\n-1 0 0 0 1 0 0\n",
         "0\n1\n0 a 0 0 0\n0\n0\ntrailing",
-        std::string("0\n1\n0 a\0b 0 0 0\n0\n0\n", 20),
     };
     int run = 0;
     for (const std::string& text : damaged) {
@@ -304,6 +304,39 @@ TEST_F(FerritePlay, AfterADamagedReadThePlayIsSavedAndTheFileKeptAside) {
     // Each earlier kept file is as it was.
     EXPECT_EQ(readFileBytes(levelPath().string() + ".damaged"), damaged[0]);
     EXPECT_EQ(readFileBytes(levelPath().string() + ".damaged-5"), damaged[4]);
+}
+
+// Words holding a control byte, a NUL or UTF-8 are words like any other: the game plays
+// every record after them and saves the level whole, with nothing said and nothing kept
+// aside.
+TEST_F(FerritePlay, ALevelWithUnusualBytesInItsWordsPlaysWholeAndIsSavedWhole) {
+    std::string text = nineNodes("1\n2 1.5 10 0 -3\n", "2\n1 5 0 0\n0 -5 0 0\n", "1\n3 0 0 5 0 0 1\n");
+    const std::pair<std::string, std::string> swaps[] = {
+        {" n1 ", " sp\x01ire "}, {" n2 ", std::string(" a\0b ", 5)}, {" n3 ", " \xc3\xa9t\xc3\xa9\x7f "}};
+    for (const auto& [from, to] : swaps) text.replace(text.find(from), from.size(), to);
+    testing::internal::CaptureStderr();
+    Ferrite* g = game(text, {0, 0, 1});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(g->level.cubes.size(), 1u);
+    ASSERT_EQ(g->level.nodes.size(), 9u);
+    EXPECT_EQ(g->level.nodes[1].word, "sp\x01ire");
+    EXPECT_EQ(g->level.nodes[2].word, std::string("a\0b", 3));
+    EXPECT_EQ(g->level.items.size(), 2u);
+    ASSERT_EQ(g->level.gates.size(), 1u);
+    // The records after the words are in play: the teleporter takes the player to node 8.
+    g->energy = 20;
+    g->owned[kOwnedModule] = true;
+    g->update();
+    ASSERT_EQ(g->targetGate, 0);
+    g->mouseDown(0, 0, 1);
+    EXPECT_EQ(g->currentNode, 8);
+    testing::internal::CaptureStderr();
+    leave();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(levelOnDisk(), text);
+    const auto files = std::distance(std::filesystem::directory_iterator(levelPath().parent_path()),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 1) << "a file was kept aside or left";
 }
 
 // A level file its owner made read-only is played and left alone, mode and all.

@@ -1,9 +1,11 @@
-// The level file: what it reads, how it writes, that damaged files are refused whole,
-// and that saving never leaves the player with less than the old file.
+// The level file: what it reads, how it writes (a word byte for byte), that damaged files
+// are refused whole, and that saving never leaves the player with less than the old file.
 #include <sys/stat.h>
 
 #include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "tests/games/ferrite/ferrite_fixture.h"
 #include "tests/support/deadline.h"
@@ -33,7 +35,7 @@ TEST(LevelFile, ReadsAndWritesEachSectionInItsFormat) {
         {"6 significant digits, exponent below 1e-4 and from 1e6",
          "1 0 0.30000001 100.0 1.234567891 12345678 1 0 w 0.00001 -0.5 1e6 0 0",
          "1\n0 0.3 100 1.23457 1.23457e+07\n1\n0 w 1e-05 -0.5 1e+06\n0\n0\n"},
-        {"any whitespace separates tokens", "0\t\n\n1   5 a\r\n-1.5 2.25\t3 0 0 ",
+        {"any whitespace separates tokens", "0\t\n\n1   5 a\r\n-1.5\v2.25\t3\f0 0 ",
          "0\n1\n5 a -1.5 2.25 3\n0\n0\n"},
         {"the empty file's tokens: an empty level", "0 0 0 0", "0\n0\n0\n0\n"},
     };
@@ -103,16 +105,48 @@ TEST(LevelFile, DamagedFilesAreRefusedWithAReason) {
         {"a field that is not a number", "0\n1\n0 w a 0 0\n0\n0\n", "node 0"},
         {"a node without its word (the editor's old empty word)", "0\n2\n0  1 2 3\n1  4 5 6\n0\n0\n", "item count"},
         {"text after the gates", "0 0 0 0 1", "more text"},
-        // A word the writer could not give back as read: fuzzing found the NUL, which the
-        // writer cut the word at.
-        {"a NUL in a word", std::string("0\n1\n0 ab\0cd 1 2 3\n0\n0\n", 22), "node 0 has a word"},
-        {"a control byte in a word", "0\n1\n0 ab\x01" "cd 1 2 3\n0\n0\n", "node 0 has a word"},
-        {"a delete byte in a word", "0\n2\n0 ok 1 2 3\n0 a\x7f 1 2 3\n0\n0\n", "node 1 has a word"},
     };
     for (const Case& c : cases) {
         LevelRead read = readLevelText(c.text, 20);
         EXPECT_FALSE(read.complete) << c.what;
         EXPECT_NE(read.problem.find(c.reason), std::string::npos) << c.what << ": " << read.problem;
+    }
+}
+
+// A word is every byte up to the next whitespace (space, tab, line feed, vertical tab, form
+// feed, carriage return): a NUL, any other control byte, DEL and the bytes of UTF-8 are
+// part of it, and the level holding it reads whole, writes back byte for byte and reads
+// again the same.
+TEST(LevelFile, AWordHoldingAnyNonWhitespaceByteIsWrittenBackAsRead) {
+    std::vector<std::pair<std::string, std::string>> words = {
+        {"a NUL inside", std::string("ab\0cd", 5)},
+        {"a NUL alone", std::string(1, '\0')},
+        {"DEL", "a\x7f"},
+        {"UTF-8 of two, three and four bytes", "\xc3\xa9t\xc3\xa9\xe6\x97\xa5\xf0\x9f\x94\xa5"},
+        {"bytes that are not UTF-8", "\x80\xfe\xff"},
+        {"the editor's empty-word sign inside a word", "a-"},
+    };
+    for (int b = 0x01; b <= 0x1f; ++b) {
+        if (b >= 0x09 && b <= 0x0d) continue;  // whitespace: the end of a word
+        words.emplace_back("control byte " + std::to_string(b), std::string("sp") + static_cast<char>(b) + "ire");
+    }
+    for (const auto& [what, word] : words) {
+        // The word in the middle of a level, records of every section around it.
+        const std::string text = "1\n2 1.5 10 0 -3\n3\n0 a 1 2 3\n7 " + word + " 4 5 6\n1 z 7 8 9\n1\n3 1 2 3\n1\n3 5 5 8 1 1 1\n";
+        const LevelRead read = readLevelText(text, 20);
+        ASSERT_TRUE(read.complete) << what << ": " << read.problem;
+        ASSERT_EQ(read.level.nodes.size(), 3u) << what;
+        EXPECT_EQ(read.level.nodes[1].word, word) << what;
+        EXPECT_EQ(read.level.nodes[1].value, 7) << what;
+        EXPECT_FLOAT_EQ(read.level.nodes[1].position.z, 6) << what;
+        EXPECT_EQ(read.level.items.size(), 1u) << what;
+        EXPECT_EQ(read.level.gates.size(), 1u) << what;
+        const std::string written = levelText(read.level);
+        EXPECT_EQ(written, text) << what;
+        const LevelRead again = readLevelText(written, 20);
+        ASSERT_TRUE(again.complete) << what << ": " << again.problem;
+        ASSERT_EQ(again.level.nodes.size(), 3u) << what;
+        EXPECT_EQ(again.level.nodes[1].word, word) << what;
     }
 }
 
