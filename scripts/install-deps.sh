@@ -3,10 +3,11 @@
 # Does nothing when all of them are present.
 set -euo pipefail
 
+# xdg-utils: vexillon opens its word log in the desktop's text viewer.
 packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
-  libstb-dev libtcod-dev libvorbis-dev xvfb xauth xdotool x11-utils
+  libstb-dev libtcod-dev libvorbis-dev xvfb xauth xdotool x11-utils xdg-utils
   clang libclang-rt-dev
 )
 

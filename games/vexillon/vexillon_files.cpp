@@ -233,14 +233,18 @@ pid_t openInViewer(const std::string& absolutePath) {
     std::string program = "xdg-open";
     std::string argument = absolutePath;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The viewer's result is none of the game's business: it gets no terminal to read or
+    // write (a text-mode handler would fight the shell for it once the game has ended),
+    // and whatever it cannot do stays unsaid, like a viewer that cannot start at all.
+    posix_spawn_file_actions_t streams;
+    if (posix_spawn_file_actions_init(&streams) != 0) return -1;
+    int err = posix_spawn_file_actions_addopen(&streams, 0, "/dev/null", O_RDONLY, 0);
+    if (err == 0) err = posix_spawn_file_actions_addopen(&streams, 1, "/dev/null", O_WRONLY, 0);
+    if (err == 0) err = posix_spawn_file_actions_adddup2(&streams, 1, 2);
     pid_t pid = 0;
-    const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        std::fprintf(stderr, "vexillon: cannot start xdg-open for %s: %s\n", absolutePath.c_str(),
-                     std::strerror(err));
-        return -1;
-    }
-    return pid;
+    if (err == 0) err = posix_spawnp(&pid, "xdg-open", &streams, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&streams);
+    return err == 0 ? pid : -1;
 }
 
 }  // namespace vexillon

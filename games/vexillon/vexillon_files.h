@@ -111,9 +111,9 @@ private:
 
 // --- opening the log
 // Asks the desktop to open the file in its viewer for text: xdg-open with the path as
-// its one argument, spawned without a shell and not waited for. Skipped (returns 0)
-// without a path or without a desktop to show it on (no DISPLAY and no WAYLAND_DISPLAY);
-// returns the viewer's process id, or -1 with one line on the standard error stream when
+// its one argument, spawned without a shell and not waited for, its standard streams on
+// /dev/null. Skipped (returns 0) without a path or without a desktop to show it on (no
+// DISPLAY and no WAYLAND_DISPLAY); returns the viewer's process id, or -1, silently, when
 // it could not be started.
 pid_t openInViewer(const std::string& absolutePath);
 

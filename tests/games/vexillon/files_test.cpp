@@ -435,11 +435,43 @@ TEST_F(Viewer, SkippedWithoutADesktopOrALog) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("args")));
 }
 
-TEST_F(Viewer, MissingViewerIsReportedNotFatal) {
+// The viewer's result is ignored: one that cannot start, or that starts and fails, says
+// nothing through the game, and it never reads what is typed at the game's terminal.
+TEST_F(Viewer, AMissingOrFailingViewerSaysNothing) {
+    const std::string log = dir.write("input000.txt", "x\n");
     setenv("PATH", dir.file("empty").c_str(), 1);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(openInViewer(dir.write("input000.txt", "x\n")), -1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+    EXPECT_EQ(openInViewer(log), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A viewer that complains on both streams and reads its standard input, started while
+    // the game's standard input holds a typed line.
+    const std::string script = dir.write("noisy/xdg-open", "#!/bin/sh\necho complaint\necho complaint >&2\n"
+                                                           "cat > " + dir.file("stdin") + ".tmp\nmv " +
+                                                           dir.file("stdin") + ".tmp " + dir.file("args") + "\n");
+    chmod(script.c_str(), 0755);
+    setenv("PATH", (dir.file("noisy") + ":/usr/bin:/bin").c_str(), 1);
+    int typed[2];
+    ASSERT_EQ(pipe(typed), 0);
+    ASSERT_EQ(write(typed[1], "typed\n", 6), 6);
+    close(typed[1]);
+    const int savedIn = dup(0);
+    dup2(typed[0], 0);
+    close(typed[0]);
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const pid_t pid = openInViewer(log);
+    dup2(savedIn, 0);
+    close(savedIn);
+    int status = 0;
+    const bool ended = pid > 0 && waitpid(pid, &status, 0) == pid;
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(readFileBytes(dir.file("args")), "") << "the viewer read the game's standard input";
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace
