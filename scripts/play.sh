@@ -3,6 +3,7 @@
 # named first (bash scripts/play.sh scorchpile); the other arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/program-path.sh
 program=quillorn
 if [ $# -gt 0 ] && [ -n "$1" ] && [ "${1#-}" = "$1" ]; then
   program=$1
@@ -10,10 +11,6 @@ if [ $# -gt 0 ] && [ -n "$1" ] && [ "${1#-}" = "$1" ]; then
 fi
 scripts/install-deps.sh
 scripts/build.sh build
-case $program in
-  quillorn) exec build/album/quillorn "$@" ;;
-  *)
-    [ -x "build/games/$program/$program" ] || { echo "no program named $program" >&2; exit 2; }
-    exec "build/games/$program/$program" "$@"
-    ;;
-esac
+path=$(program_path build "$program") && [ -f "$path" ] && [ -x "$path" ] ||
+  { echo "no program named $program" >&2; exit 2; }
+exec "$path" "$@"
