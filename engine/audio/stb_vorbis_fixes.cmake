@@ -1,11 +1,12 @@
 # The stb_vorbis 1.22 that Debian 12 ships has undefined behaviour on files whose page
 # checksums are good, so checking them does not keep a crafted file out: a signed overflow
 # where decoded floats become 16-bit samples, and float-to-int conversions out of range in
-# the codebook set-up. Samples are outside input, so the engine compiles the decoder from a
-# copy of the system header with those places fixed; for ordinary files it gives the same
-# samples to the bit. This writes the copy, stb_vorbis_fixed.h, into the build tree; a
-# header that is not 1.22, or differs at any of the places, stops the configuration instead
-# of building an unfixed decoder.
+# the codebook set-up. It also decodes ordinary six-channel files wrongly (below). Samples
+# are outside input, so the engine compiles the decoder from a copy of the system header
+# with those places fixed; for every other ordinary file it gives the same samples to the
+# bit. This writes the copy, stb_vorbis_fixed.h, into the build tree; a header that is not
+# 1.22, or differs at any of the places, stops the configuration instead of building an
+# unfixed decoder.
 
 find_file(STB_VORBIS_HEADER stb_vorbis.h PATHS ${STB_INCLUDE_DIRS} NO_DEFAULT_PATH REQUIRED)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STB_VORBIS_HEADER})
@@ -53,6 +54,25 @@ stb_vorbis_fix(1 [=[
 stb_vorbis_fix(1 [=[
    if ((int) floor(pow((float) r, dim)) > entries)]=] [=[
    if (floor(pow((float) r, dim)) > entries)]=])
+
+# A residue of the interleaving kind holds one vector of every channel of its submap, one
+# value of each in turn; the decoder took it to be as long as two channels' vectors. With
+# more channels in one, it read each of the residue's passes short and took the bits that
+# followed for the next pass: libvorbis's six-channel files at 44.1 and 48 kHz (five
+# channels share one) played as loud noise. The vector is as long as all its channels'.
+# The work memory the decoder asks for when it opens a file counts the longer vector, so a
+# file that would need more than the memory given is refused then, not halfway through.
+# And the last codeword of a vector is cut where the vector ends: the check counted the
+# channel position the wrong way and let it run past the end.
+stb_vorbis_fix(1 [=[
+   unsigned int actual_size = rtype == 2 ? n*2 : n;]=] [=[
+   unsigned int actual_size = rtype == 2 ? n*ch : n;]=])
+stb_vorbis_fix(1 [=[
+         unsigned int actual_size = f->blocksize_1 / 2;]=] [=[
+         unsigned int actual_size = f->residue_types[i] == 2 ? f->blocksize_1 / 2 * f->channels : f->blocksize_1 / 2;]=])
+stb_vorbis_fix(1 [=[
+         effective = len*ch - (p_inter*ch - c_inter);]=] [=[
+         effective = len*ch - (p_inter*ch + c_inter);]=])
 
 # The checksum table is written again by every decoder that opens: two decoders opening on
 # two threads (the sample bank decoded across cores) would write it while the other reads

@@ -155,6 +155,40 @@ TEST_F(SamplesFileTest, ThreeChannelFileKeepsTheFirstTwo) {
     freeSample(s);
 }
 
+// Every channel count a file may have, at each rate a sample may be made at: the two
+// channels a sample keeps sound as what was encoded in them, a sine apiece (the first at
+// 440 Hz, the second the opposite of one at 880 Hz, both at half scale), the same loudness
+// and the same shape within what lossy coding changes. A decoder that reads a file wrongly
+// gives noise, twice as loud and clipping.
+TEST_F(SamplesFileTest, EveryChannelCountAndRateDecodesToWhatWasEncoded) {
+    constexpr int kFrames = 6000;
+    for (const int rate : {22050, 44100, 48000}) {
+        for (int channels = 1; channels <= 8; ++channels) {
+            const std::string what = std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
+            Sample s = decodeSampleBytes(encodeTestOgg(channels, kFrames, rate), kFrames);
+            ASSERT_EQ(s.frames, static_cast<uint32_t>(kFrames)) << what;
+            // A one-channel file has it on both sides.
+            const int encodedRight = channels >= 2 ? 1 : 0;
+            for (const int side : {0, 1}) {
+                const int channel = side == 0 ? 0 : encodedRight;
+                const double sign = channel % 2 ? -1.0 : 1.0;
+                double decodedSquares = 0, encodedSquares = 0, product = 0;
+                for (int i = 0; i < kFrames; ++i) {
+                    const double encoded = sign * 0.5 * 32767 * std::sin(2 * M_PI * 440 * (channel + 1) * i / rate);
+                    const double decoded = side == 0 ? s.data[i].left : s.data[i].right;
+                    decodedSquares += decoded * decoded;
+                    encodedSquares += encoded * encoded;
+                    product += decoded * encoded;
+                }
+                const char* name = side == 0 ? "left" : "right";
+                EXPECT_NEAR(std::sqrt(decodedSquares / encodedSquares), 1.0, 0.05) << what << ", " << name << " loudness";
+                EXPECT_GT(product / std::sqrt(decodedSquares * encodedSquares), 0.99) << what << ", " << name << " shape";
+            }
+            freeSample(s);
+        }
+    }
+}
+
 TEST_F(SamplesFileTest, MissingOrBrokenFileGivesAnEmptySample) {
     for (const std::string& path :
          {dir.file("absent.ogg"), dir.write("empty.ogg", ""), dir.write("text.ogg", "OggS not really"),
@@ -295,44 +329,47 @@ TEST_F(SamplesFileTest, FilesCraftedPastTheChecksumsDecodeWithoutUndefinedBehavi
     freeSample(s);
 }
 
-// Truncated and mutated copies of a good file, half of them with their page checksums
+// Truncated and mutated copies of good files, half of them with their page checksums
 // made good again: decoding must never crash, read out of bounds (the sanitizer builds
-// check) or return more than the file could hold.
+// check) or return more than the file could hold. The six-channel file reads its five
+// main channels as one interleaved vector, the stereo file its two.
 TEST_F(SamplesFileTest, DamagedFilesNeverCrashTheLoader) {
-    const std::string good = encodeTestOgg(2, 6000);
-    ASSERT_GT(good.size(), 200u);
-    std::mt19937 gen(99);
-    auto pick = [&](size_t n) { return static_cast<size_t>(gen() % n); };
     const std::string path = dir.file("fuzz.ogg");
-    for (int round = 0; round < 600; ++round) {
-        std::string bytes = good;
-        switch (round % 4) {
-            case 0:
-                bytes.resize(pick(bytes.size()));
-                break;
-            case 1:
-                for (int i = 0, n = 1 + static_cast<int>(pick(8)); i < n; ++i) {
-                    bytes[pick(bytes.size())] ^= static_cast<char>(1 << pick(8));
+    for (const int channels : {2, 6}) {
+        const std::string good = encodeTestOgg(channels, 6000);
+        ASSERT_GT(good.size(), 200u);
+        std::mt19937 gen(99);
+        auto pick = [&](size_t n) { return static_cast<size_t>(gen() % n); };
+        for (int round = 0; round < 600; ++round) {
+            std::string bytes = good;
+            switch (round % 4) {
+                case 0:
+                    bytes.resize(pick(bytes.size()));
+                    break;
+                case 1:
+                    for (int i = 0, n = 1 + static_cast<int>(pick(8)); i < n; ++i) {
+                        bytes[pick(bytes.size())] ^= static_cast<char>(1 << pick(8));
+                    }
+                    break;
+                case 2:
+                    for (int i = 0, n = 1 + static_cast<int>(pick(32)); i < n; ++i) {
+                        bytes[pick(bytes.size())] = static_cast<char>(pick(256));
+                    }
+                    break;
+                default: {
+                    const size_t at = pick(bytes.size());
+                    bytes.replace(at, std::min<size_t>(pick(64), bytes.size() - at),
+                                  std::string(pick(64), static_cast<char>(pick(256))));
+                    break;
                 }
-                break;
-            case 2:
-                for (int i = 0, n = 1 + static_cast<int>(pick(32)); i < n; ++i) {
-                    bytes[pick(bytes.size())] = static_cast<char>(pick(256));
-                }
-                break;
-            default: {
-                const size_t at = pick(bytes.size());
-                bytes.replace(at, std::min<size_t>(pick(64), bytes.size() - at),
-                              std::string(pick(64), static_cast<char>(pick(256))));
-                break;
             }
+            if (round % 8 >= 4) fixPageChecksums(bytes);
+            dir.write("fuzz.ogg", bytes);
+            Sample s = decodeSampleFile(path);
+            EXPECT_EQ(s.frames == 0, s.data == nullptr) << channels << " channels, round " << round;
+            EXPECT_LE(s.frames, 6000u + 8192u) << channels << " channels, round " << round;
+            freeSample(s);
         }
-        if (round % 8 >= 4) fixPageChecksums(bytes);
-        dir.write("fuzz.ogg", bytes);
-        Sample s = decodeSampleFile(path);
-        EXPECT_EQ(s.frames == 0, s.data == nullptr) << "round " << round;
-        EXPECT_LE(s.frames, 6000u + 8192u) << "round " << round;
-        freeSample(s);
     }
 }
 
