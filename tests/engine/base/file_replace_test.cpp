@@ -1,6 +1,6 @@
-// Writing a program's own file through a private temporary: whole or not at all, never
-// through a link or into a FIFO, never over a file its owner protected, its mode kept,
-// and never torn by a second writer.
+// Writing a program's own file through a private temporary: whole or not at all, into
+// the file a link leads to with the link kept, never into a FIFO, never over a file its
+// owner protected, its mode kept, and never torn by a second writer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,20 +19,29 @@
 
 namespace {
 
+// Every name below dir, as a path relative to it (links not followed).
 std::set<std::string> namesIn(const std::string& dir) {
     std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        names.insert(e.path().lexically_relative(dir).string());
     return names;
+}
+
+bool isLink(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // What a regular file holds; "" for anything else.
 std::string contentOf(const std::string& path) {
-    return std::filesystem::is_regular_file(path) ? readFileBytes(path) : "";
+    std::error_code error;  // a loop of links, say
+    return std::filesystem::is_regular_file(path, error) ? readFileBytes(path) : "";
 }
 
+// Of what the name leads to, through any link.
 mode_t modeOf(const std::string& path) {
     struct stat st;
-    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
 mode_t newFileMode() {
@@ -52,7 +61,7 @@ TEST(FileReplace, TheFileIsWrittenWholeOrLeftAsItWas) {
         // Puts what the case needs beside (or at) dir/file; returns the path to write.
         std::function<std::string(TempDir&)> arrange;
         bool written, protectedFile;
-        mode_t mode;  // of the file afterwards (type bits included), 0: not checked
+        mode_t mode;  // of what the name leads to afterwards (type bits included), 0: not checked
         std::set<std::string> names;  // what the folder holds afterwards
     } cases[] = {
         {"a new file", [](TempDir& d) { return d.file("file"); }, true, false, S_IFREG | newFileMode(), {"file"}},
@@ -77,12 +86,65 @@ TEST(FileReplace, TheFileIsWrittenWholeOrLeftAsItWas) {
              return p;
          },
          false, true, S_IFREG, {"file"}},
-        {"a link at the name: the link is replaced, its target kept",
+        {"a link to a file: the file is written, its mode and the link kept",
          [](TempDir& d) {
-             symlink(d.write("victim", "old").c_str(), d.file("file").c_str());
+             const std::string target = d.write("target", "old");
+             chmod(target.c_str(), 0640);
+             symlink(target.c_str(), d.file("file").c_str());
              return d.file("file");
          },
-         true, false, S_IFREG | newFileMode(), {"file", "victim"}},
+         true, false, S_IFREG | 0640, {"file", "target"}},
+        {"a link to a link to a file in another folder, by relative names",
+         [](TempDir& d) {
+             d.write("deep/target", "old");
+             std::filesystem::create_directory(d.file("other"));
+             symlink("../deep/target", d.file("other/middle").c_str());
+             symlink("other/middle", d.file("file").c_str());
+             return d.file("file");
+         },
+         true, false, S_IFREG | newFileMode(), {"file", "other", "other/middle", "deep", "deep/target"}},
+        {"a dangling link in an existing folder: the file it names is made",
+         [](TempDir& d) {
+             std::filesystem::create_directory(d.file("sub"));
+             symlink("sub/target", d.file("file").c_str());
+             return d.file("file");
+         },
+         true, false, S_IFREG | newFileMode(), {"file", "sub", "sub/target"}},
+        {"a dangling link into a missing folder",
+         [](TempDir& d) {
+             symlink("missing/target", d.file("file").c_str());
+             return d.file("file");
+         },
+         false, false, 0, {"file"}},
+        {"a loop of links",
+         [](TempDir& d) {
+             symlink("loop", d.file("file").c_str());
+             symlink("file", d.file("loop").c_str());
+             return d.file("file");
+         },
+         false, false, 0, {"file", "loop"}},
+        {"a link to a FIFO",
+         [](TempDir& d) {
+             mkfifo(d.file("fifo").c_str(), 0644);
+             symlink("fifo", d.file("file").c_str());
+             return d.file("file");
+         },
+         false, false, S_IFIFO | 0644, {"file", "fifo"}},
+        {"a link to a directory",
+         [](TempDir& d) {
+             std::filesystem::create_directory(d.file("sub"));
+             symlink("sub", d.file("file").c_str());
+             return d.file("file");
+         },
+         false, false, 0, {"file", "sub"}},
+        {"a link to a file its owner may only read",
+         [](TempDir& d) {
+             const std::string target = d.write("victim", "old");
+             chmod(target.c_str(), 0444);
+             symlink("victim", d.file("file").c_str());
+             return d.file("file");
+         },
+         false, true, S_IFREG | 0444, {"file", "victim"}},
         {"a FIFO at the name is replaced, never opened",
          [](TempDir& d) {
              mkfifo(d.file("file").c_str(), 0644);
@@ -131,6 +193,7 @@ TEST(FileReplace, TheFileIsWrittenWholeOrLeftAsItWas) {
         TempDir dir;
         const std::string path = c.arrange(dir);
         const std::string before = contentOf(path);
+        const bool link = isLink(path);
         const FileReplace r = replaceFile(path, fresh);
         simulateFileWriteFault(FileWriteFault::None);
         EXPECT_EQ(r.written, c.written) << c.what << ": " << r.problem;
@@ -144,10 +207,11 @@ TEST(FileReplace, TheFileIsWrittenWholeOrLeftAsItWas) {
         if (c.mode) {
             EXPECT_EQ(modeOf(path) & (S_IFMT | 07777), c.mode) << c.what;
         }
+        EXPECT_EQ(isLink(path), link) << c.what << ": a link at the name stays a link";
         if (std::filesystem::exists(dir.path)) {
             EXPECT_EQ(namesIn(dir.path), c.names) << c.what;
         }
-        if (std::filesystem::exists(dir.file("victim"))) {
+        if (std::filesystem::is_regular_file(dir.file("victim"))) {
             EXPECT_EQ(readFileBytes(dir.file("victim")), "old") << c.what;
         }
     }
@@ -226,6 +290,21 @@ TEST(FileReplace, TheOldFileCanBeKeptAside) {
     EXPECT_EQ(r.keptAs, "");
     EXPECT_EQ(readFileBytes(path), "after.damaged-3");
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-4"));
+}
+
+// Through a link, the file it leads to is the one kept aside, beside itself.
+TEST(FileReplace, ThroughALinkTheFileItLeadsToIsKeptAside) {
+    TempDir dir;
+    const std::string target = dir.write("elsewhere/level", "damaged");
+    symlink("elsewhere/level", dir.file("level").c_str());
+    const FileReplace r = replaceFile(dir.file("level"), "saved", true);
+    EXPECT_TRUE(r.written) << r.problem;
+    EXPECT_EQ(r.keptAs, target + ".damaged");
+    EXPECT_EQ(readFileBytes(target + ".damaged"), "damaged");
+    EXPECT_EQ(readFileBytes(target), "saved");
+    EXPECT_TRUE(isLink(dir.file("level")));
+    EXPECT_EQ(namesIn(dir.path),
+              (std::set<std::string>{"level", "elsewhere", "elsewhere/level", "elsewhere/level.damaged"}));
 }
 
 }  // namespace
