@@ -172,10 +172,19 @@ FileReplace replaceFile(const std::string& path, const std::string& bytes, bool 
         result.problem = "the link leads to something other than a regular file; nothing was written";
         return result;
     }
-    if (regular && (old.st_mode & S_IWUSR) == 0) {
-        result.protectedFile = true;
-        result.problem = "the file is write-protected; it was left as it is";
-        return result;
+    // A file is left alone when its owner protected it (even from root, who may write
+    // anything) or when this process, as the user and groups it runs as, may not write it.
+    if (regular) {
+        bool mayWrite = (old.st_mode & S_IWUSR) != 0;
+        if (mayWrite && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno != EACCES && errno != EPERM) return failed(result, errno, "");
+            mayWrite = false;
+        }
+        if (!mayWrite) {
+            result.protectedFile = true;
+            result.problem = "the file is write-protected; it was left as it is";
+            return result;
+        }
     }
 
     std::string temporary;
@@ -183,8 +192,15 @@ FileReplace replaceFile(const std::string& path, const std::string& bytes, bool 
     if (fd < 0) return failed(result, errno, "");
     int error = 0;
     if (!writeAll(fd, bytes)) error = errno;
-    // Created as any new file is (0666 less the umask); a file replaced keeps its bits.
-    if (error == 0 && regular && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    // Created as any new file is (0666 less the umask); a file replaced keeps its bits
+    // and, where this process may give it, its owner and group: a file saved once by
+    // root stays its player's.
+    if (error == 0 && regular) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Kept as this process's: the content is what matters.
+        }
+        if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    }
     if (error == 0 && fsync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && keepOld && target.found) {

@@ -11,19 +11,20 @@
 
 struct FileReplace {
     bool written = false;
-    bool protectedFile = false;  // nothing written: the file's owner may not write it
+    bool protectedFile = false;  // nothing written: the file's owner or this process may not write it
     std::string problem;         // why nothing was written
     std::string keptAs;          // where the old file went, when asked to keep it
 };
 
 // Makes `bytes` the whole content of the file at path. When a file is there and its
-// owner may not write it (mode 444, say), nothing is written. A link that leads to
-// something other than a regular file (a directory, a FIFO, a loop, a missing folder)
-// gets nothing either; one that leads to no file in an existing folder gets the file
-// made. The new file keeps the old one's permission bits; a new file gets 0666 less the
-// umask. With keepOld, the file that was there stays beside it under a name of its own,
-// its name + ".damaged", then ".damaged-2" and so on (an earlier kept file is never
-// replaced).
+// owner may not write it (mode 444, say), or this process, as the user and groups it
+// runs as, may not, nothing is written. A link that leads to something other than a
+// regular file (a directory, a FIFO, a loop, a missing folder) gets nothing either; one
+// that leads to no file in an existing folder gets the file made. The new file keeps the
+// old one's permission bits (and its owner and group where this process may give them);
+// a new file gets 0666 less the umask. With keepOld, the file that was there stays
+// beside it under a name of its own, its name + ".damaged", then ".damaged-2" and so on
+// (an earlier kept file is never replaced).
 FileReplace replaceFile(const std::string& path, const std::string& bytes, bool keepOld = false);
 
 // Makes later writes fail as a folder nobody may write in (the temporary cannot be made:

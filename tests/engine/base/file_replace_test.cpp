@@ -1,7 +1,10 @@
 // Writing a program's own file through a private temporary: whole or not at all, into
 // the file a link leads to with the link kept, never into a FIFO, never over a file its
-// owner protected, its mode kept, and never torn by a second writer.
+// owner protected or this process may not write, its mode kept, and never torn by a
+// second writer.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,6 +308,72 @@ TEST(FileReplace, ThroughALinkTheFileItLeadsToIsKeptAside) {
     EXPECT_TRUE(isLink(dir.file("level")));
     EXPECT_EQ(namesIn(dir.path),
               (std::set<std::string>{"level", "elsewhere", "elsewhere/level", "elsewhere/level.damaged"}));
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+
+uid_t ownerOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+// The helper run in a child process as `user` (its group only, no others): 0 written,
+// 1 not written, 2 left as write-protected, 3 the child could not become that user.
+int replaceAs(const Owner& user, const std::string& path, const std::string& bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(user.gid, user.gid, user.gid) != 0 ||
+            setresuid(user.uid, user.uid, user.uid) != 0) {
+            _exit(3);
+        }
+        const FileReplace r = replaceFile(path, bytes);
+        _exit(r.written ? 0 : r.protectedFile ? 2 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Whether this process, as the user and groups it runs as, may write the file decides,
+// beside the owner's write bit: a player's save never takes over a file that is not
+// theirs to write, and root writes what root may.
+TEST(FileReplace, OnlyAFileThisProcessMayWriteIsReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user, as the cases need, takes root";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "there is no user nobody to run the cases as";
+    const Owner root{0, 0}, player{nobody->pw_uid, nobody->pw_gid}, playerGroup{0, nobody->pw_gid};
+    struct Case {
+        const char* what;
+        Owner file;
+        mode_t mode;
+        bool asPlayer;  // else as root
+        int result;     // as replaceAs gives it
+        uid_t ownerAfter;
+    } cases[] = {
+        {"owned by another user, mode 644, folder writable", root, 0644, true, 2, 0},
+        {"owned by another user, mode 640, folder writable", root, 0640, true, 2, 0},
+        {"the player's own file, mode 644", player, 0644, true, 0, player.uid},
+        {"another user's file the player's group may write", playerGroup, 0664, true, 0, player.uid},
+        {"another user's file everyone may write", root, 0666, true, 0, player.uid},
+        {"the player's file, mode 644, saved by root: still the player's", player, 0644, false, 0, player.uid},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        chmod(dir.path.c_str(), 0777);
+        const std::string path = dir.write("options", "old");
+        ASSERT_EQ(chown(path.c_str(), c.file.uid, c.file.gid), 0) << c.what;
+        chmod(path.c_str(), c.mode);
+        const int result = c.asPlayer ? replaceAs(player, path, "new") : (replaceFile(path, "new").written ? 0 : 1);
+        if (result == 3) GTEST_SKIP() << "this process may not switch to the user nobody";
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(readFileBytes(path), c.result == 0 ? "new" : "old") << c.what;
+        EXPECT_EQ(ownerOf(path), c.ownerAfter) << c.what;
+        EXPECT_EQ(modeOf(path) & 07777, c.mode) << c.what;
+        EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"options"}) << c.what;
+    }
 }
 
 }  // namespace
