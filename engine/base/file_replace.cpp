@@ -1,6 +1,8 @@
 #include "engine/base/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -22,6 +25,11 @@ std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // As many links in a row as the kernel follows before it gives up with ELOOP.
@@ -78,6 +86,54 @@ bool resolveTarget(const std::string& path, Target& target) {
     }
     errno = ELOOP;
     return false;
+}
+
+// Digits without a leading zero, at most `limit`; moves `at` past them.
+bool readNumber(const char*& at, unsigned long long limit, unsigned long long& value) {
+    if (*at < '0' || *at > '9' || (at[0] == '0' && at[1] >= '0' && at[1] <= '9')) return false;
+    value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        value = value * 10 + static_cast<unsigned long long>(*at - '0');
+        if (value > limit) return false;
+    }
+    return true;
+}
+
+// The process that made `entry` when it is one of this helper's temporaries for the file
+// named `name` (name.PID-COUNT-WORD.tmp, WORD eight lower-case hex digits); 0 otherwise.
+pid_t temporaryOwner(const std::string& name, const char* entry) {
+    if (std::strncmp(entry, name.c_str(), name.size()) != 0 || entry[name.size()] != '.') return 0;
+    const char* at = entry + name.size() + 1;
+    unsigned long long pid = 0, count = 0;
+    if (!readNumber(at, INT_MAX, pid) || pid == 0 || *at++ != '-') return 0;
+    if (!readNumber(at, UINT32_MAX, count) || *at++ != '-') return 0;
+    for (int i = 0; i < 8; ++i, ++at) {
+        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return 0;
+    }
+    return std::strcmp(at, ".tmp") == 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// A save killed part-way leaves its temporary behind; the next save beside it removes
+// those whose process is gone. One of a running process may be a save in progress (two
+// copies of a program may save at once) and stays. Only regular files are removed, by
+// name, never through a link: this helper never makes anything else under such a name.
+void removeStaleTemporaries(const std::string& path) {
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* entries = fdopendir(folder);
+    if (!entries) {
+        close(folder);
+        return;
+    }
+    const std::string name = nameOf(path);
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t owner = temporaryOwner(name, entry->d_name);
+        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat st;
+        if (fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 // A name beside path that no file has had: the process, a count and a random word, so
@@ -187,6 +243,7 @@ FileReplace replaceFile(const std::string& path, const std::string& bytes, bool 
         }
     }
 
+    removeStaleTemporaries(file);
     std::string temporary;
     const int fd = createTemporary(file, temporary);
     if (fd < 0) return failed(result, errno, "");

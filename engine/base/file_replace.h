@@ -24,7 +24,8 @@ struct FileReplace {
 // old one's permission bits (and its owner and group where this process may give them);
 // a new file gets 0666 less the umask. With keepOld, the file that was there stays
 // beside it under a name of its own, its name + ".damaged", then ".damaged-2" and so on
-// (an earlier kept file is never replaced).
+// (an earlier kept file is never replaced). Temporaries beside the file that a save
+// killed part-way left behind, of processes that no longer run, are removed.
 FileReplace replaceFile(const std::string& path, const std::string& bytes, bool keepOld = false);
 
 // Makes later writes fail as a folder nobody may write in (the temporary cannot be made:

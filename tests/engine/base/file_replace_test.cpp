@@ -1,10 +1,11 @@
 // Writing a program's own file through a private temporary: whole or not at all, into
 // the file a link leads to with the link kept, never into a FIFO, never over a file its
-// owner protected or this process may not write, its mode kept, and never torn by a
-// second writer.
+// owner protected or this process may not write, its mode kept, never torn by a second
+// writer, and what a killed save left behind cleared.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -374,6 +375,76 @@ TEST(FileReplace, OnlyAFileThisProcessMayWriteIsReplaced) {
         EXPECT_EQ(modeOf(path) & 07777, c.mode) << c.what;
         EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"options"}) << c.what;
     }
+}
+
+// A process that has ended (and been waited for), and one that runs until killed.
+struct Processes {
+    Processes() {
+        dead = fork();
+        if (dead == 0) _exit(0);
+        waitpid(dead, nullptr, 0);
+        live = fork();
+        if (live == 0) {
+            pause();
+            _exit(0);
+        }
+    }
+    ~Processes() {
+        kill(live, SIGKILL);
+        waitpid(live, nullptr, 0);
+    }
+    pid_t dead, live;
+};
+
+// A save killed part-way leaves its temporary; the next save beside it removes those of
+// processes that have ended, and nothing else.
+TEST(FileReplace, ASaveClearsTheTemporariesOfEndedSaves) {
+    Processes p;
+    ASSERT_GT(p.dead, 0);
+    ASSERT_GT(p.live, 0);
+    const std::string dead = std::to_string(p.dead), live = std::to_string(p.live);
+    enum Kind { Regular, Link, Directory };
+    struct Planted {
+        std::string name;  // beside the file, in the folder the link at "file" leads to
+        Kind kind;
+        bool stays;
+    } planted[] = {
+        {"target." + dead + "-0-0123abcd.tmp", Regular, false},
+        {"target." + dead + "-4294967295-ffffffff.tmp", Regular, false},
+        {"target." + live + "-0-0123abcd.tmp", Regular, true},
+        {"target." + std::to_string(getpid()) + "-9-0123abcd.tmp", Regular, true},
+        {"target." + dead + "-4294967296-0123abcd.tmp", Regular, true},
+        {"target." + dead + "-0-0123abc.tmp", Regular, true},
+        {"target." + dead + "-0-0123abcde.tmp", Regular, true},
+        {"target." + dead + "-0-0123ABCD.tmp", Regular, true},
+        {"target." + dead + "-00-0123abcd.tmp", Regular, true},
+        {"target.0" + dead + "-0-0123abcd.tmp", Regular, true},
+        {"target.0-0-0123abcd.tmp", Regular, true},
+        {"target.-1-0-0123abcd.tmp", Regular, true},
+        {"target." + dead + "-0-0123abcd.tmp~", Regular, true},
+        {"target." + dead + "-0-0123abcd", Regular, true},
+        {"other." + dead + "-0-0123abcd.tmp", Regular, true},
+        {"xtarget." + dead + "-0-0123abcd.tmp", Regular, true},
+        {"target." + dead + "-1-0123abcd.tmp", Link, true},
+        {"target." + dead + "-2-0123abcd.tmp", Directory, true},
+    };
+    TempDir dir;
+    dir.write("sub/victim", "kept");
+    symlink("sub/target", dir.file("file").c_str());
+    for (const Planted& t : planted) {
+        const std::string at = dir.file("sub/" + t.name);
+        if (t.kind == Regular) dir.write("sub/" + t.name, "partial");
+        if (t.kind == Link) symlink("victim", at.c_str());
+        if (t.kind == Directory) std::filesystem::create_directory(at);
+    }
+    const FileReplace r = replaceFile(dir.file("file"), "saved");
+    ASSERT_TRUE(r.written) << r.problem;
+    EXPECT_EQ(readFileBytes(dir.file("sub/target")), "saved");
+    for (const Planted& t : planted) {
+        struct stat st;
+        EXPECT_EQ(lstat(dir.file("sub/" + t.name).c_str(), &st) == 0, t.stays) << t.name;
+    }
+    EXPECT_EQ(readFileBytes(dir.file("sub/victim")), "kept");
 }
 
 }  // namespace
