@@ -1,16 +1,20 @@
 #include "engine/base/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,115 @@ std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// As many links in a row as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+
+bool readLink(const std::string& path, std::string& target) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) return false;
+        if (static_cast<size_t>(n) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<size_t>(n));
+            if (target.empty()) errno = ENOENT;
+            return !target.empty();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Where a save to a name goes. A player who keeps the file elsewhere through a link (or
+// a chain of them) expects the file the link names to get the save and the link to stay,
+// as opening the name for writing would do; so the name to replace is that file's, in
+// its own folder. `found` tells whether anything stands there yet.
+struct Target {
+    std::string path;
+    bool throughLink = false;
+    bool found = false;
+    struct stat st {};
+};
+
+bool resolveTarget(const std::string& path, Target& target) {
+    std::string at = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        if (lstat(at.c_str(), &target.st) != 0) {
+            if (errno != ENOENT) return false;
+            // Nothing there (a link may lead to a file yet to be made): the file is
+            // created, as long as its folder exists.
+            target.path = at;
+            return true;
+        }
+        if (!S_ISLNK(target.st.st_mode)) {
+            target.path = at;
+            target.found = true;
+            return true;
+        }
+        std::string next;
+        if (!readLink(at, next)) return false;
+        if (next[0] != '/') {
+            const std::string folder = folderOf(at);
+            next = (folder == "/" ? "" : folder) + "/" + next;
+        }
+        at = next;
+        target.throughLink = true;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Digits without a leading zero, at most `limit`; moves `at` past them.
+bool readNumber(const char*& at, unsigned long long limit, unsigned long long& value) {
+    if (*at < '0' || *at > '9' || (at[0] == '0' && at[1] >= '0' && at[1] <= '9')) return false;
+    value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        value = value * 10 + static_cast<unsigned long long>(*at - '0');
+        if (value > limit) return false;
+    }
+    return true;
+}
+
+// The process that made `entry` when it is one of this helper's temporaries for the file
+// named `name` (name.PID-COUNT-WORD.tmp, WORD eight lower-case hex digits); 0 otherwise.
+pid_t temporaryOwner(const std::string& name, const char* entry) {
+    if (std::strncmp(entry, name.c_str(), name.size()) != 0 || entry[name.size()] != '.') return 0;
+    const char* at = entry + name.size() + 1;
+    unsigned long long pid = 0, count = 0;
+    if (!readNumber(at, INT_MAX, pid) || pid == 0 || *at++ != '-') return 0;
+    if (!readNumber(at, UINT32_MAX, count) || *at++ != '-') return 0;
+    for (int i = 0; i < 8; ++i, ++at) {
+        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return 0;
+    }
+    return std::strcmp(at, ".tmp") == 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// A save killed part-way leaves its temporary behind; the next save beside it removes
+// those whose process is gone. One of a running process may be a save in progress (two
+// copies of a program may save at once) and stays. Only regular files are removed, by
+// name, never through a link: this helper never makes anything else under such a name.
+void removeStaleTemporaries(const std::string& path) {
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* entries = fdopendir(folder);
+    if (!entries) {
+        close(folder);
+        return;
+    }
+    const std::string name = nameOf(path);
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t owner = temporaryOwner(name, entry->d_name);
+        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat st;
+        if (fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 // A name beside path that no file has had: the process, a count and a random word, so
@@ -103,40 +216,64 @@ FileReplace failed(FileReplace r, int error, const std::string& what) {
 
 FileReplace replaceFile(const std::string& path, const std::string& bytes, bool keepOld) {
     FileReplace result;
-    // What stands at the name now, without following a link: a link or anything else
-    // that is not a regular file is replaced, never opened or written through.
-    struct stat old;
-    const bool exists = lstat(path.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return failed(result, errno, "");
-    const bool regular = exists && S_ISREG(old.st_mode);
-    if (regular && (old.st_mode & S_IWUSR) == 0) {
-        result.protectedFile = true;
-        result.problem = "the file is write-protected; it was left as it is";
+    Target target;
+    if (!resolveTarget(path, target)) return failed(result, errno, "");
+    const std::string& file = target.path;
+    const struct stat& old = target.st;
+    const bool regular = target.found && S_ISREG(old.st_mode);
+    if (target.found && S_ISDIR(old.st_mode)) return failed(result, EISDIR, "");
+    // Anything else at the name itself (a FIFO, say) is replaced, never opened; a link
+    // that leads to one gets nothing, since the player pointed it there.
+    if (target.found && !regular && target.throughLink) {
+        result.problem = "the link leads to something other than a regular file; nothing was written";
         return result;
     }
-    if (exists && S_ISDIR(old.st_mode)) return failed(result, EISDIR, "");
+    // A file is left alone when its owner protected it (even from root, who may write
+    // anything) or when this process, as the user and groups it runs as, may not write it.
+    if (regular) {
+        bool mayWrite = (old.st_mode & S_IWUSR) != 0;
+        if (mayWrite && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno != EACCES && errno != EPERM) return failed(result, errno, "");
+            mayWrite = false;
+        }
+        if (!mayWrite) {
+            result.protectedFile = true;
+            result.problem = "the file is write-protected; it was left as it is";
+            return result;
+        }
+    }
 
+    removeStaleTemporaries(file);
     std::string temporary;
-    const int fd = createTemporary(path, temporary);
+    const int fd = createTemporary(file, temporary);
     if (fd < 0) return failed(result, errno, "");
     int error = 0;
-    // Created as any new file is (0666 less the umask); a file replaced keeps its bits.
-    if (!writeAll(fd, bytes) || (regular && fchmod(fd, old.st_mode & 07777) != 0) || fsync(fd) != 0) error = errno;
+    if (!writeAll(fd, bytes)) error = errno;
+    // Created as any new file is (0666 less the umask); a file replaced keeps its bits
+    // and, where this process may give it, its owner and group: a file saved once by
+    // root stays its player's.
+    if (error == 0 && regular) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Kept as this process's: the content is what matters.
+        }
+        if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    }
+    if (error == 0 && fsync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && keepOld && exists) {
-        if (!keepAside(path, result.keptAs)) {
+    if (error == 0 && keepOld && target.found) {
+        if (!keepAside(file, result.keptAs)) {
             error = errno;
             unlink(temporary.c_str());
             result.keptAs.clear();
             return failed(result, error, "the old file could not be kept aside: ");
         }
     }
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), file.c_str()) != 0) error = errno;
     if (error != 0) {
         unlink(temporary.c_str());
         return failed(result, error, "");
     }
-    syncFolder(path);
+    syncFolder(file);
     result.written = true;
     return result;
 }

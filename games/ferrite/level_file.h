@@ -5,8 +5,9 @@
 //
 // Only a regular file is read, never a FIFO or a device, and at most kMaxLevelFileBytes
 // of it. Writing goes through replaceFile: a private temporary beside the file replaces
-// the old one only once it is whole on disk, and a file its owner made read-only is left
-// alone. A file that did not read completely can be kept aside when the level is saved.
+// the old one only once it is whole on disk, a file its owner made read-only or this
+// process may not write is left alone, and a link keeps leading to the saved level. A
+// file that did not read completely can be kept aside when the level is saved.
 #pragma once
 #include <cstdint>
 #include <iosfwd>

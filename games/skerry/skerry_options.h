@@ -40,7 +40,8 @@ bool readOptionsFile(const std::string& path, Options& options);
 std::string optionsText(const Options& options);
 
 // Writes the normal form through replaceFile: whole or not at all, never over a file its
-// owner made read-only, the old file's mode kept.
+// owner made read-only or this process may not write, the old file's mode kept; through
+// a link, into the file it leads to.
 FileReplace writeOptionsFile(const std::string& path, const Options& options);
 
 // The settings in force: the file's when it can be read, and then written back in its

@@ -25,8 +25,8 @@ constexpr size_t kCounterReadBytes = 4096;
 // never waiting on a FIFO; anything but a missing file is named in one line on stderr.
 int32_t readRunCounter(const std::string& path);
 // Writes the number without a line end through replaceFile: a crash mid-write leaves the
-// old counter whole, and a counter its owner made read-only is left alone. False, with
-// one line on stderr, when it is not written.
+// old counter whole, and a counter its owner made read-only or this process may not
+// write is left alone. False, with one line on stderr, when it is not written.
 bool writeRunCounter(const std::string& path, int32_t value);
 
 // --- typed-word log
