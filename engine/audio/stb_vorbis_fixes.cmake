@@ -74,6 +74,15 @@ stb_vorbis_fix(1 [=[
          effective = len*ch - (p_inter*ch - c_inter);]=] [=[
          effective = len*ch - (p_inter*ch + c_inter);]=])
 
+# A mapping may declare sixteen submaps, one more than the decoder kept room for: the
+# sixteenth floor was stored over the first residue and checked only against the floors, so
+# a file with more floors than residues made the decoder read past its residues.
+stb_vorbis_fix(1 [=[
+   uint8  submap_floor[15]; // varies
+   uint8  submap_residue[15]; // varies]=] [=[
+   uint8  submap_floor[16]; // varies
+   uint8  submap_residue[16]; // varies]=])
+
 # The checksum table is written again by every decoder that opens: two decoders opening on
 # two threads (the sample bank decoded across cores) would write it while the other reads
 # it. Filled once, under the guard C++ gives a function's static.

@@ -1,6 +1,7 @@
-// Fields of the codebooks in a Vorbis setup header, found by walking its bit stream, so a
-// test can craft the header a fuzzer would: valid up to one field set out of range.
+// Fields of a Vorbis setup header, found by walking its bit stream, so a test can craft the
+// header a fuzzer would: valid up to one field set out of range, or one limit reached.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ struct CodebookFields {
     uint32_t entries;
     int lookupType;
     size_t minimumBit;  // 32-bit Vorbis float, when lookupType is 1 or 2
+    size_t endBit;      // where the next codebook, or what follows the last, starts
 };
 
 class SetupBits {
@@ -83,6 +85,7 @@ inline std::vector<CodebookFields> codebookFields(std::string& setup) {
             }
             in.at += values * valueBits;
         }
+        f.endBit = in.at;
         books.push_back(f);
     }
     return books;
@@ -112,4 +115,102 @@ inline void codebookOfManyDimensions(std::string& setup) {
             return;
         }
     }
+}
+
+// Appends fields to a packet as Vorbis packs them, and copies stretches of another.
+class BitWriter {
+public:
+    void put(int bits, uint32_t value) {
+        for (int i = 0; i < bits; ++i, ++at) {
+            if (at % 8 == 0) packet.push_back(0);
+            packet.back() = static_cast<char>(static_cast<uint8_t>(packet.back()) | (((value >> i) & 1) << (at % 8)));
+        }
+    }
+    void copy(std::string& from, size_t fromBit, size_t toBit) {
+        SetupBits in(from);
+        for (in.at = fromBit; in.at < toBit;) put(1, in.read(1));
+    }
+    std::string packet;
+
+private:
+    size_t at = 0;
+};
+
+// The setup header of a file of `channels` channels, rewritten so that every mapping
+// declares sixteen submaps, the most it may. The channels all stay in the first submap,
+// with its floor and residue; the last uses a floor added after the others, which makes
+// more floors than residues. The audio packets decode as before.
+inline void sixteenSubmaps(std::string& setup, int channels) {
+    SetupBits in(setup);
+    in.at = codebookFields(setup).back().endBit;
+    for (uint32_t n = in.read(6) + 1; n > 0; --n) in.read(16);  // time domain, unused
+    const size_t floorsBit = in.at;
+    const uint32_t floors = in.read(6) + 1;
+    const size_t firstFloorBit = in.at;
+    size_t secondFloorBit = 0;
+    for (uint32_t i = 0; i < floors; ++i) {
+        if (in.read(16) != 1) return;  // only the kind of floor libvorbis writes
+        std::vector<uint32_t> partitionClass(in.read(5));
+        uint32_t dimensions[16] = {};
+        uint32_t classes = 0;
+        for (uint32_t& c : partitionClass) classes = std::max(classes, (c = in.read(4)) + 1);
+        for (uint32_t c = 0; c < classes; ++c) {
+            dimensions[c] = in.read(3) + 1;
+            const uint32_t subclasses = in.read(2);
+            in.at += (subclasses ? 8 : 0) + (8u << subclasses);
+        }
+        in.read(2);
+        const int rangeBits = static_cast<int>(in.read(4));
+        for (uint32_t c : partitionClass) in.at += dimensions[c] * rangeBits;
+        if (i == 0) secondFloorBit = in.at;
+    }
+    const size_t residuesBit = in.at;
+    for (uint32_t n = in.read(6) + 1; n > 0; --n) {
+        in.at += 16 + 24 + 24 + 24;  // kind, start, end, partition size
+        const uint32_t classifications = in.read(6) + 1;
+        in.read(8);
+        int books = 0;
+        for (uint32_t c = 0; c < classifications; ++c) {
+            uint32_t cascade = in.read(3);
+            if (in.read(1)) cascade |= in.read(5) << 3;
+            for (; cascade; cascade >>= 1) books += cascade & 1;
+        }
+        in.at += 8 * books;
+    }
+    const size_t mappingsBit = in.at;
+
+    BitWriter out;
+    out.copy(setup, 0, floorsBit);
+    out.put(6, floors);  // one floor more
+    out.copy(setup, firstFloorBit, residuesBit);
+    out.copy(setup, firstFloorBit, secondFloorBit);  // the added floor is the first again
+    out.copy(setup, residuesBit, mappingsBit);
+    const uint32_t mappings = in.read(6) + 1;
+    out.put(6, mappings - 1);
+    for (uint32_t m = 0; m < mappings; ++m) {
+        in.read(16);
+        const uint32_t submaps = in.read(1) ? in.read(4) + 1 : 1;
+        const size_t couplingBit = in.at;
+        if (in.read(1)) in.at += (in.read(8) + 1) * 2 * bitsFor(static_cast<uint32_t>(channels - 1));
+        const size_t couplingEnd = in.at;
+        in.read(2);
+        if (submaps > 1) in.at += 4 * channels;  // the channels' submaps
+        in.read(8);
+        const uint32_t floor = in.read(8), residue = in.read(8);
+        in.at += 24 * (submaps - 1);
+
+        out.put(16, 0);
+        out.put(1, 1);
+        out.put(4, 15);  // sixteen submaps
+        out.copy(setup, couplingBit, couplingEnd);
+        out.put(2, 0);
+        for (int c = 0; c < channels; ++c) out.put(4, 0);
+        for (int s = 0; s < 16; ++s) {
+            out.put(8, 0);
+            out.put(8, s == 15 ? floors : floor);
+            out.put(8, residue);
+        }
+    }
+    out.copy(setup, in.at, setup.size() * 8);  // the modes and the framing bit
+    setup = out.packet;
 }

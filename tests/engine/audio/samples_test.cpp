@@ -329,6 +329,24 @@ TEST_F(SamplesFileTest, FilesCraftedPastTheChecksumsDecodeWithoutUndefinedBehavi
     freeSample(s);
 }
 
+// A mapping may declare sixteen submaps, the most its field holds; the last one's floor must
+// not be taken for the first one's residue. The crafted file has more floors than residues,
+// so a decoder that mixes them up reads past its residues. Its channels are all in the first
+// submap, so it decodes as the same file untouched.
+TEST_F(SamplesFileTest, MappingOfSixteenSubmapsDecodesAsTheFileUntouched) {
+    const std::string plain = encodeTestOgg(2, 6000);
+    const std::string crafted = encodeTestOgg(2, 6000, 44100, [](std::string& setup) { sixteenSubmaps(setup, 2); });
+    ASSERT_NE(crafted, plain);
+    Sample expected = decodeSampleBytes(plain, 44100);
+    Sample s = decodeSampleBytes(crafted, 44100);
+    ASSERT_EQ(expected.frames, 6000u);
+    ASSERT_EQ(s.frames, 6000u);
+    EXPECT_TRUE(std::equal(s.data, s.data + s.frames, expected.data,
+                           [](StereoFrame a, StereoFrame b) { return a.left == b.left && a.right == b.right; }));
+    freeSample(expected);
+    freeSample(s);
+}
+
 // Truncated and mutated copies of good files, half of them with their page checksums
 // made good again: decoding must never crash, read out of bounds (the sanitizer builds
 // check) or return more than the file could hold. The six-channel file reads its five
