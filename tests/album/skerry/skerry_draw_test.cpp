@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "album/skerry/skerry.h"
 #include "engine/base/math_util.h"
@@ -236,6 +237,90 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(p[k], std::min(c.colour[k], 1.0f) * 255, 4) << c.what << ", channel " << k;
         }
+    }
+}
+
+// The widths the arena is drawn with, read across the drawn stroke at the middle of the
+// screen (lineScale 2 here, so a unit is two pixels): a shot (9 units), the link between
+// two active slabs (5) and a ripe food point (10). Smoothed edges count from half the
+// stroke's peak.
+TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        std::function<void(SkerryWorld&)> place;
+        bool across;   // scan a row (true) or a column (false)
+        int at;        // the row or column scanned, from the middle
+        float units;   // width in units of lineScale
+    };
+    const Case cases[] = {
+        {"shot", kSkerryOpen, [](SkerryWorld& w) { w.shots.push_back({0, 0, 3, 1, 0, 0, false}); }, false, 7, 9},
+        {"slab link", kSkerryOpen, [](SkerryWorld& w) {
+             w.slabs.push_back({-12, 5, true, false, 0});
+             w.slabs.push_back({12, 5, true, false, 0});
+         }, false, 0, 5},
+        // In the ring scene food is drawn as unsmoothed squares, whole pixels wide.
+        {"food", kSkerryRingScene, [](SkerryWorld& w) {
+             w.food.emplace_back(0.0f, 0.0f);
+             w.food.back().growing = true;
+             w.food.back().size = 0.5f;
+             w.food.back().value = 2;
+         }, true, 0, 10},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        c.place(*game->world);
+        lineScale = 2;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const auto p = c.across ? readBackPixels(0, kHeight / 2 + c.at, kWidth, 1)
+                                : readBackPixels(kWidth / 2 + c.at, 0, 1, kHeight);
+        std::vector<int> level;
+        for (size_t i = 0; i < p.size(); i += 4) level.push_back(std::max({p[i], p[i + 1], p[i + 2]}));
+        const int peak = *std::max_element(level.begin(), level.end());
+        ASSERT_GT(peak, 30) << c.what;
+        const int wide = static_cast<int>(std::count_if(level.begin(), level.end(), [peak](int v) { return 2 * v >= peak; }));
+        EXPECT_NEAR(wide, 2 * c.units, 1) << c.what;
+    }
+}
+
+// Spheres are lit with the palette row of their colour, and the one under the cursor gets
+// a shell in the next row: rows 1 (red) and 2 (green) as the arena last set them.
+TEST_F(SkerryGl, SpheresTakeTheirPaletteMaterial) {
+    struct Case { int32_t colour; bool hovered; float ambient[3], diffuse[3], specular[3], shininess; } cases[] = {
+        {1, false, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
+        {1, true, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
+        {2, false, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
+        {0, true, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
+        {6, true, {0, 0, 0.2f}, {0, 0, 0.7f}, {0.1f, 0.1f, 1}, 50},  // (6 + 1) mod 7 = 0
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        game->world->spheres.emplace_back(0.0f, 0.0f, c.colour);
+        game->world->spheres.back().size = 2;
+        if (c.hovered) game->world->cursorX = 0.5f, game->world->cursorY = 0.5f;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        GLfloat a[4], d[4], s[4], shine = 0;
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, d);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, s);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(a[k], c.ambient[k]) << "colour " << c.colour << " hovered " << c.hovered;
+            EXPECT_FLOAT_EQ(d[k], c.diffuse[k]) << "colour " << c.colour << " hovered " << c.hovered;
+            EXPECT_FLOAT_EQ(s[k], c.specular[k]) << "colour " << c.colour << " hovered " << c.hovered;
+        }
+        EXPECT_FLOAT_EQ(shine, c.shininess);
+        // Lit from the light above and in front, the middle shows the hue of the last row:
+        // blue, red, green for rows 0, 1, 2.
+        const int row = c.hovered ? (c.colour + 1) % 7 : c.colour;
+        if (row > 2) continue;
+        const auto mid = pixelAt(kWidth / 2 - 3, kHeight / 2 - 3);
+        const int strongest = static_cast<int>(std::max_element(mid.begin(), mid.end()) - mid.begin());
+        EXPECT_EQ(strongest, row == 0 ? 2 : row - 1) << "colour " << c.colour << " hovered " << c.hovered;
     }
 }
 

@@ -252,3 +252,45 @@ TEST_F(VantryGl, StripePalettes) {
         expectColour(pixelAt(500, 200), colour, "right palette " + std::to_string(k));
     }
 }
+
+// Over everything lies the block read back at the last beat, stretched over the screen at
+// the stage event's base opacity plus the flare a hit or death adds, with red and blue
+// exchanged. The layer's opacity is read from one pixel as drawn: a white block adds
+// 255 x alpha to what a black one leaves.
+TEST_F(VantryGl, FeedbackLayerOpacityFollowsTheStageEvent) {
+    std::fill(std::begin(game->bands), std::end(game->bands), 400.0f);
+    game->runners.clear();
+    game->targets.clear();
+    game->rainbowAlpha = 0;
+    // Stage rows by their event: 0 at stage 0, 1 at 4, 2 at 6, 3 at 8, 4 at 9, 5 at 10, 6 at 12.
+    const struct { int32_t stage; float flare, alpha; } cases[] = {
+        {0, 0, 0.15f}, {4, 0, 0.35f}, {6, 0, 0.25f}, {8, 0, 0.5f},
+        {9, 0, 0},     {10, 0, 0.2f}, {12, 0, 0.5f}, {0, 0.2f, 0.35f},
+        {9, 0.5f, 0.5f},
+    };
+    auto drawWith = [&](std::array<uint8_t, 4> texel) {
+        for (size_t i = 0; i < game->readBackPixels.size(); i += 4) {
+            std::copy(texel.begin(), texel.end(), game->readBackPixels.begin() + static_cast<long>(i));
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+    };
+    for (const auto& c : cases) {
+        vantryStage = c.stage;
+        game->feedbackAlpha = c.flare;
+        const std::string what = "stage " + std::to_string(c.stage) + " flare " + std::to_string(c.flare);
+        for (auto [x, y] : {std::pair{100, 200}, std::pair{500, 300}}) {
+            drawWith({0, 0, 0, 255});
+            const auto black = pixelAt(x, y);
+            drawWith({255, 255, 255, 255});
+            const auto white = pixelAt(x, y);
+            // Bytes in the order blue, green, red: the layer shows (250, 100, 10).
+            drawWith({10, 100, 250, 255});
+            const auto tinted = pixelAt(x, y);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR((white[k] - black[k]) / 255.0, c.alpha, 0.012) << what << " channel " << k;
+            EXPECT_NEAR(tinted[0] - black[0], 250 * c.alpha, 3) << what;
+            EXPECT_NEAR(tinted[1] - black[1], 100 * c.alpha, 3) << what;
+            EXPECT_NEAR(tinted[2] - black[2], 10 * c.alpha, 3) << what;
+        }
+    }
+}

@@ -69,6 +69,8 @@ TEST_F(ScalesTest, ChordTableRowsFollowTheirGroupPattern) {
     }
     EXPECT_EQ(chordRootNotes[0], 7);
     EXPECT_EQ(chordRootNotes[20], 8);
+    const int32_t roots[21] = {7, 8, 9, 7, 8, 5, 6, 7, 8, 9, 7, 8, 5, 6, 6, 7, 8, 9, 6, 7, 8};
+    for (int row = 0; row < 21; ++row) EXPECT_EQ(chordRootNotes[row], roots[row]) << "row " << row;
 }
 
 TEST_F(ScalesTest, OddInputsStayInBounds) {
