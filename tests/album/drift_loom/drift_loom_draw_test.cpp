@@ -216,3 +216,36 @@ TEST_F(DriftLoomGl, TheLineIsDrawnCentredLowInItsPhasesColour) {
     ASSERT_EQ(words.words(), std::vector<std::string>{"Where there is a hole can go under."});
     EXPECT_EQ(words.texts.front().colour, (std::array<float, 4>{0, 0, 0, 1}));
 }
+
+// A star's wireframe is drawn 4 units of lineScale wide: at lineScale 1 every steep wire
+// lights exactly four pixels of a row, so the shortest dark run across the star is four.
+TEST_F(DriftLoomGl, AStarsWiresAreFourUnitsWide) {
+    emptyWorld();
+    gamePhase = kDriftEnding;
+    game->phaseBeats = 0;
+    look({1, 1, 1}, {0, 1, 0}, {0, 0, 1});
+    game->stars = {Vec3{1, 3, 1}};  // two units ahead: black wires over a half-dark fill
+    game->sampleClock = 2756;
+    lineScale = 1;
+    frame();
+    const std::vector<uint8_t> p = readBackPixels(kWidth / 2 - 80, kHeight / 2 - 40, 160, 80);
+    int shortest = 1000, runs = 0;
+    for (int row = 0; row < 80; ++row) {
+        int run = 0;
+        for (int x = 0; x <= 160; ++x) {
+            const bool wire = x < 160 && p[(row * 160 + x) * 4] < 100;
+            if (wire) {
+                ++run;
+                continue;
+            }
+            // A run that touches the window's edge may be cut short.
+            if (run > 0 && x - run > 0 && x < 160) {
+                shortest = std::min(shortest, run);
+                ++runs;
+            }
+            run = 0;
+        }
+    }
+    ASSERT_GT(runs, 10);
+    EXPECT_EQ(shortest, 4);
+}

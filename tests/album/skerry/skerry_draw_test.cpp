@@ -354,4 +354,77 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
     }
 }
 
+// The translucent marks of the arena, each alone over black (the cursor's black shadow
+// over white), read at their brightest: the outermost circle of a wave in (0.2, 1, 0.2)
+// at alpha 0.02 x (life - 1); a cube mark's line in white at alpha 0.08 + 0.2 t / 1000
+// (t from the tick count; at lineScale 4 the line covers whole pixels); the cursor's
+// shadow at alpha 0.7.
+TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
+    struct Case {
+        const char* what;
+        std::function<void(SkerryWorld&)> place;
+        int x0, y0, x1, y1;  // the window searched
+        int channel;
+        float level;       // the value looked for, 0 to 1
+        float scale;       // lineScale
+    };
+    const Case cases[] = {
+        // Rings 80 to 100 of a wave at the middle; ring 100 (radius 10 units, 128 pixels)
+        // is the outermost, read on the x axis.
+        {"outermost circle of a wave", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 21, 0, kTwoPi}); },
+         444, 254, 452, 259, 1, 0.02f * 20, 0.5f},
+        {"wave of life 11", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 11, 0, kTwoPi}); },
+         444, 254, 452, 259, 1, 0.02f * 10, 0.5f},
+        // A mark at (5, 0, -5): a line from (0, 0, -5) to it, 25 units away (10.24 pixels a unit).
+        {"cube mark at t 0", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 0, 0.08f, 4},
+        {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
+         330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        c.place(*game->world);
+        lineScale = c.scale;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const std::vector<uint8_t> p = readBackPixels(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        int top = 0;
+        for (size_t i = 0; i < p.size(); i += 4) top = std::max<int>(top, p[i + static_cast<size_t>(c.channel)]);
+        EXPECT_NEAR(top, c.level * 255, 2.5) << c.what;
+    }
+    // The shadow: with the cursor at (5, 0) its tip falls at pixel 384 on the floor while the
+    // cursor itself, 3 units up, starts at 395. Over white the shadow leaves 0.3 of it.
+    game = std::make_unique<Skerry>();
+    emptyArena(kSkerryOpen);
+    game->world->cursorX = 5, game->world->cursorY = 0;
+    glClearColor(1, 1, 1, 1);
+    frame();
+    glClearColor(0, 0, 0, 0);
+    const int shaded = countPixels(380, 236, 393, 262, [](int r, int g, int b) {
+        return std::abs(r - 76) <= 3 && std::abs(g - 76) <= 3 && std::abs(b - 76) <= 3;
+    });
+    EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
+}
+
+// A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
+// shininess 20, as the arena last set it when no sphere follows.
+TEST_F(SkerryGl, ADartsMaterial) {
+    emptyArena(kSkerryOpen);
+    SkerryDart& d = game->world->darts[0];
+    d.done = false;
+    d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
+    frame();
+    GLfloat a[4], diffuse[4], shine = 0;
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
+    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(a[k], ambient[k]) << k;
+        EXPECT_FLOAT_EQ(diffuse[k], lit[k]) << k;
+    }
+    EXPECT_FLOAT_EQ(shine, 20);
+}
+
 }  // namespace

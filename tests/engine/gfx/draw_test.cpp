@@ -31,6 +31,15 @@ TEST(RotateToDirection, SpecialDirections) {
     float m[16];
     EXPECT_FALSE(directionRotation(0, 0, 1, m));      // already along +z
     EXPECT_FALSE(directionRotation(5e-5f, -5e-5f, 2, m));
+    // Just beyond the dead zone of 0.0001 in x or y the general rotation applies (an angle
+    // too small for a float to show); pointing back it is not the turn about x.
+    for (Vec3 d : {Vec3{2e-4f, 0, 1}, Vec3{0, -2e-4f, 1}}) {
+        ASSERT_TRUE(directionRotation(d.x, d.y, d.z, m));
+        expectVec(apply(m, {0, 0, 1}), d * (1 / std::sqrt(dot(d, d))), 1e-3f);
+    }
+    ASSERT_TRUE(directionRotation(2e-4f, 0, -1, m));
+    expectVec(apply(m, {0, 0, 1}), {0, 0, -1}, 1e-3f);
+    expectVec(apply(m, {0, 1, 0}), {0, 1, 0}, 1e-3f);  // about y, not x: up stays up
     ASSERT_TRUE(directionRotation(0, 0, -1, m));      // 180 degrees about x
     expectVec(apply(m, {1, 0, 0}), {1, 0, 0});
     expectVec(apply(m, {0, 1, 0}), {0, -1, 0});
