@@ -427,4 +427,35 @@ TEST_F(SkerryGl, ADartsMaterial) {
     EXPECT_FLOAT_EQ(shine, 20);
 }
 
+// A cursor particle is the cursor's model at half size: 8.5 units from the eye, half as far
+// as the cursor (3 units up, 17 from the eye), it looks as large as the cursor itself.
+TEST_F(SkerryGl, CursorParticlesAreTheCursorAtHalfSize) {
+    emptyArena(kSkerryOpen);
+    lineScale = 1;  // the cursor's outline one pixel wide
+    game->world->cursorX = -6, game->world->cursorY = 0;  // its tip 90 pixels left of the middle
+    game->world->cursorParticles.emplace_back(Vec3{6, 0, 11.5f}, Vec3{0, 0, 0});
+    game->world->cursorParticles.back().colour = 6;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    // Width and height of what is lit in a window.
+    auto extent = [](int x0, int x1) {
+        const int y0 = kHeight / 2 - 60, y1 = kHeight / 2 + 60;
+        const std::vector<uint8_t> p = readBackPixels(x0, y0, x1 - x0, y1 - y0);
+        int left = 1 << 20, right = -1, low = 1 << 20, high = -1;
+        for (int y = 0; y < y1 - y0; ++y) {
+            for (int x = 0; x < x1 - x0; ++x) {
+                const uint8_t* q = &p[(static_cast<size_t>(y) * (x1 - x0) + x) * 4];
+                if (q[0] + q[1] + q[2] < 15) continue;
+                left = std::min(left, x), right = std::max(right, x), low = std::min(low, y), high = std::max(high, y);
+            }
+        }
+        return std::array<int, 2>{right - left + 1, high - low + 1};
+    };
+    const auto cursor = extent(kWidth / 2 - 160, kWidth / 2 - 20);
+    const auto particle = extent(kWidth / 2 + 20, kWidth / 2 + 300);
+    ASSERT_GT(cursor[0], 8);
+    // The cursor's outline reaches about a pixel beyond its filled shape on each side.
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(particle[k], cursor[k] - 2, 1) << (k ? "height" : "width");
+}
+
 }  // namespace
