@@ -4,7 +4,9 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
 
+#include "engine/base/math_util.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
@@ -215,4 +217,75 @@ TEST_F(DriftLoomGl, TheLineIsDrawnCentredLowInItsPhasesColour) {
     frame();
     ASSERT_EQ(words.words(), std::vector<std::string>{"Where there is a hole can go under."});
     EXPECT_EQ(words.texts.front().colour, (std::array<float, 4>{0, 0, 0, 1}));
+}
+
+// A star's wireframe is drawn 4 units of lineScale wide: at lineScale 1 every steep wire
+// lights exactly four pixels of a row, so the shortest dark run across the star is four.
+TEST_F(DriftLoomGl, AStarsWiresAreFourUnitsWide) {
+    emptyWorld();
+    gamePhase = kDriftEnding;
+    game->phaseBeats = 0;
+    look({1, 1, 1}, {0, 1, 0}, {0, 0, 1});
+    game->stars = {Vec3{1, 3, 1}};  // two units ahead: black wires over a half-dark fill
+    game->sampleClock = 2756;
+    lineScale = 1;
+    frame();
+    const std::vector<uint8_t> p = readBackPixels(kWidth / 2 - 80, kHeight / 2 - 40, 160, 80);
+    int shortest = 1000, runs = 0;
+    for (int row = 0; row < 80; ++row) {
+        int run = 0;
+        for (int x = 0; x <= 160; ++x) {
+            const bool wire = x < 160 && p[(row * 160 + x) * 4] < 100;
+            if (wire) {
+                ++run;
+                continue;
+            }
+            // A run that touches the window's edge may be cut short.
+            if (run > 0 && x - run > 0 && x < 160) {
+                shortest = std::min(shortest, run);
+                ++runs;
+            }
+            run = 0;
+        }
+    }
+    ASSERT_GT(runs, 10);
+    EXPECT_EQ(shortest, 4);
+}
+
+// The exit's cubes grow by 1.25 each from their shared corner: seen from (0.6, 0.6, -3)
+// along +z, the innermost cube's green face ends where x reaches 1.25, 0.65 units left of
+// the middle (looking along +z, x runs to the left) at 256 / tan 30 degrees / 3 pixels a
+// unit; beyond it lies the next cube's dark face.
+TEST_F(DriftLoomGl, TheExitsCubesGrowByAQuarter) {
+    emptyWorld();
+    gamePhase = kDriftExitOpen;
+    game->exitPosition = {0, 0, 0};
+    look({0.6f, 0.6f, -3}, {0, 0, 1}, {0, 1, 0});
+    game->sampleClock = 0;  // the green beat
+    frame();
+    const std::vector<uint8_t> row = readBackPixels(0, kHeight / 2, kWidth / 2, 1);
+    int edge = kWidth / 2 - 1;
+    while (edge > 0 && row[static_cast<size_t>(edge) * 4 + 1] > row[static_cast<size_t>(edge) * 4] + 50) --edge;
+    const float perUnit = 256 / std::tan(30 * kPi / 180) / 3;
+    EXPECT_NEAR(edge, kWidth / 2 - (1.25f - 0.6f) * perUnit, 2);
+}
+
+// Each larger cube's face is fainter by 0.02: seen from 9 units back, nine tenths into the
+// white fog, every face shows 0.9 of white at its own alpha over the dark backdrop of the
+// beat, 0.5 - 0.02 i for cube i, which covers the row through y 0.6 from x 1.25^i to
+// 1.25^(i+1).
+TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
+    emptyWorld();
+    gamePhase = kDriftExitOpen;
+    game->exitPosition = {0, 0, 0};
+    look({0.6f, 0.6f, -9}, {0, 0, 1}, {0, 1, 0});
+    game->sampleClock = 0;
+    frame();
+    const float perUnit = 256 / std::tan(30 * kPi / 180) / 9;
+    for (int i : {2, 4, 6}) {
+        const float middle = (std::pow(1.25f, static_cast<float>(i)) + std::pow(1.25f, static_cast<float>(i + 1))) / 2;
+        const int x = static_cast<int>(kWidth / 2 - (middle - 0.6f) * perUnit);
+        const auto p = pixelAt(x, kHeight / 2);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], 0.9f * 255 * (0.5f - 0.02f * i), 3) << "cube " << i << " channel " << k;
+    }
 }

@@ -259,3 +259,31 @@ TEST_F(KessarGl, TheBoxShowsItsCounterBesideIt) {
         }
     }
 }
+
+// The wobble reaches 0.07 units: over twenty pulses set at every twentieth of a pixel, the
+// mean number of pixels a pulse lights along the row (or column) through its middle is
+// its width (or height) in pixels, 2 (0.3 + w) wide and 2 (0.3 - w) high.
+TEST_F(KessarGl, APulsesWobbleReachesSevenHundredthsOfAUnit) {
+    game->units.clear();
+    game->cursor = {58, 38};
+    game->sampleClock = 5512;  // whole second 0, filled diamonds
+    const float perX = kWidth / 60.0f, perY = kHeight / 40.0f;  // pixels per field unit
+    // Phase 4: sin(2 pi x 4 x 0.0625) = 1, the widest.
+    const float w = 0.07f;
+    // Along row 256, whose pixel centres lie at field y 256.5 / perY.
+    game->pulses.clear();
+    for (int i = 0; i < 20; ++i) {
+        game->pulses.push_back({{4 + 2.5f * i + (i / 20.0f) / perX, 256.5f / perY}, nullptr, false, 4, 0});
+    }
+    frame(*game);
+    const int across = countPixels(0, 256, 600, 257, [](int r, int, int) { return r > 100; });  // short of the cross-hair
+    EXPECT_NEAR(across / 20.0f, 2 * (0.3f + w) * perX, 0.2f);
+    // Down column 320, whose pixel centres lie at field x 320.5 / perX.
+    game->pulses.clear();
+    for (int i = 0; i < 20; ++i) {
+        game->pulses.push_back({{320.5f / perX, 2 + 1.8f * i + (i / 20.0f) / perY}, nullptr, false, 4, 0});
+    }
+    frame(*game);
+    const int up = countPixels(320, 0, 321, 470, [](int r, int, int) { return r > 100; });
+    EXPECT_NEAR(up / 20.0f, 2 * (0.3f - w) * perY, 0.2f);
+}

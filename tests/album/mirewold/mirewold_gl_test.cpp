@@ -1,5 +1,7 @@
 // Mirewold in a real GL context: the forest shows, and the face culling its pictures need
 // off is on again after every frame and after the game is left.
+#include <memory>
+
 #include "album/mirewold/mirewold.h"
 #include "tests/album/album_gl_fixture.h"
 
@@ -84,4 +86,30 @@ TEST_F(MirewoldGl, PicturesReachingJustIntoTheViewShowAtItsEdges) {
     frame(game);
     for (const Edge& e : edges) EXPECT_GT(pixelAt(e.screenX, kHeight / 2 + 6)[1], 150) << "at x " << e.screenX;
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 6)[1], 0);  // nothing between them
+}
+
+// Each cell shades toward its lower left corner, drawn in (0.8 r, 0.8 g, 0.7 b): a white
+// cell straight ahead at 20 units (12.8 pixels a unit, a fifteenth taken by the fog) is
+// yellowish at its lower left corner (x 0, y 10).
+TEST_F(MirewoldGl, CellsShadeTowardTheirLowerLeftCorner) {
+    Mirewold game;
+    game.trees.clear();
+    auto tree = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+    tree->x = 0;
+    tree->z = 20;
+    // World x 0 to 1, y 10 to 11; looking along +z, x runs to the left: pixels 320 down to
+    // 307.2 across, 256 to 268.8 up.
+    tree->cell(40, 10) = {1, 1, 1};
+    tree->compile();
+    game.trees.push_back(std::move(tree));
+    frame(game);
+    const float fog = (300 - 20) / 300.0f;
+    // The pixel centre (318.5, 256.5) lies 1.5 / 12.8 of a unit in from the corner and
+    // 0.5 / 12.8 above it, close to the bottom edge, along which the corner's colour blends
+    // with its neighbour's: it keeps about 1 - 0.117 - 0.02 of the corner's colour, however
+    // the quad is split into triangles.
+    const float corner = 1 - 1.5f / 12.8f - 0.25f / 12.8f;
+    const float shade[3] = {0.8f, 0.8f, 0.7f};
+    const auto low = pixelAt(318, 256);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(low[k], 255 * fog * (shade[k] * corner + (1 - corner)), 5) << "channel " << k;
 }

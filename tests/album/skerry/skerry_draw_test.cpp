@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "album/skerry/skerry.h"
 #include "engine/base/math_util.h"
@@ -239,6 +240,90 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
     }
 }
 
+// The widths the arena is drawn with, read across the drawn stroke at the middle of the
+// screen (lineScale 2 here, so a unit is two pixels): a shot (9 units), the link between
+// two active slabs (5) and a ripe food point (10). Smoothed edges count from half the
+// stroke's peak.
+TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        std::function<void(SkerryWorld&)> place;
+        bool across;   // scan a row (true) or a column (false)
+        int at;        // the row or column scanned, from the middle
+        float units;   // width in units of lineScale
+    };
+    const Case cases[] = {
+        {"shot", kSkerryOpen, [](SkerryWorld& w) { w.shots.push_back({0, 0, 3, 1, 0, 0, false}); }, false, 7, 9},
+        {"slab link", kSkerryOpen, [](SkerryWorld& w) {
+             w.slabs.push_back({-12, 5, true, false, 0});
+             w.slabs.push_back({12, 5, true, false, 0});
+         }, false, 0, 5},
+        // In the ring scene food is drawn as unsmoothed squares, whole pixels wide.
+        {"food", kSkerryRingScene, [](SkerryWorld& w) {
+             w.food.emplace_back(0.0f, 0.0f);
+             w.food.back().growing = true;
+             w.food.back().size = 0.5f;
+             w.food.back().value = 2;
+         }, true, 0, 10},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        c.place(*game->world);
+        lineScale = 2;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const auto p = c.across ? readBackPixels(0, kHeight / 2 + c.at, kWidth, 1)
+                                : readBackPixels(kWidth / 2 + c.at, 0, 1, kHeight);
+        std::vector<int> level;
+        for (size_t i = 0; i < p.size(); i += 4) level.push_back(std::max({p[i], p[i + 1], p[i + 2]}));
+        const int peak = *std::max_element(level.begin(), level.end());
+        ASSERT_GT(peak, 30) << c.what;
+        const int wide = static_cast<int>(std::count_if(level.begin(), level.end(), [peak](int v) { return 2 * v >= peak; }));
+        EXPECT_NEAR(wide, 2 * c.units, 1) << c.what;
+    }
+}
+
+// Spheres are lit with the palette row of their colour, and the one under the cursor gets
+// a shell in the next row: rows 1 (red) and 2 (green) as the arena last set them.
+TEST_F(SkerryGl, SpheresTakeTheirPaletteMaterial) {
+    struct Case { int32_t colour; bool hovered; float ambient[3], diffuse[3], specular[3], shininess; } cases[] = {
+        {1, false, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
+        {1, true, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
+        {2, false, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
+        {0, true, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
+        {6, true, {0, 0, 0.2f}, {0, 0, 0.7f}, {0.1f, 0.1f, 1}, 50},  // (6 + 1) mod 7 = 0
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        game->world->spheres.emplace_back(0.0f, 0.0f, c.colour);
+        game->world->spheres.back().size = 2;
+        if (c.hovered) game->world->cursorX = 0.5f, game->world->cursorY = 0.5f;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        GLfloat a[4], d[4], s[4], shine = 0;
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, d);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, s);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(a[k], c.ambient[k]) << "colour " << c.colour << " hovered " << c.hovered;
+            EXPECT_FLOAT_EQ(d[k], c.diffuse[k]) << "colour " << c.colour << " hovered " << c.hovered;
+            EXPECT_FLOAT_EQ(s[k], c.specular[k]) << "colour " << c.colour << " hovered " << c.hovered;
+        }
+        EXPECT_FLOAT_EQ(shine, c.shininess);
+        // Lit from the light above and in front, the middle shows the hue of the last row:
+        // blue, red, green for rows 0, 1, 2.
+        const int row = c.hovered ? (c.colour + 1) % 7 : c.colour;
+        if (row > 2) continue;
+        const auto mid = pixelAt(kWidth / 2 - 3, kHeight / 2 - 3);
+        const int strongest = static_cast<int>(std::max_element(mid.begin(), mid.end()) - mid.begin());
+        EXPECT_EQ(strongest, row == 0 ? 2 : row - 1) << "colour " << c.colour << " hovered " << c.hovered;
+    }
+}
+
 // The floating words: orange and fading in the ring scene, half-white and fading elsewhere,
 // big ones three times the size.
 TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
@@ -267,6 +352,110 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
         EXPECT_FLOAT_EQ(t->lineWidth, 1) << c.scene;
         EXPECT_FALSE(t->centred);
     }
+}
+
+// The translucent marks of the arena, each alone over black (the cursor's black shadow
+// over white), read at their brightest: the outermost circle of a wave in (0.2, 1, 0.2)
+// at alpha 0.02 x (life - 1); a cube mark's line in white at alpha 0.08 + 0.2 t / 1000
+// (t from the tick count; at lineScale 4 the line covers whole pixels); the cursor's
+// shadow at alpha 0.7.
+TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
+    struct Case {
+        const char* what;
+        std::function<void(SkerryWorld&)> place;
+        int x0, y0, x1, y1;  // the window searched
+        int channel;
+        float level;       // the value looked for, 0 to 1
+        float scale;       // lineScale
+    };
+    const Case cases[] = {
+        // Rings 80 to 100 of a wave at the middle; ring 100 (radius 10 units, 128 pixels)
+        // is the outermost, read on the x axis.
+        {"outermost circle of a wave", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 21, 0, kTwoPi}); },
+         444, 254, 452, 259, 1, 0.02f * 20, 0.5f},
+        {"wave of life 11", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 11, 0, kTwoPi}); },
+         444, 254, 452, 259, 1, 0.02f * 10, 0.5f},
+        // A mark at (5, 0, -5): a line from (0, 0, -5) to it, 25 units away (10.24 pixels a unit).
+        {"cube mark at t 0", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 0, 0.08f, 4},
+        {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
+         330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        c.place(*game->world);
+        lineScale = c.scale;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const std::vector<uint8_t> p = readBackPixels(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        int top = 0;
+        for (size_t i = 0; i < p.size(); i += 4) top = std::max<int>(top, p[i + static_cast<size_t>(c.channel)]);
+        EXPECT_NEAR(top, c.level * 255, 2.5) << c.what;
+    }
+    // The shadow: with the cursor at (5, 0) its tip falls at pixel 384 on the floor while the
+    // cursor itself, 3 units up, starts at 395. Over white the shadow leaves 0.3 of it.
+    game = std::make_unique<Skerry>();
+    emptyArena(kSkerryOpen);
+    game->world->cursorX = 5, game->world->cursorY = 0;
+    glClearColor(1, 1, 1, 1);
+    frame();
+    glClearColor(0, 0, 0, 0);
+    const int shaded = countPixels(380, 236, 393, 262, [](int r, int g, int b) {
+        return std::abs(r - 76) <= 3 && std::abs(g - 76) <= 3 && std::abs(b - 76) <= 3;
+    });
+    EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
+}
+
+// A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
+// shininess 20, as the arena last set it when no sphere follows.
+TEST_F(SkerryGl, ADartsMaterial) {
+    emptyArena(kSkerryOpen);
+    SkerryDart& d = game->world->darts[0];
+    d.done = false;
+    d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
+    frame();
+    GLfloat a[4], diffuse[4], shine = 0;
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
+    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(a[k], ambient[k]) << k;
+        EXPECT_FLOAT_EQ(diffuse[k], lit[k]) << k;
+    }
+    EXPECT_FLOAT_EQ(shine, 20);
+}
+
+// A cursor particle is the cursor's model at half size: 8.5 units from the eye, half as far
+// as the cursor (3 units up, 17 from the eye), it looks as large as the cursor itself.
+TEST_F(SkerryGl, CursorParticlesAreTheCursorAtHalfSize) {
+    emptyArena(kSkerryOpen);
+    lineScale = 1;  // the cursor's outline one pixel wide
+    game->world->cursorX = -6, game->world->cursorY = 0;  // its tip 90 pixels left of the middle
+    game->world->cursorParticles.emplace_back(Vec3{6, 0, 11.5f}, Vec3{0, 0, 0});
+    game->world->cursorParticles.back().colour = 6;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    // Width and height of what is lit in a window.
+    auto extent = [](int x0, int x1) {
+        const int y0 = kHeight / 2 - 60, y1 = kHeight / 2 + 60;
+        const std::vector<uint8_t> p = readBackPixels(x0, y0, x1 - x0, y1 - y0);
+        int left = 1 << 20, right = -1, low = 1 << 20, high = -1;
+        for (int y = 0; y < y1 - y0; ++y) {
+            for (int x = 0; x < x1 - x0; ++x) {
+                const uint8_t* q = &p[(static_cast<size_t>(y) * (x1 - x0) + x) * 4];
+                if (q[0] + q[1] + q[2] < 15) continue;
+                left = std::min(left, x), right = std::max(right, x), low = std::min(low, y), high = std::max(high, y);
+            }
+        }
+        return std::array<int, 2>{right - left + 1, high - low + 1};
+    };
+    const auto cursor = extent(kWidth / 2 - 160, kWidth / 2 - 20);
+    const auto particle = extent(kWidth / 2 + 20, kWidth / 2 + 300);
+    ASSERT_GT(cursor[0], 8);
+    // The cursor's outline reaches about a pixel beyond its filled shape on each side.
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(particle[k], cursor[k] - 2, 1) << (k ? "height" : "width");
 }
 
 }  // namespace

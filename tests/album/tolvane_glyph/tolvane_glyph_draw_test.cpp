@@ -254,3 +254,26 @@ TEST_F(TolvaneGl, TerrainCornersTakeTheirChannelOrderScaledByHeight) {
         }
     }
 }
+
+// The marker's rays and pulses are drawn 2 units of lineScale wide: at lineScale 2 a
+// pulse's straight side, seen from above, is four pixels across.
+TEST_F(TolvaneGl, TheMarkersLinesAreTwoUnitsWide) {
+    for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), -1.0f);  // black ground
+    game->marker = {75, 80, -3};
+    game->pulses = {15};
+    game->camera.position = {75, 80, 100};
+    game->camera.direction = {0, 0, -1};
+    game->camera.up = {0, 1, 0};
+    lineScale = 2;
+    frame(*game);
+    const Vec3 tip = game->marker + Vec3{0, 0, 10};
+    // The pulse's east side, read along the row through its middle.
+    int x, y;
+    ASSERT_TRUE(projectToWindow(tip + Vec3{15, 0, 15}, x, y));
+    const std::vector<uint8_t> row = readBackPixels(x - 8, y, 17, 1);
+    int peak = 0, wide = 0;
+    for (size_t i = 0; i < row.size(); i += 4) peak = std::max<int>(peak, row[i]);
+    for (size_t i = 0; i < row.size(); i += 4) wide += 2 * row[i] >= peak ? 1 : 0;
+    ASSERT_GT(peak, 30);
+    EXPECT_EQ(wide, 4);
+}

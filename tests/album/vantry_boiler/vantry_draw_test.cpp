@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/base/math_util.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
@@ -250,5 +251,164 @@ TEST_F(VantryGl, StripePalettes) {
         game->tickCount = static_cast<uint32_t>(8 * ((50 - k) % 50));
         drawQuietFrame();
         expectColour(pixelAt(500, 200), colour, "right palette " + std::to_string(k));
+    }
+}
+
+// Over everything lies the block read back at the last beat, stretched over the screen at
+// the stage event's base opacity plus the flare a hit or death adds, with red and blue
+// exchanged. The layer's opacity is read from one pixel as drawn: a white block adds
+// 255 x alpha to what a black one leaves.
+TEST_F(VantryGl, FeedbackLayerOpacityFollowsTheStageEvent) {
+    std::fill(std::begin(game->bands), std::end(game->bands), 400.0f);
+    game->runners.clear();
+    game->targets.clear();
+    game->rainbowAlpha = 0;
+    // Stage rows by their event: 0 at stage 0, 1 at 4, 2 at 6, 3 at 8, 4 at 9, 5 at 10, 6 at 12.
+    const struct { int32_t stage; float flare, alpha; } cases[] = {
+        {0, 0, 0.15f}, {4, 0, 0.35f}, {6, 0, 0.25f}, {8, 0, 0.5f},
+        {9, 0, 0},     {10, 0, 0.2f}, {12, 0, 0.5f}, {0, 0.2f, 0.35f},
+        {9, 0.5f, 0.5f},
+    };
+    auto drawWith = [&](std::array<uint8_t, 4> texel) {
+        for (size_t i = 0; i < game->readBackPixels.size(); i += 4) {
+            std::copy(texel.begin(), texel.end(), game->readBackPixels.begin() + static_cast<long>(i));
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+    };
+    for (const auto& c : cases) {
+        vantryStage = c.stage;
+        game->feedbackAlpha = c.flare;
+        const std::string what = "stage " + std::to_string(c.stage) + " flare " + std::to_string(c.flare);
+        for (auto [x, y] : {std::pair{100, 200}, std::pair{500, 300}}) {
+            drawWith({0, 0, 0, 255});
+            const auto black = pixelAt(x, y);
+            drawWith({255, 255, 255, 255});
+            const auto white = pixelAt(x, y);
+            // Bytes in the order blue, green, red: the layer shows (250, 100, 10).
+            drawWith({10, 100, 250, 255});
+            const auto tinted = pixelAt(x, y);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR((white[k] - black[k]) / 255.0, c.alpha, 0.012) << what << " channel " << k;
+            EXPECT_NEAR(tinted[0] - black[0], 250 * c.alpha, 3) << what;
+            EXPECT_NEAR(tinted[1] - black[1], 100 * c.alpha, 3) << what;
+            EXPECT_NEAR(tinted[2] - black[2], 10 * c.alpha, 3) << what;
+        }
+    }
+}
+
+namespace {
+
+// A picture read back whole, by pixel and channel.
+struct Picture {
+    std::vector<uint8_t> p;
+    int at(int x, int y, int k) const { return p[(static_cast<size_t>(y) * kAlbumGlWidth + x) * 4 + k]; }
+};
+
+}  // namespace
+
+// A runner and the traces as they are drawn over the field, each read against the same
+// frame without them: the head's square in the type's second colour at alpha 0.82 and
+// the heading line in its first colour at alpha 0.7 at the runner, both taken away from
+// what lies under them (reverse subtraction); the glow lines in the first colour, alpha
+// 0.5 at the runner's height fading to 0 at the edges, 3 x widthScale wide; the traces
+// in (1, 1, 0.5) at half alpha when full.
+TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
+    game->targets.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;  // white between stripes
+    vantryStage = 9;  // a feedback layer of opacity 0 over it all
+    game->feedbackAlpha = 0;
+    auto picture = [&](bool withRunner, bool traces) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        vantryTraceTicks = traces ? 15 : 0;
+        decltype(game->runners) kept;
+        if (!withRunner) std::swap(kept, game->runners);
+        frame();
+        if (!withRunner) std::swap(kept, game->runners);
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    auto runner = [&](float x, float y, int32_t type, float heading) {
+        game->runners.clear();
+        game->runners.emplace_back(x, y, type);
+        game->runners.back().fromLeft = true;  // glow lines to the left of it
+        game->runners.back().heading = heading;
+        game->runners.back().trail.clear();
+    };
+    // Taken away at alpha a: what lies under it less the colour, both weighted.
+    auto subtracted = [](int under, float colour, float a) { return std::max(0.0f, under * (1 - a) - 255 * colour * a); };
+    auto blended = [](int under, float colour, float a) { return under * (1 - a) + 255 * colour * a; };
+
+    // The head of a type-1 runner at (100, 300): its square spans cells (92, 284)-(116, 308),
+    // pixels (46, 142)-(58, 154); read at pixel x 56, on the brightest row under it.
+    runner(100, 300, 1, 0);
+    {
+        const Picture before = picture(false, false), after = picture(true, false);
+        int row = 143;
+        for (int y = 143; y < 153; ++y) if (before.at(56, y, 1) > before.at(56, row, 1)) row = y;
+        const float second[3] = {0.43f, 0.09f, 0.42f};
+        ASSERT_GT(before.at(56, row, 1), 200);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(after.at(56, row, k), subtracted(before.at(56, row, k), second[k], 0.82f), 3) << "head, channel " << k;
+        }
+    }
+    // Its heading line toward (5000, 0) from a type-0 runner at (100, 300): at x 300 it has
+    // come down 200 x 300 / 4900 = 12 units and its alpha has fallen to 0.7 - 0.6 x 200 / 4900.
+    runner(100, 300, 0, kPi);
+    {
+        const Picture before = picture(false, false), after = picture(true, false);
+        const float first[3] = {0.24f, 0.92f, 0.51f};
+        const float a = 0.7f - 0.6f * 200 / 4900;
+        int row = 143, checked = 0;
+        for (int y = 142; y < 146; ++y) if (before.at(150, y, 0) > before.at(150, row, 0)) row = y;
+        for (int k = 0; k < 3; ++k) {
+            const float want = subtracted(before.at(150, row, k), first[k], a);
+            if (want < 10) continue;  // taken down to black: says nothing of the alpha
+            EXPECT_NEAR(after.at(150, row, k), want, 4) << "heading line, channel " << k;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+    // The glow of a type-2 runner at (150, 600), drawn at widthScale 2 (pixel x 300): at
+    // height 300, half the runner's, the line nearest it shows alpha 0.25 and is six
+    // pixels wide; the next lies 5 units (10 pixels) to the left.
+    widthScale = 2;
+    runner(150, 600, 2, 0);
+    {
+        const Picture before = picture(false, false), after = picture(true, false);
+        const float first[3] = {0.92f, 0.83f, 0.43f};
+        int wide = 0;
+        for (int x = 296; x <= 304; ++x) wide += std::abs(after.at(x, 150, 0) - before.at(x, 150, 0)) > 2 ? 1 : 0;
+        EXPECT_EQ(wide, 6) << "glow line width";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(after.at(300, 150, k), blended(before.at(300, 150, k), first[k], 0.25f), 3) << "glow, channel " << k;
+        }
+    }
+    widthScale = kWidth / 1280.0f;
+    // The traces, full (15 ticks in): their strips between x 75 and 151 (pixels 38 to 75)
+    // over a silent scope. A strip's rungs and diagonals cover each pixel they reach two
+    // times or more, so each changed pixel is read for how far it moved toward white in
+    // red (the colour's red is 1): green must have moved as far toward 1 and blue as far
+    // toward 0.5, and the least moved pixel, covered twice at alpha 0.5, 1 - 0.5^2 of the way.
+    game->runners.clear();
+    std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+    {
+        const Picture before = picture(true, false), after = picture(true, true);
+        int read = 0, off = 0;
+        float least = 1;
+        for (int y = 20; y < 480; ++y) {
+            for (int x = 45; x < 70; ++x) {
+                const int under = before.at(x, y, 0);
+                if (under > 200 || after.at(x, y, 0) - under < 20) continue;
+                const float f = static_cast<float>(after.at(x, y, 0) - under) / static_cast<float>(255 - under);
+                least = std::min(least, f);
+                ++read;
+                const float green = before.at(x, y, 1) + f * (255 - before.at(x, y, 1));
+                const float blue = before.at(x, y, 2) + f * (127.5f - before.at(x, y, 2));
+                off += std::abs(after.at(x, y, 1) - green) > 3 || std::abs(after.at(x, y, 2) - blue) > 3 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(read, 200);
+        EXPECT_LE(off, read / 50) << "trace pixels off the colour (1, 1, 0.5)";
+        EXPECT_NEAR(least, 1 - (1 - 0.5f) * (1 - 0.5f), 0.03f) << "trace alpha";
     }
 }

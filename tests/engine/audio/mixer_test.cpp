@@ -172,6 +172,18 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
     EXPECT_EQ(mixLevels.level[0], fixed.level[0]);
 }
 
+// Left long enough, the nine levels settle on the menu's: output 0.1, send 0.15,
+// feedback 0.15 for each of the three taps.
+TEST_F(MixerTest, MixLevelsSettleOnTheMenuPreset) {
+    {
+        AudioLock lock;
+        mixTarget = &menuMixPreset;
+    }
+    for (int i = 0; i < 1500; ++i) render(16);  // 0.98^1500: nothing of the start is left
+    const float menu[9] = {0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(mixLevels.level[i], menu[i], 1e-4) << "level " << i;
+}
+
 TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
     play(TestNote().frequency(441).hold(100000));
     std::vector<StereoFrame> out;
@@ -179,7 +191,7 @@ TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
         auto part = render(2048);
         out.insert(out.end(), part.begin(), part.end());
     }
-    EXPECT_EQ(scopeIndex, 6144 % kScopeLength);
+    EXPECT_EQ(scopeIndex, 6144 % 5000);  // a ring of 5000 frames
     for (int back = 0; back < kScopeLength; ++back) {
         const int ring = (scopeIndex - back + kScopeLength) % kScopeLength;
         ASSERT_EQ(scopeRing[ring].left, out[out.size() - 1 - back].left) << back;

@@ -69,6 +69,8 @@ TEST_F(ScalesTest, ChordTableRowsFollowTheirGroupPattern) {
     }
     EXPECT_EQ(chordRootNotes[0], 7);
     EXPECT_EQ(chordRootNotes[20], 8);
+    const int32_t roots[21] = {7, 8, 9, 7, 8, 5, 6, 7, 8, 9, 7, 8, 5, 6, 6, 7, 8, 9, 6, 7, 8};
+    for (int row = 0; row < 21; ++row) EXPECT_EQ(chordRootNotes[row], roots[row]) << "row " << row;
 }
 
 TEST_F(ScalesTest, OddInputsStayInBounds) {
@@ -90,16 +92,19 @@ TEST_F(ScalesTest, OddInputsStayInBounds) {
 TEST_F(ScalesTest, TitleMusicPlaysTheDrawnNotes) {
     rng.seed(2024);
     std::vector<uint32_t> draws;
-    for (int i = 0; i < 64; ++i) draws.push_back(rng());
+    for (int i = 0; i < 256; ++i) draws.push_back(rng());
     rng.seed(2024);
     size_t next = 0;
     int notes = 0;
-    for (int beat = 0; beat < 12; ++beat) {
+    for (int beat = 0; beat < 70; ++beat) {
         for (Voice& v : voices) v.active = false;
         musicClock = static_cast<uint32_t>(beat) * 11025;
+        currentChord = 99;  // a row no draw gives: kept unless the beat draws a chord
         playTitleMusic(beat);
-        if (beat == 0) {
-            EXPECT_EQ(currentChord, static_cast<int32_t>(draws[next++] % 21));
+        if (beat % 32 == 0) {
+            EXPECT_EQ(currentChord, static_cast<int32_t>(draws[next++] % 21)) << "beat " << beat;
+        } else {
+            EXPECT_EQ(currentChord, 99) << "beat " << beat;
         }
         if (draws[next++] & 1) {
             EXPECT_EQ(activeVoices(), 0) << "beat " << beat;

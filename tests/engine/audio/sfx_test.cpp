@@ -77,7 +77,8 @@ TEST_F(SfxTest, PresetsStartTheirVoicesFromTheChordAndScale) {
              return std::vector<Expected>{{22, 0.04f, true, 0, 50, 0, 0, 0, 0, 0}};
          }},
         {23, 2, [](int, int, int) {
-             const int root = chordRootNotes[currentChord];
+             // The root note of each chord row the loop below plays.
+             const int root = currentChord == 0 ? 7 : currentChord == 5 ? 5 : currentChord == 10 ? 7 : currentChord == 19 ? 7 : -1;
              return std::vector<Expected>{{2, 0.025f, false, 1000, 3000, 0, 0, root, 2, 0},
                                           {2, 0.035f, false, 1000, 3000, 1000, 6000, root, 1, 0}};
          }},
@@ -95,7 +96,7 @@ TEST_F(SfxTest, PresetsStartTheirVoicesFromTheChordAndScale) {
              return std::vector<Expected>{{24, 0.2f, false, 0, 70, 0, 0, 0, 0, 0}};
          }},
     };
-    for (int32_t chord : {0, 10, 19}) {
+    for (int32_t chord : {0, 5, 10, 19}) {
         for (const Case& c : cases) {
             for (Voice& v : voices) v.active = false;
             currentChord = chord;

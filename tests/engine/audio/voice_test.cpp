@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -40,7 +41,7 @@ TEST_F(VoiceTest, NoteFrequenciesRunFrom220HzBySemitones) {
     EXPECT_NEAR(noteFrequencies[11], 415.30f, 0.01f);
     EXPECT_NEAR(noteFrequencies[7] / noteFrequencies[0], std::pow(2.0f, 7.0f / 12), 1e-5);
     ASSERT_EQ(toneBuffers.size(), 12u);
-    EXPECT_EQ(toneBuffers[0].size(), kToneBufferLength);
+    EXPECT_EQ(toneBuffers[0].size(), 200000u);  // about 4.5 s
     // Both channels hold the sine; a quarter period of 220 Hz in is its peak.
     const StereoFrame peak = toneBuffers[0][50];  // 44100 / 220 / 4 = 50.1
     EXPECT_EQ(peak.left, peak.right);
@@ -257,6 +258,72 @@ TEST_F(VoiceTest, TriangleOfInstrument11) {
     EXPECT_NEAR(s[25], 16383, 2);   // a quarter period
     EXPECT_NEAR(s[50], 0, 700);
     EXPECT_NEAR(s[75], -16383, 2);
+}
+
+// The waves whose pitch moves, frame by frame against their formulas written out here:
+// the FM sine (index pi / 8, modulator at f / 64), and the falling sine and square whose
+// pitch runs from f through 0 at half the release to -f at its end.
+TEST_F(VoiceTest, MovingPitchWavesFollowTheirFormulas) {
+    const double twoPi = 6.283185307179586;
+    // Sine of a phase rounded to float first, at full scale.
+    auto sine = [](double phase) { return 16383.0 * std::sin(static_cast<double>(static_cast<float>(phase))); };
+    // The enveloped frame: hold at full level, then a linear fall over the release.
+    auto enveloped = [](double value, uint32_t n, uint32_t hold, uint32_t release) {
+        const float level = n < hold ? 1.0f : 1.0f - static_cast<float>(n - hold) / static_cast<float>(release);
+        return std::trunc(std::trunc(value) * level);
+    };
+    struct Case {
+        int32_t instrument;
+        float f;
+        uint32_t hold, release;
+        double tolerance;
+        std::function<double(uint32_t n)> wave;
+    } cases[] = {
+        {7, 640, 44100, 0, 2, [&](uint32_t n) {
+             const double inner = std::sin(static_cast<float>(twoPi * (640.0 / 64) * n / 44100));
+             return sine(twoPi * 640 * n / 44100 + (3.141592653589793 / 8) * inner);
+         }},
+        {5, 1000, 2000, 20000, 2, [&](uint32_t n) {
+             if (n < 2000) return sine(twoPi * 1000 * n / 44100);
+             const double x = n - 2000.0;
+             return sine(twoPi * 1000 * (2000 + x - x * x / 20000) / 44100);
+         }},
+        {10, 441, 1000, 10000, 1, [](uint32_t n) {
+             int64_t p;
+             if (n < 1000) {
+                 p = (441LL * n) % 44100;
+             } else {
+                 const double x = n - 1000.0;
+                 p = static_cast<int64_t>(441 * (1000 + x - x * x / 10000)) % 44100;
+             }
+             return p < 22050 ? -16383.0 : 16383.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        Voice v = started(c.instrument, c.f, 0, 0, 0, c.hold, c.release);
+        int off = 0;
+        const uint32_t frames = c.hold + c.release;
+        for (uint32_t n = 0; n < frames; ++n) {
+            const double want = enveloped(c.wave(n), n, c.hold, c.release);
+            const int16_t got = renderVoice(v).left;
+            if (std::fabs(got - want) > c.tolerance) {
+                if (++off <= 3) ADD_FAILURE() << "instrument " << c.instrument << " frame " << n << ": " << got << ", not " << want;
+            }
+        }
+        // A square may round the other way right at a period's edge, nowhere else.
+        EXPECT_LE(off, c.instrument == 10 ? 4 : 0) << "instrument " << c.instrument;
+    }
+    // The falling sine's pitch seen from its zero crossings: a quarter into the release it
+    // runs at half of f (the slope of x - x^2 / R is 1 - 2x / R), at half the release it
+    // stands still before turning negative.
+    // 1001 Hz turns at a sine's crest (250.25 periods in), not on a crossing.
+    Voice falling = started(5, 1001, 0, 0, 0, 0, 44100);
+    const auto s = lefts(falling, 44100);
+    auto crossingsAround = [&](int centre, int half) {
+        return signChanges(std::vector<int16_t>(s.begin() + centre - half, s.begin() + centre + half));
+    };
+    EXPECT_NEAR(crossingsAround(11025, 2205), 2 * 500.5 * 0.1, 6);  // half of 1001 Hz over 0.1 s
+    EXPECT_LE(crossingsAround(22050, 441), 2);
 }
 
 // The mixer renders voices a block at a time; it must give exactly what rendering them a

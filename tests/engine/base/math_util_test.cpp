@@ -105,6 +105,9 @@ TEST(Fields, LineIntersection) {
 TEST(Vectors, Normalize3CutsTinyVectorsToZero) {
     Vec3 z = normalize3({0.00005f, 0, 0});
     EXPECT_EQ(z.x, 0);
+    // Just above the cut of 0.0001 a vector keeps its direction.
+    Vec3 small = normalize3({0.0002f, 0, 0});
+    EXPECT_FLOAT_EQ(small.x, 1);
     Vec3 n = normalize3({3, 0, 4});
     EXPECT_FLOAT_EQ(n.x, 0.6f);
     EXPECT_FLOAT_EQ(n.z, 0.8f);

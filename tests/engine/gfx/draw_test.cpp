@@ -7,6 +7,7 @@
 #include "engine/base/rng.h"
 #include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/gl_state.h"
 #include "engine/gfx/materials.h"
 #include "tests/engine/gl_fixture.h"
 
@@ -30,6 +31,15 @@ TEST(RotateToDirection, SpecialDirections) {
     float m[16];
     EXPECT_FALSE(directionRotation(0, 0, 1, m));      // already along +z
     EXPECT_FALSE(directionRotation(5e-5f, -5e-5f, 2, m));
+    // Just beyond the dead zone of 0.0001 in x or y the general rotation applies (an angle
+    // too small for a float to show); pointing back it is not the turn about x.
+    for (Vec3 d : {Vec3{2e-4f, 0, 1}, Vec3{0, -2e-4f, 1}}) {
+        ASSERT_TRUE(directionRotation(d.x, d.y, d.z, m));
+        expectVec(apply(m, {0, 0, 1}), d * (1 / std::sqrt(dot(d, d))), 1e-3f);
+    }
+    ASSERT_TRUE(directionRotation(2e-4f, 0, -1, m));
+    expectVec(apply(m, {0, 0, 1}), {0, 0, -1}, 1e-3f);
+    expectVec(apply(m, {0, 1, 0}), {0, 1, 0}, 1e-3f);  // about y, not x: up stays up
     ASSERT_TRUE(directionRotation(0, 0, -1, m));      // 180 degrees about x
     expectVec(apply(m, {1, 0, 0}), {1, 0, 0});
     expectVec(apply(m, {0, 1, 0}), {0, -1, 0});
@@ -205,23 +215,91 @@ TEST_F(DrawServices, FogAndMaterials) {
     disableFog();
     EXPECT_FALSE(glIsEnabled(GL_FOG));
 
-    for (int i : {0, 8, 12}) {
+    // The palette as written for the games: ambient, diffuse, specular (alpha 1), shininess.
+    struct Row { float ambient[3], diffuse[3], specular[3], shininess; };
+    const Row palette[13] = {
+        {{0, 0, 0.2f}, {0, 0, 0.7f}, {0.1f, 0.1f, 1}, 50},
+        {{0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
+        {{0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
+        {{0.2f, 0.2f, 0}, {0.6f, 0.6f, 0}, {1, 1, 0.1f}, 50},
+        {{0, 0.2f, 0.2f}, {0, 0.6f, 0.6f}, {0.1f, 1, 1}, 50},
+        {{0.2f, 0, 0.2f}, {0.6f, 0, 0.6f}, {1, 0.1f, 1}, 50},
+        {{0.2f, 0.2f, 0.2f}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 50},
+        {{0.1f, 0.1f, 0.1f}, {0.4f, 0.4f, 0.4f}, {0.8f, 0.8f, 0.8f}, 30},
+        {{0.18f, 0.17f, 0.12f}, {0.45f, 0.3f, 0.25f}, {0.55f, 0.5f, 0.3f}, 30},
+        {{0.04f, 0.04f, 0.04f}, {0.15f, 0.1f, 0.13f}, {0.2f, 0.2f, 0.2f}, 20},
+        {{0.2f, 0, 0}, {0.4f, 0.2f, 0.2f}, {0.6f, 0.3f, 0.3f}, 20},
+        {{0.01f, 0.01f, 0.01f}, {0.05f, 0.05f, 0.05f}, {0.1f, 0.1f, 0.1f}, 10},
+        {{0, 0, 0}, {0.1f, 0.1f, 0.1f}, {0.2f, 0.2f, 0.2f}, 50},
+    };
+    for (int i = 0; i < 13; ++i) {
         setMaterial(i);
-        const Material& m = materialPalette[i];
-        GLfloat a[4], d[4], s[4], shine = 0;
+        const Row& m = palette[i];
+        // Both faces get the row: read one colour from each side.
+        GLfloat a[4], d[4], s[4], backDiffuse[4], shine = 0;
         glGetMaterialfv(GL_BACK, GL_AMBIENT, a);
         glGetMaterialfv(GL_FRONT, GL_DIFFUSE, d);
+        glGetMaterialfv(GL_BACK, GL_DIFFUSE, backDiffuse);
         glGetMaterialfv(GL_FRONT, GL_SPECULAR, s);
         glGetMaterialfv(GL_BACK, GL_SHININESS, &shine);
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_FLOAT_EQ(a[c], m.ambient[c]) << i;
-            EXPECT_FLOAT_EQ(d[c], m.diffuse[c]) << i;
-            EXPECT_FLOAT_EQ(s[c], m.specular[c]) << i;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_FLOAT_EQ(a[c], m.ambient[c]) << "row " << i << " channel " << c;
+            EXPECT_FLOAT_EQ(d[c], m.diffuse[c]) << "row " << i << " channel " << c;
+            EXPECT_FLOAT_EQ(backDiffuse[c], m.diffuse[c]) << "row " << i << " channel " << c;
+            EXPECT_FLOAT_EQ(s[c], m.specular[c]) << "row " << i << " channel " << c;
         }
-        EXPECT_FLOAT_EQ(shine, m.shininess);
+        EXPECT_FLOAT_EQ(a[3], 1) << i;
+        EXPECT_FLOAT_EQ(d[3], 1) << i;
+        EXPECT_FLOAT_EQ(s[3], 1) << i;
+        EXPECT_FLOAT_EQ(shine, m.shininess) << i;
     }
     setMaterial(13);  // outside the palette: the last material stays
     GLfloat d[4];
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, d);
-    EXPECT_FLOAT_EQ(d[0], materialPalette[12].diffuse[0]);
+    EXPECT_FLOAT_EQ(d[0], 0.1f);
+}
+
+// The one light every lit model is seen by: directional from (3, 6, 20), grey ambient,
+// bright diffuse, white specular; lighting itself stays off until a game turns it on.
+TEST_F(DrawServices, LightZeroAsTheContextStarts) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    prepareGlState(false);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    struct Case { GLenum name; float want[4]; } cases[] = {
+        {GL_POSITION, {3, 6, 20, 0}},
+        {GL_AMBIENT, {0.4f, 0.4f, 0.4f, 1}},
+        {GL_DIFFUSE, {0.9f, 0.9f, 0.9f, 1}},
+        {GL_SPECULAR, {1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        GLfloat got[4];
+        glGetLightfv(GL_LIGHT0, c.name, got);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(got[k], c.want[k]) << c.name << " " << k;
+    }
+    // A face turned to the viewer in the dark row 11, lit: ambient 0.01 x 0.4 plus the
+    // scene's ambient 0.01 x 0.2, diffuse 0.05 x 0.9 x cos of the light's angle
+    // (20 / |(3, 6, 20)|), and the highlight 0.1 x 1 x (n.h)^10 with h halfway to +z.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_LIGHTING);
+    setMaterial(11);
+    glNormal3f(0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    const double length = std::sqrt(3.0 * 3 + 6 * 6 + 20 * 20);
+    const double hz = 20 / length + 1, hLength = std::sqrt(std::pow(3 / length, 2) + std::pow(6 / length, 2) + hz * hz);
+    const double lit = 0.01 * 0.4 + 0.01 * 0.2 + 0.05 * 0.9 * 20 / length + 0.1 * std::pow(hz / hLength, 10);
+    EXPECT_NEAR(pixelAt(kWidth / 2, kHeight / 2)[0], lit * 255, 3) << lit;
 }

@@ -254,6 +254,43 @@ TEST_F(TextDrawing, OneBatchDrawsWhatDrawTextDraws) {
     deleteFont();
 }
 
+// A caret makes the stroke one line-width unit (times lineScale) wider: the stem of "1"
+// (x 0.1) is as many pixels wide as the line width on a row through its middle.
+TEST_F(TextDrawing, BoldStrokesAreOneUnitWider) {
+    buildFont();
+    ASSERT_NE(fontBase, 0u);
+    setOrtho2D();
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(1, 1, 1, 1);
+    struct Case { float lineScale, lineWidth; int plain, bold; } cases[] = {
+        {2, 1, 2, 4},
+        {1, 3, 3, 4},
+        {2, 2, 4, 6},
+    };
+    // Lit pixels of row 40 between x0 and x1: the stem of one "1" at scale 40.
+    auto litBetween = [](int x0, int x1) {
+        const auto row = windowPixels(kWidth, kHeight);
+        int lit = 0;
+        for (int x = x0; x < x1; ++x) lit += row[(40 * kWidth + x) * 3] > 128 ? 1 : 0;
+        return lit;
+    };
+    for (const Case& c : cases) {
+        for (int way = 0; way < 2; ++way) {
+            lineScale = c.lineScale;
+            glClear(GL_COLOR_BUFFER_BIT);
+            glPushMatrix();
+            glTranslatef(20, 20, 0);
+            // Stems at x 24 and 36 (advance 0.3 x 40 = 12).
+            if (way == 0) drawText("1^1", 40, c.lineWidth, false);
+            else drawTextInOneBatch("1^1", 40, c.lineWidth, false);
+            glPopMatrix();
+            EXPECT_EQ(litBetween(14, 30), c.plain) << "width " << c.lineWidth << " x " << c.lineScale << " way " << way;
+            EXPECT_EQ(litBetween(30, 46), c.bold) << "width " << c.lineWidth << " x " << c.lineScale << " way " << way;
+        }
+    }
+    deleteFont();
+}
+
 // The batch reports its text as drawText does, and gives the glyph-vertex hook each
 // point with the pen added: the second glyph starts one advance along.
 TEST_F(TextDrawing, OneBatchReportsItsTextAndPassesPenPlacedPointsToTheHook) {
