@@ -2,6 +2,7 @@
 // what the board and the interlude put on screen. Skipped without a display.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -281,7 +282,7 @@ TEST_F(DroneDraw, SquaresOutsideTheBrainShowAtLowLifeAndDrawTheirNumbersAtAny) {
     struct Case {
         int32_t life;
         bool shows;
-    } cases[] = {{kFullLife, false}, {133, false}, {60, true}, {10, true}};
+    } cases[] = {{225, false}, {133, false}, {60, true}, {10, true}};
     uint32_t nextAfterFrame[std::size(cases)] = {};
     for (size_t i = 0; i < std::size(cases); ++i) {
         game->life = cases[i].life;
@@ -388,9 +389,9 @@ TEST_F(DroneDraw, LitRegionsGlowWideAtTheHeightOfTheirSwell) {
         trailAlpha = 1;
         drawFrames(1);
     };
-    frame(false, 8 * kBeatFrames);
+    frame(false, 8 * 6300);  // eight beats of 6300 frames
     const int thin = litInCells(cerebellum);
-    frame(true, 8 * kBeatFrames);
+    frame(true, 8 * 6300);
     const int glowing = litInCells(cerebellum);
     EXPECT_GT(glowing, 3 * thin);
     // Glows 7.5 pixels wide in cells of 8 lie over each other: the commonest colour is a
@@ -403,6 +404,64 @@ TEST_F(DroneDraw, LitRegionsGlowWideAtTheHeightOfTheirSwell) {
     // At the start of the swell the glow adds nothing: only the thin strokes light.
     frame(true, 0);
     EXPECT_LT(2 * litInCells(cerebellum), glowing);
+}
+
+// The player, the three kinds of signal and a pickup spark, each alone in the dark space
+// around the brain: the colour one draw of it leaves on black, and how many pixels it
+// covers. Half a beat into the third beat the signals are at the top of their pulse and
+// the player's glow three quarters of the way up hers.
+TEST_F(DroneDraw, ThePlayerSignalsAndSparksHaveTheirColourAlphaAndSize) {
+    constexpr float B = 6300;  // a beat at 420 beats per minute
+    struct Thing {
+        const char* what;
+        float x, y;                // board units, in the space around the brain
+        std::array<float, 4> colour;  // and the alpha it is drawn at
+        int side;                  // pixels across the square it covers, at one pixel a line unit
+    };
+    const Thing things[] = {
+        // A glow of period 4 beats: at 2.5 beats w = 4B - 2.5B.
+        {"player", 2, 19, {0.4f, 1, 0.4f, 1.5f * B * 0.34f / (2 * B)}, 10},
+        {"ordinary signal", 5, 19, {1, 0.6f, 0.8f, 0.51f}, 8},
+        {"soul signal", 8, 19, {1, 0.6f, 0.8f, 0.68f}, 15},
+        {"burst signal", 25, 19, {1, 0.3f, 0.5f, 0.51f}, 4},
+        {"pickup spark", 20, 1, {0.7f, 1, 0.6f, 0.068f}, 4},  // at life 1
+    };
+    game->sampleClock = static_cast<uint32_t>(2.5f * B);
+    game->playerX = things[0].x;
+    game->playerY = things[0].y;
+    game->slideX = game->slideY = 0;
+    game->signals.clear();
+    const int32_t types[] = {kOrdinarySignal, kSoulSignal, kBurstSignal};
+    for (int i = 0; i < 3; ++i) {
+        Signal s;
+        s.x = things[i + 1].x;
+        s.y = things[i + 1].y;
+        s.type = types[i];
+        game->signals.push_back(s);
+    }
+    game->particles.clear();
+    DroneParticle spark = LanternDrone::newDroneParticle(kPickupSpark, things[4].x, things[4].y);
+    spark.life = 1;
+    game->particles.push_back(spark);
+    trailAlpha = 1;
+    lineScale = 1;
+    drawFrames(1);
+    for (const Thing& t : things) {
+        const int cx = static_cast<int>(std::lround(t.x * kWidth / 30)), cy = static_cast<int>(std::lround(t.y * kHeight / 20));
+        const std::array<int, 3> want = onBlack(t.colour[0], t.colour[1], t.colour[2], t.colour[3]);
+        // A few pixels off the middle, clear of the player's figure and the soul's diamond.
+        const std::array<int, 3> got = pixelAt(cx + std::min(2, t.side / 2 - 1), cy - std::min(3, t.side / 2 - 1));
+        EXPECT_TRUE(within1(got, want)) << t.what << ": " << got[0] << "," << got[1] << "," << got[2] << " for "
+                                        << want[0] << "," << want[1] << "," << want[2];
+        // What is drawn over the square only adds to it: every pixel of it is as bright.
+        int covered = 0;
+        for (int y = cy - 12; y <= std::min(cy + 12, kHeight - 1); ++y)
+            for (int x = cx - 12; x <= cx + 12; ++x) {
+                const std::array<int, 3> p = pixelAt(x, y);
+                covered += p[0] >= want[0] - 1 && p[1] >= want[1] - 1 && p[2] >= want[2] - 1 && p[1] > 0;
+            }
+        EXPECT_EQ(covered, t.side * t.side) << t.what;
+    }
 }
 
 }  // namespace

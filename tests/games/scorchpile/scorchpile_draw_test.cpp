@@ -358,3 +358,52 @@ TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
     currentState = nullptr;
 }
 
+
+// The panel's lines and points read across, at a line scale of 1 (a window 1024 high): at
+// 480 the radar is centred at (320, 5 + 66560 / 480) and the dial, 35840 / 480 across its
+// radius, 5 pixels in from the bottom right corner.
+TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
+    Scorchpile& g = newGame(true);
+    g.tickCount = 3000;  // the hand at three o'clock
+    // A blue box's trail, unseen on the radar, running away from the player straight ahead.
+    ScorchpileBox& blue = addBox(false, 0.5f, 9.5f);
+    blue.radarAlpha = 0;
+    blue.trail = {{0.5f, 5.5f}, {0.5f, 6.5f}, {0.5f, 7.5f}};
+    lineScale = 1;
+    g.draw();
+    glFinish();
+    const float radarX = 320, radarY = 5 + 66560.0f / 480, perUnit = 2560.0f / 480;
+    const float dialR = 35840.0f / 480, dialX = 640 - dialR - 5, dialY = dialR + 5;
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    struct Across {
+        const char* what;
+        bool alongRow;  // read along a row (else up a column)
+        int line, from, to;
+        int channel, low, high;  // the channel of the line's pixels and its range
+        int width;
+    } const lines[] = {
+        // White, point size 5, at the radar's middle: read through it both ways.
+        {"the player's point, across", true, at(radarY), at(radarX) - 8, at(radarX) + 8, 1, 250, 255, 5},
+        {"the player's point, up", false, at(radarX), at(radarY) - 8, at(radarY) + 8, 1, 250, 255, 5},
+        // White, width 2, at the dial's left: the rim.
+        {"the dial's rim", true, at(dialY), at(dialX - dialR) - 8, at(dialX - dialR) + 8, 1, 250, 255, 2},
+        // White, width 1: the hand, along the row through the middle to the right.
+        {"the dial's hand", false, at(dialX + dialR / 2), at(dialY) - 6, at(dialY) + 6, 1, 250, 255, 1},
+        // (1, 1, 1, 0.3) over the black disc, width 1: the mark of twelve o'clock.
+        {"the dial's start mark", true, at(dialY + dialR / 2), at(dialX) - 6, at(dialX) + 6, 1, 74, 80, 1},
+        // (0.1, 0.4, 1) at (0 x 0.5 + 0.3) x 0.5 over the black disc, width 1: the trail.
+        {"a trail on the radar", true, at(radarY + 6 * perUnit), at(radarX), at(radarX) + 8, 2, 35,
+         40, 1},
+    };
+    for (const Across& l : lines) {
+        int width = 0;
+        for (int i = l.from; i <= l.to; ++i) {
+            const std::array<int, 3> p = l.alongRow ? pixel(i, l.line) : pixel(l.line, i);
+            if (p[l.channel] < l.low - 15) continue;
+            ++width;
+            EXPECT_GE(p[l.channel], l.low) << l.what << " at " << i;
+            EXPECT_LE(p[l.channel], l.high) << l.what << " at " << i;
+        }
+        EXPECT_EQ(width, l.width) << l.what;
+    }
+}

@@ -408,7 +408,7 @@ TEST_F(VexillonTest, MonstersComeEveryFourthBeatThenEverySecond) {
     phaseTimer = 8;
     int spawned[16] = {};
     for (int beat = 0; beat < 16; ++beat) {
-        sampleClock = int64_t{beat} * kSamplesPerBeat;
+        sampleClock = int64_t{beat} * 14700;  // a beat of 14700 samples
         const size_t before = monsters.size();
         typingGameBeat();
         spawned[beat] = static_cast<int>(monsters.size() - before);

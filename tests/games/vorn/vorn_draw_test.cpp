@@ -99,13 +99,13 @@ int dimChannel(const Pixel& p, int32_t colour) { return colour == 0 ? p[0] : p[2
 TEST_F(VornDraw, CullingKeepsEveryPolygonOfEveryCardAndTheBoard) {
     // The 32 dealt kinds over six hands, the fixed four in every frame; a placed area
     // with a collected row and cells still falling.
-    for (int32_t first = 4; first < kVornCardKindCount; first += 6) {
+    for (int32_t first = 4; first < 36; first += 6) {
         std::vector<int32_t> kinds;
         for (int32_t k = first; k < first + 6; ++k) kinds.push_back(4 + (k - 4) % 32);
         game->hand.clear();
         setHand(*game, {kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5]});
         for (int32_t i = 0; i < 100; ++i) {
-            game->cells[i].colour = i % kVornColourCount;
+            game->cells[i].colour = i % 5;
             game->cells[i].fallOffset = (i % 7) * 0.3f;
         }
         game->areaWidth = game->areaHeight = 3;
@@ -127,7 +127,7 @@ TEST_F(VornDraw, CullingKeepsEveryPolygonOfEveryCardAndTheBoard) {
 }
 
 TEST_F(VornDraw, CellsShowTheirColoursAndLightUpOnlyUnderThePlacedArea) {
-    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % kVornColourCount;
+    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % 5;
     frame();
     for (int32_t col = 0; col < 10; ++col) {
         const Pixel p = cellPixel(col, 3);
@@ -311,7 +311,7 @@ int eight(float v) { return static_cast<int>(std::lround(v * 255)); }
 TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
     // Columns 0 to 4 blue, red, green, yellow, magenta (and again to 9); the area over
     // columns 5 to 7 lights those.
-    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % kVornColourCount;
+    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % 5;
     setHand(*game, {4, 5, 6, 18, 23, 35});
     pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
     frame();
@@ -365,6 +365,49 @@ TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
     for (int x = 20 * kUnit - 2; x <= 20 * kUnit + 1; ++x) outline = std::max(outline, pixelAt(x, y)[0]);
     // Brightest just outside the body: half white over the bare backdrop.
     EXPECT_NEAR(outline, eight(0.5f + 0.5f * (static_cast<float>(y) + 0.5f) / kHeight), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths and alphas of the lines over the board and the cards, read across each line: the
+// area's outline and the arrows widen with the window's line scale, the cards' outlines
+// do not. Drawn at a line scale of 2.
+TEST_F(VornDraw, OutlinesAndArrowsHaveTheirWidthsAndAlphas) {
+    paintBoard(*game, 0);  // blue: red is the dim channel, at most 0.4
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
+    lineScale = 2;
+    frame();
+    struct Across {
+        const char* what;
+        bool vertical;   // a vertical line, read along a row; else read up a column
+        int at, from, to;  // the row (or column) read, and the span of it
+        int low, high;   // the red of a pixel of the line
+        int width;
+    } const lines[] = {
+        // White at 0.5 over the cells: 0.5 x 255 + 0.5 x a dim red of 0.1 to 0.4.
+        {"the area's left edge, 5 line units", true, (4 + 4) * kUnit + 10, 11 * kUnit - 15, 11 * kUnit + 15, 138, 181,
+         10},
+        // White over the active card's black body, 4 pixels at any scale.
+        {"an active card's outline", true, 25, 44, 56, 250, 255, 4},
+        // Half white over the dark backdrop, 1 pixel.
+        {"an inactive card's outline", true, 25, 30, 44, 128, 150, 1},
+        // Grey 0.6 on the fixed card's face: the arrow's shaft at y 10, 3 line units.
+        {"a fixed card's arrow", false, 400, 190, 210, 150, 156, 6},
+    };
+    for (const Across& l : lines) {
+        int width = 0;
+        for (int i = l.from; i <= l.to; ++i) {
+            const Pixel p = l.vertical ? pixelAt(i, l.at) : pixelAt(l.at, i);
+            if (p[0] < l.low - 10) continue;
+            ++width;
+            EXPECT_GE(p[0], l.low) << l.what << " at " << i;
+            EXPECT_LE(p[0], l.high) << l.what << " at " << i;
+        }
+        EXPECT_EQ(width, l.width) << l.what;
+    }
 }
 
 }  // namespace
