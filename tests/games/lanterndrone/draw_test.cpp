@@ -464,6 +464,108 @@ TEST_F(DroneDraw, ThePlayerSignalsAndSparksHaveTheirColourAlphaAndSize) {
     }
 }
 
+// The board's lines, read off the screen at one pixel a line unit: the brain's outline
+// solid at 0.119, a border toward a discovered region dashed five pixels off and five on
+// at 0.085, the player's figure and an arrival ring at their alphas, a lit region's glow
+// 48 pixels wide, a star's faint bar and the triangle burst's cut 10 pixels wide.
+TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
+    constexpr float B = 6300;  // a beat at 420 beats per minute
+    trailAlpha = 1;
+    lineScale = 1;
+    // The brightest of each channel in a rectangle.
+    auto brightestIn = [](int x0, int y0, int x1, int y1) {
+        std::array<int, 3> most{};
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::array<int, 3> p = pixelAt(x, y);
+                for (int c = 0; c < 3; ++c) most[c] = std::max(most[c], p[c]);
+            }
+        return most;
+    };
+    // At the start of a beat the player's glow and the signals are dark: the figure alone
+    // shows, in the space above the brain; an arrival ring of life 1 below its right side.
+    placePlayer(2, 18);
+    game->playerY = 19;
+    game->sampleClock = 0;
+    DroneParticle ring = LanternDrone::newDroneParticle(kArrivalRing, 20, 2);
+    ring.life = 1;
+    ring.size = 0.5f;
+    game->particles.push_back(ring);
+    // The subconscious (region 7) discovered: it draws no glyphs, and the medulla's cells
+    // below it (region 11, columns 5 to 8 of row 5) draw their top sides toward it.
+    game->regions[7].discovered = true;
+    drawFrames(1);
+    const std::array<int, 3> figure = brightestIn(16 - 4, 152 - 4, 16 + 4, 152 + 4);
+    EXPECT_TRUE(within1(figure, onBlack(0.4f, 1, 0.4f, 0.425f)))
+        << "the figure at full life: " << figure[0] << "," << figure[1] << "," << figure[2];
+    const std::array<int, 3> arrival = brightestIn(150, 8, 170, 21);
+    EXPECT_TRUE(within1(arrival, onBlack(1, 0.5f, 0.5f, 0.085f)))
+        << "the arrival ring: " << arrival[0] << "," << arrival[1] << "," << arrival[2];
+    // The brain's top edge, over the columns 15 to 20 of row 18: solid white at 0.119.
+    const int outline = static_cast<int>(std::lround(255 * 0.119f));
+    int solid = 0;
+    for (int x = 15 * 8 + 4; x < 21 * 8 - 4; ++x) solid += std::abs(brightestIn(x, 19 * 8 - 3, x, 19 * 8 + 3)[0] - outline) <= 1;
+    EXPECT_GE(solid, (6 * 8 - 8) * 9 / 10) << "of " << 6 * 8 - 8 << " pixels";
+    // The border at y 6 between the medulla and the subconscious, drawn a cell side of 8
+    // pixels at a time: five pixels dark, then lit to the side's end, in white at 0.085.
+    // Read between the ends of the run, where the short dashed sides at x 5 and 9 meet it:
+    // every lit stretch 2 to 4 pixels long, every dark one 4 to 6.
+    const int dashed = static_cast<int>(std::lround(255 * 0.085f));
+    std::vector<std::pair<bool, int>> runs;  // lit or dark, and how long
+    for (int x = 5 * 8 + 1; x < 9 * 8 - 1; ++x) {
+        const int v = brightestIn(x, 6 * 8 - 3, x, 6 * 8 + 3)[0];
+        if (v > 0) EXPECT_NEAR(v, dashed, 1) << "at " << x;
+        if (runs.empty() || runs.back().first != (v > 0)) runs.push_back({v > 0, 0});
+        ++runs.back().second;
+    }
+    ASSERT_GE(runs.size(), 6u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        EXPECT_GE(runs[i].second, runs[i].first ? 2 : 4) << "stretch " << i;
+        EXPECT_LE(runs[i].second, runs[i].first ? 4 : 6) << "stretch " << i;
+    }
+    // The stem (region 13, columns 3 to 6 of rows 0 and 1) lit, at the height of its
+    // swell: its nearest strokes lie 3.2 cells from the left edge, so a glow 48 pixels
+    // wide reaches over the empty cells left of it, one of 24 would not.
+    game->regions[13].discovered = true;
+    game->regions[13].lit = true;
+    game->sampleClock = static_cast<uint32_t>(8 * B);
+    drawFrames(1);
+    int glowing = 0;
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 10; ++x) glowing += pixelAt(x, y)[2] > 0;
+    EXPECT_GT(glowing, 8 * 12 * 3 / 4);
+    // A star of full countdown: a bar 0.8 by 0.2 cells of (0.7, 0.6, 1) at 0.0306.
+    glClear(GL_COLOR_BUFFER_BIT);
+    pixelProjection();
+    glScalef(kWidth / 30.0f, kHeight / 20.0f, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    setWobbleStep(0);
+    DroneStar star;
+    star.x = 15;
+    star.y = 10;
+    star.countdown = 120;
+    drawDroneStar(star);
+    glFinish();
+    const std::array<int, 3> bar = pixelAt(120, 80);
+    EXPECT_TRUE(within1(bar, onBlack(0.7f, 0.6f, 1, 0.0306f))) << bar[0] << "," << bar[1] << "," << bar[2];
+    int covered = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 100; x < 140; ++x) covered += pixelAt(x, y)[2] > 0;
+    EXPECT_NEAR(covered, 6.4 * 1.6, 3);  // 0.8 by 0.2 cells of 8 pixels
+    // The triangle burst over black: its bottom edge, along y 70, comes out white and 10
+    // pixels thick.
+    glClear(GL_COLOR_BUFFER_BIT);
+    pixelProjection();
+    DroneParticle burst = LanternDrone::newDroneParticle(kTriangleBurst, 120, 100);
+    burst.angle = 0;
+    burst.size = 60;
+    drawDroneParticle(burst);
+    glFinish();
+    int thick = 0;
+    for (int y = 55; y < 85; ++y) thick += pixelAt(120, y) == (std::array<int, 3>{255, 255, 255});
+    EXPECT_EQ(thick, 10);
+}
+
 }  // namespace
 }  // namespace drone_test
 

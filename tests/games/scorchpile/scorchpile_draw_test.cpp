@@ -407,3 +407,70 @@ TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
         EXPECT_EQ(width, l.width) << l.what;
     }
 }
+
+// The boxes in the world, seen from the eye at (0, 0, 1) looking along y, 240 pixels a
+// unit at a distance of one (a view of 90 degrees over 480 rows): a box 0.40375 wide
+// swelling by 0.02 at the top of its pulse, its label 1.7 above the floor, a blue trail
+// along the floor at 0.025, a dying box's point on the radar in (0.3, 0, 0), and the grey
+// of the blocks' sides by the way they face.
+TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlaces) {
+    Scorchpile& g = newGame(true);
+    ScorchpileBox& red = addBox(true, 0, 2);
+    red.pulse = kPi / 2;
+    red.value = 3;
+    ScorchpileBox& blue = addBox(false, -2.5f, 2.5f);
+    blue.trail = {{-2.5f, 3}, {-2.5f, 3.5f}};
+    ScorchpileBox& dying = addBox(false, -3.5f, 6.5f);
+    dying.dying = true;
+    dying.radarAlpha = 1;
+    lineScale = 1;
+    TextCapture texts;
+    g.draw();
+    glFinish();
+    // The red box's near face, (1, 0.2, 0.3), across a row above the radar.
+    const float width = 0.40375f * 1.02f, near = 2 - width / 2;
+    int face = 0;
+    for (int x = 200; x < 440; ++x) {
+        const std::array<int, 3> p = pixel(x, 290);
+        face += std::abs(p[0] - 255) <= 3 && std::abs(p[1] - 51) <= 3 && std::abs(p[2] - 77) <= 3;
+    }
+    EXPECT_NEAR(face, width / near * 240, 2);
+    // Its label "30" is drawn 1.7 - 1 above the eye, straight ahead.
+    const DrawnText* label = texts.find("30");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->x, 0, 1e-4);
+    EXPECT_NEAR(label->y, 0.7f, 1e-4);
+    // The blue trail's second point, 3 ahead and 2.5 left on the floor: (0.1, 0.4, 1) at
+    // 0.4875 over the floor's 0.1.
+    int trail = 0;
+    for (int y = 158; y <= 166; ++y)
+        for (int x = 117; x <= 123; ++x) trail = std::max(trail, pixel(x, y)[2]);
+    EXPECT_NEAR(trail, 0.4875f * 255 + (1 - 0.4875f) * 0.1f * 255, 6);
+    // The dying box on the radar: a point of 5 pixels in (0.3, 0, 0).
+    const float perUnit = 2560.0f / 480;
+    const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
+    int point = 0;
+    for (int x = px - 8; x <= px + 8; ++x) {
+        const std::array<int, 3> p = pixel(x, py);
+        if (p[0] < 40) continue;
+        ++point;
+        expectNear(p, {77, 0, 0}, "the dying box's point");
+    }
+    EXPECT_EQ(point, 5);
+    // From (0, 2) the blocks beside the player: the side of block (13, 12) that faces its
+    // lower neighbour to the left is grey 0.4, the side of block (10, 12) facing right 0.3.
+    struct Side {
+        const char* what;
+        float heading, shade;
+    } const sides[] = {{"looking along +x", kPi / 2, 0.4f}, {"looking along -x", -kPi / 2, 0.3f}};
+    for (const Side& side : sides) {
+        Scorchpile& empty = newGame(true);
+        placePlayer(0, 2, side.heading);
+        empty.camera.direction = {std::sin(side.heading), std::cos(side.heading), 0};
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        empty.draw();
+        glFinish();
+        const int grey = static_cast<int>(std::lround(255 * side.shade));
+        expectNear(pixel(320, 330), {grey, grey, grey}, side.what);  // 2.5 up the side, 4 away
+    }
+}

@@ -346,6 +346,21 @@ TEST_F(Drawing, TheTitleCardSaysTheNameAndTheCredit) {
             }
         }
     }
+    // Over a few frames the cores' channels run over the whole of 0 to 1 and no further.
+    float most = 0;
+    for (int f = 0; f < 10; ++f) {
+        TextCapture more;
+        frame();
+        ASSERT_GE(more.texts.size(), 4u);
+        for (size_t i = more.texts.size() - 4; i < more.texts.size(); i += 2)
+            for (int c = 0; c < 3; ++c) {
+                const float v = more.texts[i + 1].colour[c];
+                EXPECT_GE(v, 0.0f);
+                EXPECT_LE(v, 1.0f);
+                most = std::max(most, v);
+            }
+    }
+    EXPECT_GT(most, 0.8f);
 }
 
 }  // namespace

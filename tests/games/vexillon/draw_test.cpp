@@ -328,3 +328,43 @@ TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the words stand: the word being typed and a typed block are each drawn 1.5 units
+// below their place along their own up, so the text's middle line runs through it. Read
+// from the model view each text is drawn with, against the view the frame leaves.
+TEST_F(VexillonDraw, WordsHangOneAndAHalfUnitsBelowTheirPlace) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    dropPoint = {0, 0, 6};
+    gamePhase.store(kTyping);
+    currentWord = "half";
+    typed("whole", {0, 3, 8});
+    std::vector<std::array<float, 3>> origins;
+    const auto saved = profile.hooks.textDrawn;
+    profile.hooks.textDrawn = [&origins](const char*, float, float, bool) {
+        GLfloat m[16] = {};
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        origins.push_back({m[12], m[13], m[14]});
+    };
+    drawTypingGame();
+    profile.hooks.textDrawn = saved;
+    GLfloat view[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    auto eyeOf = [&view](float x, float y, float z) {
+        return std::array<float, 3>{view[0] * x + view[4] * y + view[8] * z + view[12],
+                                    view[1] * x + view[5] * y + view[9] * z + view[13],
+                                    view[2] * x + view[6] * y + view[10] * z + view[14]};
+    };
+    ASSERT_EQ(origins.size(), 2u);
+    const std::array<float, 3> places[2] = {eyeOf(0, 0, 6), eyeOf(0, 3, 8)};
+    for (int i = 0; i < 2; ++i) {
+        const float dx = origins[i][0] - places[i][0], dy = origins[i][1] - places[i][1], dz = origins[i][2] - places[i][2];
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.5f, 1e-3) << (i == 0 ? "the word typed" : "a block");
+        // Straight down on the screen: the view's up is the world's z here.
+        EXPECT_NEAR(dy, -1.5f, 1e-3) << (i == 0 ? "the word typed" : "a block");
+    }
+}
+
+}  // namespace

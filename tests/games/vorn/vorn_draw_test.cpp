@@ -410,4 +410,38 @@ TEST_F(VornDraw, OutlinesAndArrowsHaveTheirWidthsAndAlphas) {
     }
 }
 
+
+// The fixed cards' faces and the board's shadow on its left, read off the screen: the
+// first fixed card's stack of seven blue cell icons 0.2 apart, each outlined 2 pixels wide
+// in (0.4, 0.4, 1) over a fill shaded from its corners; the third card's pointer; the
+// shadow at 0.3 at the board's bottom left corner fading to 0.1 at its top.
+TEST_F(VornDraw, FacesIconsAndShadowShowTheirShapesAndShades) {
+    frame();
+    // The first fixed card's face starts at (19.5, 9.75) units: the icons' left edges at
+    // x -1.7 to -0.5 from it, 4 pixels apart, and the last icon's right edge at 0.1. Read
+    // along a row 0.1 above the icons' bottom, below the word "all".
+    int outline = 0;
+    for (int x = 350; x <= 395; ++x) {
+        const Pixel p = pixelAt(x, 197);
+        if (p[0] < 90 || p[0] > 120) continue;
+        ++outline;
+        EXPECT_EQ(p, (Pixel{102, 102, 255})) << "at " << x;
+    }
+    EXPECT_EQ(outline, 8 * 2);
+    // Inside the last icon its fill runs, on blue, through 0.75 at (-0.3, 0), 1 at (0.3, 0)
+    // and 0.5 at (-0.3, 0.6) of the icon; red and green stay at 0.2.
+    const float u = 386.5f / kUnit - 19.3f, v = 197.5f / kUnit - 9.75f;
+    const float s = 0.75f + (1 - 0.75f) * (u + 0.3f) / 0.6f + (0.5f - 0.75f) * v / 0.6f;
+    const Pixel fill = pixelAt(386, 197);
+    EXPECT_NEAR(fill[0], eight(0.2f), 1);
+    EXPECT_NEAR(fill[2], eight(s), 2);
+    // The pointer of the third fixed card, at (19.5 + 1.8, 6.75): white inside its largest
+    // triangle, the card's black above that triangle's tip at (-0.25, 0.5).
+    EXPECT_EQ(pixelAt(423, 141), (Pixel{255, 255, 255}));
+    EXPECT_EQ(pixelAt(421, 150), (Pixel{0, 0, 0}));
+    // Just left of the board at row 8 the shadow is 0.3 - 0.2 x 8 / 10 along its edge.
+    const float y = 240.5f, shade = 0.3f - 0.2f * (y / kUnit - 4) / 10;
+    EXPECT_NEAR(pixelAt(119, 240)[0], eight((1 - shade) * y / kHeight), 2);
+}
+
 }  // namespace
