@@ -201,6 +201,21 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
         glFinish();
         EXPECT_NEAR(count(90, 5), 8 * 6 - 2 * (4 * scale / 2), 1) << "line scale " << scale;
     }
+    // The teleporter, white, at (0, 7.5, 15) before a dim cube: its black outline, one line
+    // unit wide, shows where its outer half lies over the cube. Its sides run at 45 degrees
+    // across the screen: along row 84 each cuts w / 2 x sqrt 2 pixels of the cube's face.
+    for (const float scale : {1.0f, 4.0f}) {
+        Ferrite* g = game(nineNodes("1\n1 8 0 7.5 30\n", "0\n", "1\n3 0 7.5 15 0 0 1\n"), {0, 0, 1});
+        g->digits.clear();
+        frame(*g);
+        lineScale = scale;
+        clearFrame();
+        drawFerrite(*g);
+        glFinish();
+        int dark = 0;
+        for (int x = 60; x <= 100; ++x) dark += pixelAt(x, 84)[0] == 0;
+        EXPECT_NEAR(dark, scale * std::sqrt(2.0f), 1.2) << "line scale " << scale;
+    }
     // An item 5 ahead: the hexagon's top edge from x -0.3 to 0.3 at y 1, its sides down to
     // (-1, 0) and (1, 0), 12 pixels a unit.
     Ferrite* g = game(nineNodes("0\n", "1\n1 0 0 5\n"), {0, 0, 1});

@@ -511,17 +511,26 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     // Read between the ends of the run, where the short dashed sides at x 5 and 9 meet it:
     // every lit stretch 2 to 4 pixels long, every dark one 4 to 6.
     const int dashed = static_cast<int>(std::lround(255 * 0.085f));
-    std::vector<std::pair<bool, int>> runs;  // lit or dark, and how long
+    struct Run {
+        bool lit;
+        int from, length;
+    };
+    std::vector<Run> runs;
     for (int x = 5 * 8 + 1; x < 9 * 8 - 1; ++x) {
         const int v = brightestIn(x, 6 * 8 - 3, x, 6 * 8 + 3)[0];
         if (v > 0) EXPECT_NEAR(v, dashed, 1) << "at " << x;
-        if (runs.empty() || runs.back().first != (v > 0)) runs.push_back({v > 0, 0});
-        ++runs.back().second;
+        if (runs.empty() || runs.back().lit != (v > 0)) runs.push_back({v > 0, x, 0});
+        ++runs.back().length;
     }
     ASSERT_GE(runs.size(), 6u);
     for (size_t i = 1; i + 1 < runs.size(); ++i) {
-        EXPECT_GE(runs[i].second, runs[i].first ? 2 : 4) << "stretch " << i;
-        EXPECT_LE(runs[i].second, runs[i].first ? 4 : 6) << "stretch " << i;
+        EXPECT_GE(runs[i].length, runs[i].lit ? 2 : 4) << "stretch " << i;
+        EXPECT_LE(runs[i].length, runs[i].lit ? 4 : 6) << "stretch " << i;
+        if (!runs[i].lit) continue;
+        // A lit stretch ends its side: it reaches to within a pixel of a cell's corner.
+        bool atCorner = false;
+        for (int x = runs[i].from; x < runs[i].from + runs[i].length; ++x) atCorner = atCorner || (x + 1) % 8 <= 2;
+        EXPECT_TRUE(atCorner) << "stretch " << i << " from " << runs[i].from;
     }
     // The stem (region 13, columns 3 to 6 of rows 0 and 1) lit, at the height of its
     // swell: its nearest strokes lie 3.2 cells from the left edge, so a glow 48 pixels

@@ -418,7 +418,7 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     ScorchpileBox& red = addBox(true, 0, 2);
     red.pulse = kPi / 2;
     red.value = 3;
-    ScorchpileBox& blue = addBox(false, -2.5f, 2.5f);
+    ScorchpileBox& blue = addBox(false, -2.5f, 1.5f);  // out of sight to the left
     blue.trail = {{-2.5f, 3}, {-2.5f, 3.5f}};
     ScorchpileBox& dying = addBox(false, -3.5f, 6.5f);
     dying.dying = true;
@@ -440,12 +440,15 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     ASSERT_NE(label, nullptr);
     EXPECT_NEAR(label->x, 0, 1e-4);
     EXPECT_NEAR(label->y, 0.7f, 1e-4);
-    // The blue trail's second point, 3 ahead and 2.5 left on the floor: (0.1, 0.4, 1) at
-    // 0.4875 over the floor's 0.1.
+    // The blue trail's first stretch, from the box at 1.5 ahead (out of sight) to its
+    // newest point at 3, seen where it passes 2.5 ahead (80 pixels from the left edge, 0.975
+    // below the eye): (0.1, 0.4, 1) at two thirds of the way from 0.5 to 0.4875, over the
+    // floor's 0.1.
     int trail = 0;
-    for (int y = 158; y <= 166; ++y)
-        for (int x = 117; x <= 123; ++x) trail = std::max(trail, pixel(x, y)[2]);
-    EXPECT_NEAR(trail, 0.4875f * 255 + (1 - 0.4875f) * 0.1f * 255, 6);
+    for (int y = 140; y <= 152; ++y)
+        for (int x = 78; x <= 82; ++x) trail = std::max(trail, pixel(x, y)[2]);
+    const float a = 0.5f - 0.0125f * 2 / 3;
+    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 6);
     // The dying box on the radar: a point of 5 pixels in (0.3, 0, 0).
     const float perUnit = 2560.0f / 480;
     const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
