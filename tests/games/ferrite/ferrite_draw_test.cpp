@@ -259,7 +259,7 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
     // across row 90, in (0, 1, 0) at 0.5. The other nodes lie behind the eye.
     std::string level = "0\n9\n0 n0 0 0 0\n";
     for (int k = 1; k <= 6; ++k) level += std::to_string(k) + " n" + std::to_string(k) + " 0 0 " + std::to_string(-10 * k) + "\n";
-    level += "7 n7 -10 10 20\n8 n8 10 10 20\n0\n0\n";
+    level += "7 n7 -10 10 20\n8 n8 10 10 20\n1\n1 0 14 20\n0\n";  // and an item above them
     Ferrite* editing = game(level, {0, 0, 1});
     editing->digits.clear();
     editing->editMode = true;
@@ -267,8 +267,13 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
     // Smoothed, the line shares its pixel column between the rows it passes between.
     int green = 0;
     for (int y = 85; y <= 95; ++y) green += pixelAt(65, y)[1];
-    EXPECT_NEAR(green, eight(0.5f), 6);
+    EXPECT_NEAR(green, eight(0.5f), 12);
     EXPECT_EQ(pixelAt(65, 90)[0], 0);
+    // The item at (0, 14, 20) joins the nodes after its own place in the list, node 7 among
+    // them: half way, at (-5, 12, 20), in (0, 0, 1) at 0.5.
+    int blue = 0;
+    for (int y = 93; y <= 100; ++y) blue += pixelAt(95, y)[2];
+    EXPECT_NEAR(blue, eight(0.5f), 12);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(BoardTest, AStepWaitsAndSlides) {
     game->heldKeys = {kKeyDown};
     notes.clear();
     for (int i = 0; i < 5; ++i) game->update();
-    EXPECT_EQ(notesOf(kStepSample).size(), 5u);
+    EXPECT_EQ(notesOf(60).size(), 5u);
 }
 
 TEST_F(BoardTest, DiscoveringTheLastRegionLevelsUp) {
@@ -174,11 +174,11 @@ TEST_F(BoardTest, Flipping) {
         EXPECT_EQ(game->hasFlipped, c.sfx == kSfxFlip);
         if (c.sfx == kSfxFlip) {
             ASSERT_EQ(notes.size(), 1u);
-            EXPECT_EQ(notes[0].instrument, kInstrumentFallingSquare);
+            EXPECT_EQ(notes[0].instrument, 10);
         } else {
             ASSERT_EQ(notes.size(), 2u);
-            EXPECT_EQ(notes[0].instrument, kInstrumentSquare);
-            EXPECT_EQ(notes[1].instrument, kInstrumentSquare);
+            EXPECT_EQ(notes[0].instrument, 9);
+            EXPECT_EQ(notes[1].instrument, 9);
         }
         EXPECT_TRUE(game->heldKeys.empty());
     }
@@ -505,10 +505,10 @@ TEST_F(BoardTest, TheLastLevelEndsTheGame) {
     for (int b = 1; b <= 4; ++b) game->beat(b);
     EXPECT_EQ(game->level(), 9);
     EXPECT_EQ(game->interludeLock, 16);
-    ASSERT_EQ(notesOf(kAccentDrum).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kAccentDrum)[0].volume, 0.6f);
-    ASSERT_EQ(notesOf(kFirstDist + 7).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kFirstDist + 7)[0].volume, 0.24f);
+    ASSERT_EQ(notesOf(19).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(19)[0].volume, 0.6f);
+    ASSERT_EQ(notesOf(51).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(51)[0].volume, 0.24f);
     for (int b = 5; b < 20; ++b) game->beat(b);
     game->keyDown('x', 'x');
     EXPECT_FALSE(game->finished);
@@ -531,8 +531,8 @@ TEST_F(BoardTest, LifeDrainsAndDeathCostsThePlace) {
     EXPECT_FLOAT_EQ(game->playerY, 10.5f);
     EXPECT_EQ(particlesOf(*game, kDeathDigit), 32);
     EXPECT_NEAR(game->particles.front().life, (0.8f - 0.0075f) * 0.5f, 1e-6f);
-    ASSERT_EQ(notesOf(kDeathSample).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kDeathSample)[0].volume, 0.1f);
+    ASSERT_EQ(notesOf(59).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(59)[0].volume, 0.1f);
     game->update();
     EXPECT_EQ(game->life.load(), 224);
 }

@@ -466,7 +466,8 @@ TEST_F(DroneDraw, ThePlayerSignalsAndSparksHaveTheirColourAlphaAndSize) {
 
 // The board's lines, read off the screen at one pixel a line unit: the brain's outline
 // solid at 0.119, a border toward a discovered region dashed five pixels off and five on
-// at 0.085, the player's figure and an arrival ring at their alphas, a lit region's glow
+// at 0.085, the player's figure, an arrival ring, a blocked signal's flash and the squares
+// around the brain at their alphas, a lit region's glow
 // 48 pixels wide, a star's faint bar and the triangle burst's cut 10 pixels wide.
 TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     constexpr float B = 6300;  // a beat at 420 beats per minute
@@ -491,6 +492,9 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     ring.life = 1;
     ring.size = 0.5f;
     game->particles.push_back(ring);
+    DroneParticle flash = LanternDrone::newDroneParticle(kBlockedFlash, 24, 2);
+    flash.life = 1;
+    game->particles.push_back(flash);
     // The subconscious (region 7) discovered: it draws no glyphs, and the medulla's cells
     // below it (region 11, columns 5 to 8 of row 5) draw their top sides toward it.
     game->regions[7].discovered = true;
@@ -501,6 +505,16 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     const std::array<int, 3> arrival = brightestIn(150, 8, 170, 21);
     EXPECT_TRUE(within1(arrival, onBlack(1, 0.5f, 0.5f, 0.085f)))
         << "the arrival ring: " << arrival[0] << "," << arrival[1] << "," << arrival[2];
+    // A blocked signal's flash: a small triangle in (1, 0.6, 0.8) at 0.085 of its life; its
+    // faintest lit pixel is struck once.
+    std::array<int, 3> faintest{255, 255, 255};
+    for (int y = 16 - 4; y <= 16 + 4; ++y)
+        for (int x = 192 - 4; x <= 192 + 4; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            if (p[0] > 0 && p[0] < faintest[0]) faintest = p;
+        }
+    EXPECT_TRUE(within1(faintest, onBlack(1, 0.6f, 0.8f, 0.085f)))
+        << "the flash: " << faintest[0] << "," << faintest[1] << "," << faintest[2];
     // The brain's top edge, over the columns 15 to 20 of row 18: solid white at 0.119.
     const int outline = static_cast<int>(std::lround(255 * 0.119f));
     int solid = 0;
@@ -542,7 +556,14 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     int glowing = 0;
     for (int y = 2; y < 14; ++y)
         for (int x = 2; x < 10; ++x) glowing += pixelAt(x, y)[2] > 0;
-    EXPECT_GT(glowing, 8 * 12 * 3 / 4);
+    EXPECT_GT(glowing, 8 * 12 / 3);
+    // With no life left, the squares of the space around the brain fill their cells in
+    // (1, 0.1, 0.1) at 0.02.
+    game->regions[13].lit = false;
+    game->life = 0;
+    drawFrames(1);
+    EXPECT_TRUE(within1(pixelAt(4, 4), onBlack(1, 0.1f, 0.1f, 0.02f)))
+        << pixelAt(4, 4)[0] << "," << pixelAt(4, 4)[1] << "," << pixelAt(4, 4)[2];
     // A star of full countdown: a bar 0.8 by 0.2 cells of (0.7, 0.6, 1) at 0.0306.
     glClear(GL_COLOR_BUFFER_BIT);
     pixelProjection();

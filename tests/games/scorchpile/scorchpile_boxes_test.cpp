@@ -135,7 +135,7 @@ TEST_F(ScorchpileTest, AnAlertedBlueBoxInSightChasesToThePlayersCell) {
     EXPECT_FALSE(TCOD_map_is_walkable(game->sightMap, 48, 48));
     // The chase announces itself: the nearer, the higher and louder.
     ASSERT_FALSE(recordedNotes.empty());
-    EXPECT_EQ(recordedNotes[0].instrument, kInstrumentSquare);
+    EXPECT_EQ(recordedNotes[0].instrument, 9);
     EXPECT_NEAR(recordedNotes[0].volume, 0.025f + 0.0025f * 10, 1e-6f);  // 8 units: n = 10
 }
 

@@ -365,10 +365,12 @@ TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
 TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
     Scorchpile& g = newGame(true);
     g.tickCount = 3000;  // the hand at three o'clock
-    // A blue box's trail, unseen on the radar, running away from the player straight ahead.
+    // A blue box's trail, unseen on the radar, running away from the player straight ahead:
+    // 21 points half a unit apart from 5.5 to 15.5.
     ScorchpileBox& blue = addBox(false, 0.5f, 9.5f);
     blue.radarAlpha = 0;
-    blue.trail = {{0.5f, 5.5f}, {0.5f, 6.5f}, {0.5f, 7.5f}};
+    blue.trail.clear();
+    for (int i = 0; i <= 20; ++i) blue.trail.push_back({0.5f, 5.5f + 0.5f * static_cast<float>(i)});
     lineScale = 1;
     g.draw();
     glFinish();
@@ -394,6 +396,8 @@ TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
         // (0.1, 0.4, 1) at (0 x 0.5 + 0.3) x 0.5 over the black disc, width 1: the trail.
         {"a trail on the radar", true, at(radarY + 6 * perUnit), at(radarX), at(radarX) + 8, 2, 35,
          40, 1},
+        // Its 20th stretch, from 15 to 15.5, at 0.3 x (0.5 - 19 x 0.0125) to 0.3 x 0.25.
+        {"a trail's 20th stretch", true, at(radarY + 15.25f * perUnit), at(radarX), at(radarX) + 8, 2, 18, 22, 1},
     };
     for (const Across& l : lines) {
         int width = 0;
@@ -423,6 +427,8 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     ScorchpileBox& dying = addBox(false, -3.5f, 6.5f);
     dying.dying = true;
     dying.radarAlpha = 1;
+    dying.alert = 1;
+    g.tickCount = 25;  // the alert's pulse at its height
     lineScale = 1;
     TextCapture texts;
     g.draw();
@@ -453,27 +459,40 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     const float perUnit = 2560.0f / 480;
     const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
     int point = 0;
-    for (int x = px - 8; x <= px + 8; ++x) {
+    for (int x = px - 3; x <= px + 3; ++x) {
         const std::array<int, 3> p = pixel(x, py);
         if (p[0] < 40) continue;
         ++point;
         expectNear(p, {77, 0, 0}, "the dying box's point");
     }
     EXPECT_EQ(point, 5);
+    // Alerted, it wears a ring of 12 corners 5 pixels out, red for a dying box; one corner
+    // lies on the point's row to each side.
+    for (const int side : {-1, 1}) {
+        int ring = 0, beyond = 0;
+        for (int d = 4; d <= 6; ++d) ring += pixel(px + side * d, py)[0] >= 200;
+        for (int d = 7; d <= 10; ++d) beyond += pixel(px + side * d, py)[0] >= 200;
+        EXPECT_GT(ring, 0) << side;
+        EXPECT_EQ(beyond, 0) << side;
+    }
     // From (0, 2) the blocks beside the player: the side of block (13, 12) that faces its
     // lower neighbour to the left is grey 0.4, the side of block (10, 12) facing right 0.3.
+    // From (2, -20) the side of block (12, 4) facing its lower neighbour above it, 8 away
+    // looking along -y, is grey 0.2.
     struct Side {
         const char* what;
-        float heading, shade;
-    } const sides[] = {{"looking along +x", kPi / 2, 0.4f}, {"looking along -x", -kPi / 2, 0.3f}};
+        float x, y, heading, shade;
+    } const sides[] = {{"looking along +x", 0, 2, kPi / 2, 0.4f},
+                       {"looking along -x", 0, 2, -kPi / 2, 0.3f},
+                       {"looking along -y", 2, -20, kPi, 0.2f}};
     for (const Side& side : sides) {
         Scorchpile& empty = newGame(true);
-        placePlayer(0, 2, side.heading);
+        placePlayer(side.x, side.y, side.heading);
         empty.camera.direction = {std::sin(side.heading), std::cos(side.heading), 0};
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         empty.draw();
         glFinish();
         const int grey = static_cast<int>(std::lround(255 * side.shade));
-        expectNear(pixel(320, 330), {grey, grey, grey}, side.what);  // 2.5 up the side, 4 away
+        expectNear(pixel(320, side.y < 0 ? 300 : 330), {grey, grey, grey}, side.what);  // above the radar
     }
 }

@@ -266,6 +266,16 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         dropPoint = {0, 0, -1000};
         towerRange = 0;
     };
+    // A monster's model: a unit square, outlined as the frame draws every polygon.
+    const GLuint square = glGenLists(1);
+    glNewList(square, GL_COMPILE);
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, 0);
+    glVertex3f(1, -1, 0);
+    glVertex3f(1, 1, 0);
+    glVertex3f(-1, 1, 0);
+    glEnd();
+    glEndList();
     const Case cases[] = {
         {"the floor grid", [&] { look(); towerRange = 12; }, added(0.4f, 0.2f, 0.9f, 0.15f)},
         {"a link", [&] {
@@ -279,6 +289,19 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         {"a spark", [&] {
              look();
              for (int i = 0; i < 6; ++i) sparks.push_back(makeSpark({i * 2.0f - 5, 0, 2}, {0, -1, 0}));
+         },
+         added(0.5f, 0.8f, 0.4f, 0.05f)},
+        {"monsters", [&] {
+             look();
+             monsterModel.displayList = square;
+             for (int i = 0; i < 3; ++i) {
+                 VexillonMonster m;
+                 m.position = {i * 5.0f - 5, 0, 2};
+                 m.side = {0, -1, 0};  // facing the eye
+                 m.velocity = {1, 0, 0};
+                 m.size = 1;
+                 monsters.push_back(m);
+             }
          },
          added(0.5f, 0.8f, 0.4f, 0.05f)},
         {"the word typed", [&] {
@@ -306,6 +329,8 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         const std::array<int, 3> got = commonColour();
         for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], c.colour[ch], 1) << c.what << " channel " << ch;
     }
+    monsterModel.displayList = 0;
+    glDeleteLists(square, 1);
 }
 
 TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {

@@ -389,7 +389,7 @@ TEST_F(VexillonTest, EscapeWhileMonstersAttack) {
     EXPECT_TRUE(low1->remove) << "the lowest typed block, the lowest slot on a tie";
     EXPECT_FALSE(low2->remove);
     ASSERT_EQ(vexillon_test::notes.size(), 1u);
-    EXPECT_EQ(vexillon_test::notes[0].instrument, kInstrumentSquare);
+    EXPECT_EQ(vexillon_test::notes[0].instrument, 9);
 }
 
 TEST_F(VexillonTest, EscapeWithAMonsterButNoTypedBlockDoesNothing) {

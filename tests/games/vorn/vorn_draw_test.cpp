@@ -411,12 +411,16 @@ TEST_F(VornDraw, OutlinesAndArrowsHaveTheirWidthsAndAlphas) {
 }
 
 
-// The fixed cards' faces and the board's shadow on its left, read off the screen: the
-// first fixed card's stack of seven blue cell icons 0.2 apart, each outlined 2 pixels wide
-// in (0.4, 0.4, 1) over a fill shaded from its corners; the third card's pointer; the
-// shadow at 0.3 at the board's bottom left corner fading to 0.1 at its top.
+// A cell's bevel, the fixed cards' faces and the board's shadow on its left, read off the
+// screen: the first fixed card's stack of seven blue cell icons 0.2 apart, each outlined 2
+// pixels wide in (0.4, 0.4, 1) over a fill shaded from its corners; the third card's
+// pointer; the shadow at 0.3 at the board's bottom left corner fading to 0.1 at its top.
 TEST_F(VornDraw, FacesIconsAndShadowShowTheirShapesAndShades) {
+    paintBoard(*game, 0);
     frame();
+    // A blue cell's left bevel runs on blue from 0.8 at the cell's edge to 0.2 at its inner
+    // corners, 0.15 in: half way across, 1.5 pixels in from cell (3, 7)'s left side, 0.5.
+    EXPECT_NEAR(pixelAt((6 + 3) * kUnit + 1, (4 + 7) * kUnit + 14)[2], eight(0.8f - (0.8f - 0.2f) * 0.075f / 0.15f), 2);
     // The first fixed card's face starts at (19.5, 9.75) units: the icons' left edges at
     // x -1.7 to -0.5 from it, 4 pixels apart, and the last icon's right edge at 0.1. Read
     // along a row 0.1 above the icons' bottom, below the word "all".
