@@ -48,12 +48,12 @@ TEST_F(FerriteFirstLevel, TheModuleLiesUnderTheStartCrosshair) {
 
 TEST_F(FerriteFirstLevel, HasWhatAGameNeedsAndEveryNodeCanBeReached) {
     const Level level = readLevelText(readFileBytes(kDat / "text/hfv.txt"), 20).level;
-    ASSERT_GT(level.nodes.size(), static_cast<size_t>(TELEPORT_NODE));
+    ASSERT_GT(level.nodes.size(), 8u);  // the teleporter's node 8
     std::multiset<int32_t> items, gates;
     for (const LevelItem& i : level.items) items.insert(i.type);
     for (const LevelGate& g : level.gates) gates.insert(g.type);
     EXPECT_EQ(items.count(kItemModule), 1u);
-    EXPECT_GE(items.count(kItemCrystal) * ITEM_TYPES[kItemCrystal].energy, static_cast<size_t>(TELEPORT_COST));
+    EXPECT_GE(items.count(kItemCrystal) * 5, 20u);  // 5 energy a crystal, 20 a teleport
     for (int32_t type : {kItemRedKey, kItemGreenKey, kItemBlueKey}) EXPECT_EQ(items.count(type), 1u) << type;
     for (int32_t type : {kGateRed, kGateGreen, kGateBlue, kGateTeleporter}) EXPECT_GE(gates.count(type), 1u) << type;
 
@@ -66,7 +66,7 @@ TEST_F(FerriteFirstLevel, HasWhatAGameNeedsAndEveryNodeCanBeReached) {
         todo.pop_back();
         for (size_t to = 0; to < level.nodes.size(); ++to) {
             const Vec3 d = level.nodes[to].position - level.nodes[from].position;
-            if (reached[to] || dot(d, d) > kPickRange * kPickRange) continue;
+            if (reached[to] || dot(d, d) > 100.0f * 100.0f) continue;
             if (!sightClear(level.cubes, level.nodes[from].position, level.nodes[to].position)) continue;
             reached[to] = true;
             todo.push_back(to);

@@ -171,3 +171,109 @@ TEST_F(FerriteDraw, GatesAnItemAndTheCrosshairShowTheirColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines and shapes of the level read off the screen, looking along +z from the start with
+// up along +y (so +x lies to the left): 60 pixels a unit at a distance of one (90 degrees
+// over 120 rows). Drawn above the readout's rows where they can be.
+TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
+    // The brightest of the grey (every channel above 30) and the white pixels in row y.
+    auto count = [](int y, int least) {
+        int n = 0;
+        for (int x = 0; x < kW; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            n += p[0] >= least && p[1] >= least && p[2] >= least;
+        }
+        return n;
+    };
+    // A cube of half size 2 at (0, 3, 10) before one of half size 4 at (0, 3, 14): across
+    // row 90 (4 up at a distance of 8) the near face and the far one, 48 pixels across,
+    // less the near cube's black edges, 4 line units wide, where they lie over the far
+    // face (the half over the near face is level with it and hidden).
+    for (const float scale : {1.0f, 3.0f}) {
+        Ferrite* g = game(nineNodes("2\n1 2 0 3 10\n1 4 0 3 14\n"), {0, 0, 1});
+        g->digits.clear();
+        frame(*g);
+        lineScale = scale;
+        clearFrame();
+        drawFerrite(*g);
+        glFinish();
+        EXPECT_NEAR(count(90, 5), 8 * 6 - 2 * (4 * scale / 2), 1) << "line scale " << scale;
+    }
+    // The teleporter, white, at (0, 7.5, 15) before a dim cube: its black outline, one line
+    // unit wide, shows where its outer half lies over the cube. Its sides run at 45 degrees
+    // across the screen: along row 84 each cuts w / 2 x sqrt 2 pixels of the cube's face.
+    for (const float scale : {1.0f, 4.0f}) {
+        Ferrite* g = game(nineNodes("1\n1 8 0 7.5 30\n", "0\n", "1\n3 0 7.5 15 0 0 1\n"), {0, 0, 1});
+        g->digits.clear();
+        frame(*g);
+        lineScale = scale;
+        clearFrame();
+        drawFerrite(*g);
+        glFinish();
+        int dark = 0;
+        for (int x = 60; x <= 100; ++x) dark += pixelAt(x, 84)[0] == 0;
+        EXPECT_NEAR(dark, scale * std::sqrt(2.0f), 1.2) << "line scale " << scale;
+    }
+    // An item 5 ahead: the hexagon's top edge from x -0.3 to 0.3 at y 1, its sides down to
+    // (-1, 0) and (1, 0), 12 pixels a unit.
+    Ferrite* g = game(nineNodes("0\n", "1\n1 0 0 5\n"), {0, 0, 1});
+    g->digits.clear();
+    lineScale = 1;
+    TextCapture texts;
+    frame(*g);
+    // (The readout's strokes, white at 0.2, may lie over them.)
+    int cyan = 0;
+    for (int x = 0; x < kW; ++x) {
+        const std::array<int, 3> p = pixelAt(x, 60 + 11);
+        cyan += p[0] < 100 && p[1] >= 200 && p[2] >= 200;
+    }
+    const float v = (60 + 11 + 0.5f - 60) / 12;
+    EXPECT_NEAR(cyan, 2 * (0.3f + 0.7f * (1 - v)) * 12, 1.5);
+    // Its marker: an octagon of radius 2 (24 pixels) in magenta, its corner on the right at
+    // the middle row; its label 5 below it.
+    int corner = 0, beyond = 0;
+    for (int y = 57; y <= 62; ++y)
+        for (int x = 80 + 18; x < kW; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            const bool magenta = p[0] >= 200 && p[1] < 100 && p[2] >= 200;
+            (x <= 80 + 26 ? corner : beyond) += magenta;
+        }
+    EXPECT_GT(corner, 0);
+    EXPECT_EQ(beyond, 0) << "nothing beyond the octagon's corner";
+    const DrawnText* name = texts.find("Energy Crystal");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->x, 0, 1e-4);
+    EXPECT_NEAR(name->y, -5, 1e-4);
+    // The crosshair's arms, 2 line units wide: a column 3 right of the middle crosses each
+    // arm over two pixels of white at 0.2.
+    Ferrite* plain = game(nineNodes(), {0, 0, 1});
+    plain->digits.clear();
+    lineScale = 1;
+    frame(*plain);
+    int arms = 0;
+    for (int y = 52; y <= 68; ++y) arms += std::abs(pixelAt(83, y)[0] - eight(0.2f)) <= 2;
+    EXPECT_EQ(arms, 4);
+    // In the editor a sight line joins node 7 at (-10, 10, 20) to node 8 at (10, 10, 20):
+    // across row 90, in (0, 1, 0) at 0.5. The other nodes lie behind the eye.
+    std::string level = "0\n9\n0 n0 0 0 0\n";
+    for (int k = 1; k <= 6; ++k) level += std::to_string(k) + " n" + std::to_string(k) + " 0 0 " + std::to_string(-10 * k) + "\n";
+    level += "7 n7 -10 10 20\n8 n8 10 10 20\n1\n1 0 14 20\n0\n";  // and an item above them
+    Ferrite* editing = game(level, {0, 0, 1});
+    editing->digits.clear();
+    editing->editMode = true;
+    frame(*editing);
+    // Smoothed, the line shares its pixel column between the rows it passes between.
+    int green = 0;
+    for (int y = 85; y <= 95; ++y) green += pixelAt(65, y)[1];
+    EXPECT_NEAR(green, eight(0.5f), 12);
+    EXPECT_EQ(pixelAt(65, 90)[0], 0);
+    // The item at (0, 14, 20) joins the nodes after its own place in the list, node 7 among
+    // them: half way, at (-5, 12, 20), in (0, 0, 1) at 0.5.
+    int blue = 0;
+    for (int y = 93; y <= 100; ++y) blue += pixelAt(95, y)[2];
+    EXPECT_NEAR(blue, eight(0.5f), 12);
+}
+
+}  // namespace

@@ -61,7 +61,7 @@ TEST_F(FerriteMusic, ABeatPlaysABassEveryEighthAndMostlyAChordTone) {
         if (b % 8 == 0) {
             ASSERT_FALSE(heard.empty());
             const Note& bass = heard[0];
-            EXPECT_EQ(bass.instrument, kInstrumentBassSample);
+            EXPECT_EQ(bass.instrument, 13);
             EXPECT_FLOAT_EQ(bass.volume, 0.1f);
             EXPECT_FLOAT_EQ(bass.echoSend, 0.1f);
             EXPECT_EQ(bass.note, chordSemitone(0));
@@ -71,7 +71,7 @@ TEST_F(FerriteMusic, ABeatPlaysABassEveryEighthAndMostlyAChordTone) {
         if (heard.size() == next + 1) {
             ++tones;
             const Note& tone = heard[next];
-            EXPECT_EQ(tone.instrument, kInstrumentTone);
+            EXPECT_EQ(tone.instrument, 2);
             EXPECT_FLOAT_EQ(tone.volume, 0.08f);
             EXPECT_FLOAT_EQ(tone.echoSend, 2.0f);
             EXPECT_EQ(tone.attack, 40000u);

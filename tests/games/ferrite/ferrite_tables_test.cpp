@@ -20,11 +20,11 @@ TEST(FerriteTables, ItemsAndGatesAreNamedAndSized) {
         const char* name;
         int32_t ownedSlot, energy;
     };
-    const ItemRow items[kItemTypeCount] = {
+    const ItemRow items[5] = {
         {"Transportation Module", 0, 0}, {"Energy Crystal", 4, 5}, {"Red Key", 1, 0},
         {"Green Key", 2, 0},             {"Blue Key", 3, 0},
     };
-    for (int32_t t = 0; t < kItemTypeCount; ++t) {
+    for (int32_t t = 0; t < 5; ++t) {
         EXPECT_STREQ(ITEM_TYPES[t].name, items[t].name) << "item type " << t;
         EXPECT_EQ(ITEM_TYPES[t].ownedSlot, items[t].ownedSlot) << "item type " << t;
         EXPECT_EQ(ITEM_TYPES[t].energy, items[t].energy) << "item type " << t;
@@ -34,8 +34,8 @@ TEST(FerriteTables, ItemsAndGatesAreNamedAndSized) {
         bool teleporter;
         const char* label;
     };
-    const GateRow gates[kGateTypeCount] = {{3, false, ""}, {3, false, ""}, {3, false, ""}, {4, true, "Teleporter (20)"}};
-    for (int32_t t = 0; t < kGateTypeCount; ++t) {
+    const GateRow gates[4] = {{3, false, ""}, {3, false, ""}, {3, false, ""}, {4, true, "Teleporter (20)"}};
+    for (int32_t t = 0; t < 4; ++t) {
         EXPECT_FLOAT_EQ(GATE_TYPES[t].halfSize, gates[t].halfSize) << "gate type " << t;
         EXPECT_EQ(GATE_TYPES[t].isTeleporter, gates[t].teleporter) << "gate type " << t;
         EXPECT_STREQ(GATE_TYPES[t].label, gates[t].label) << "gate type " << t;

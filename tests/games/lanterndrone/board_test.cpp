@@ -50,16 +50,16 @@ TEST_F(DroneTest, StartingBoard) {
             EXPECT_EQ(g.regions[r].lit, r == kRegionEgo || r == kRegionPsi || r == kRegionSoul) << r;
             EXPECT_EQ(g.regions[r].discovered, r == kRegionEgo) << r;
         }
-        EXPECT_EQ(g.life.load(), kFullLife);
+        EXPECT_EQ(g.life.load(), 225);
         EXPECT_EQ(interludeActive.load(), 1);
         EXPECT_EQ(g.level(), 0);
-        EXPECT_EQ(g.stars.size(), static_cast<size_t>(kStarCount));
+        EXPECT_EQ(g.stars.size(), 999u);
         for (const DroneStar& s : g.stars) {
             EXPECT_GE(s.countdown, 1);
             EXPECT_LE(s.countdown, 120);
         }
         EXPECT_EQ(g.beatsPerMinute(), 420);
-        EXPECT_EQ(clearMode, kClearTrail);
+        EXPECT_EQ(clearMode, 1);  // the trail
         EXPECT_FLOAT_EQ(trailAlpha, 0.1f);
     }
     // Every other bit is a coin: over a few boards both values show up everywhere.
@@ -129,7 +129,7 @@ TEST_F(BoardTest, AStepWaitsAndSlides) {
     game->heldKeys = {kKeyDown};
     notes.clear();
     for (int i = 0; i < 5; ++i) game->update();
-    EXPECT_EQ(notesOf(kStepSample).size(), 5u);
+    EXPECT_EQ(notesOf(60).size(), 5u);
 }
 
 TEST_F(BoardTest, DiscoveringTheLastRegionLevelsUp) {
@@ -174,11 +174,11 @@ TEST_F(BoardTest, Flipping) {
         EXPECT_EQ(game->hasFlipped, c.sfx == kSfxFlip);
         if (c.sfx == kSfxFlip) {
             ASSERT_EQ(notes.size(), 1u);
-            EXPECT_EQ(notes[0].instrument, kInstrumentFallingSquare);
+            EXPECT_EQ(notes[0].instrument, 10);
         } else {
             ASSERT_EQ(notes.size(), 2u);
-            EXPECT_EQ(notes[0].instrument, kInstrumentSquare);
-            EXPECT_EQ(notes[1].instrument, kInstrumentSquare);
+            EXPECT_EQ(notes[0].instrument, 9);
+            EXPECT_EQ(notes[1].instrument, 9);
         }
         EXPECT_TRUE(game->heldKeys.empty());
     }
@@ -505,10 +505,10 @@ TEST_F(BoardTest, TheLastLevelEndsTheGame) {
     for (int b = 1; b <= 4; ++b) game->beat(b);
     EXPECT_EQ(game->level(), 9);
     EXPECT_EQ(game->interludeLock, 16);
-    ASSERT_EQ(notesOf(kAccentDrum).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kAccentDrum)[0].volume, 0.6f);
-    ASSERT_EQ(notesOf(kFirstDist + 7).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kFirstDist + 7)[0].volume, 0.24f);
+    ASSERT_EQ(notesOf(19).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(19)[0].volume, 0.6f);
+    ASSERT_EQ(notesOf(51).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(51)[0].volume, 0.24f);
     for (int b = 5; b < 20; ++b) game->beat(b);
     game->keyDown('x', 'x');
     EXPECT_FALSE(game->finished);
@@ -526,15 +526,15 @@ TEST_F(BoardTest, LifeDrainsAndDeathCostsThePlace) {
     game->particles.push_back(spark);
     notes.clear();
     game->update();
-    EXPECT_EQ(game->life.load(), kFullLife);
+    EXPECT_EQ(game->life.load(), 225);
     EXPECT_FLOAT_EQ(game->playerX, 14.5f);
     EXPECT_FLOAT_EQ(game->playerY, 10.5f);
     EXPECT_EQ(particlesOf(*game, kDeathDigit), 32);
     EXPECT_NEAR(game->particles.front().life, (0.8f - 0.0075f) * 0.5f, 1e-6f);
-    ASSERT_EQ(notesOf(kDeathSample).size(), 1u);
-    EXPECT_FLOAT_EQ(notesOf(kDeathSample)[0].volume, 0.1f);
+    ASSERT_EQ(notesOf(59).size(), 1u);
+    EXPECT_FLOAT_EQ(notesOf(59)[0].volume, 0.1f);
     game->update();
-    EXPECT_EQ(game->life.load(), kFullLife - 1);
+    EXPECT_EQ(game->life.load(), 224);
 }
 
 TEST_F(BoardTest, SparksFeedThePlayer) {
@@ -546,13 +546,13 @@ TEST_F(BoardTest, SparksFeedThePlayer) {
     EXPECT_TRUE(game->particles.empty());
     // One bell per beat, however many sparks land.
     int bells = 0;
-    for (const Note& n : notes) bells += n.instrument >= kFirstBell && n.instrument < kFirstBell + kBellCount;
+    for (const Note& n : notes) bells += n.instrument >= 52 && n.instrument <= 58;  // "bell0" to "bell6"
     EXPECT_EQ(bells, 1);
     // Never above full life.
-    game->life = kFullLife - 1;
+    game->life = 224;
     game->particles.push_back(LanternDrone::newDroneParticle(kPickupSpark, 20.5f, 12.5f));
     game->update();
-    EXPECT_EQ(game->life.load(), kFullLife - 1);
+    EXPECT_EQ(game->life.load(), 224);
     // A spark further away flies toward the player.
     game->particles.push_back(LanternDrone::newDroneParticle(kPickupSpark, 22.5f, 12.5f));
     game->update();
@@ -648,7 +648,7 @@ TEST_F(BoardTest, FacingTurnsTheShortWay) {
 }
 
 TEST_F(BoardTest, TheLastInterludesStars) {
-    game->setLevel(kFinalLevel);
+    game->setLevel(9);
     interludeActive = 1;
     // A wanderer standing on its target has no direction: it must not become NaN.
     game->wanderers[0] = game->wanderTargets[0];
@@ -674,7 +674,7 @@ TEST_F(BoardTest, TheLastInterludesStars) {
         for (const Vec2& w : game->wanderers) best = std::min(best, std::hypot(w.x - s.x, w.y - s.y));
         near += best < 5;
     }
-    EXPECT_GT(near, kStarCount / 2);
+    EXPECT_GT(near, 999 / 2);
     // A star's search ends even when no distance can be measured.
     game->wanderers[3] = {NAN, NAN};
     DroneStar star;

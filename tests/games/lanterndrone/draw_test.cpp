@@ -2,6 +2,7 @@
 // what the board and the interlude put on screen. Skipped without a display.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -281,7 +282,7 @@ TEST_F(DroneDraw, SquaresOutsideTheBrainShowAtLowLifeAndDrawTheirNumbersAtAny) {
     struct Case {
         int32_t life;
         bool shows;
-    } cases[] = {{kFullLife, false}, {133, false}, {60, true}, {10, true}};
+    } cases[] = {{225, false}, {133, false}, {60, true}, {10, true}};
     uint32_t nextAfterFrame[std::size(cases)] = {};
     for (size_t i = 0; i < std::size(cases); ++i) {
         game->life = cases[i].life;
@@ -388,9 +389,9 @@ TEST_F(DroneDraw, LitRegionsGlowWideAtTheHeightOfTheirSwell) {
         trailAlpha = 1;
         drawFrames(1);
     };
-    frame(false, 8 * kBeatFrames);
+    frame(false, 8 * 6300);  // eight beats of 6300 frames
     const int thin = litInCells(cerebellum);
-    frame(true, 8 * kBeatFrames);
+    frame(true, 8 * 6300);
     const int glowing = litInCells(cerebellum);
     EXPECT_GT(glowing, 3 * thin);
     // Glows 7.5 pixels wide in cells of 8 lie over each other: the commonest colour is a
@@ -403,6 +404,196 @@ TEST_F(DroneDraw, LitRegionsGlowWideAtTheHeightOfTheirSwell) {
     // At the start of the swell the glow adds nothing: only the thin strokes light.
     frame(true, 0);
     EXPECT_LT(2 * litInCells(cerebellum), glowing);
+}
+
+// The player, the three kinds of signal and a pickup spark, each alone in the dark space
+// around the brain: the colour one draw of it leaves on black, and how many pixels it
+// covers. Half a beat into the third beat the signals are at the top of their pulse and
+// the player's glow three quarters of the way up hers.
+TEST_F(DroneDraw, ThePlayerSignalsAndSparksHaveTheirColourAlphaAndSize) {
+    constexpr float B = 6300;  // a beat at 420 beats per minute
+    struct Thing {
+        const char* what;
+        float x, y;                // board units, in the space around the brain
+        std::array<float, 4> colour;  // and the alpha it is drawn at
+        int side;                  // pixels across the square it covers, at one pixel a line unit
+    };
+    const Thing things[] = {
+        // A glow of period 4 beats: at 2.5 beats w = 4B - 2.5B.
+        {"player", 2, 19, {0.4f, 1, 0.4f, 1.5f * B * 0.34f / (2 * B)}, 10},
+        {"ordinary signal", 5, 19, {1, 0.6f, 0.8f, 0.51f}, 8},
+        {"soul signal", 8, 19, {1, 0.6f, 0.8f, 0.68f}, 15},
+        {"burst signal", 25, 19, {1, 0.3f, 0.5f, 0.51f}, 4},
+        {"pickup spark", 20, 1, {0.7f, 1, 0.6f, 0.068f}, 4},  // at life 1
+    };
+    game->sampleClock = static_cast<uint32_t>(2.5f * B);
+    game->playerX = things[0].x;
+    game->playerY = things[0].y;
+    game->slideX = game->slideY = 0;
+    game->signals.clear();
+    const int32_t types[] = {kOrdinarySignal, kSoulSignal, kBurstSignal};
+    for (int i = 0; i < 3; ++i) {
+        Signal s;
+        s.x = things[i + 1].x;
+        s.y = things[i + 1].y;
+        s.type = types[i];
+        game->signals.push_back(s);
+    }
+    game->particles.clear();
+    DroneParticle spark = LanternDrone::newDroneParticle(kPickupSpark, things[4].x, things[4].y);
+    spark.life = 1;
+    game->particles.push_back(spark);
+    trailAlpha = 1;
+    lineScale = 1;
+    drawFrames(1);
+    for (const Thing& t : things) {
+        const int cx = static_cast<int>(std::lround(t.x * kWidth / 30)), cy = static_cast<int>(std::lround(t.y * kHeight / 20));
+        const std::array<int, 3> want = onBlack(t.colour[0], t.colour[1], t.colour[2], t.colour[3]);
+        // A few pixels off the middle, clear of the player's figure and the soul's diamond.
+        const std::array<int, 3> got = pixelAt(cx + std::min(2, t.side / 2 - 1), cy - std::min(3, t.side / 2 - 1));
+        EXPECT_TRUE(within1(got, want)) << t.what << ": " << got[0] << "," << got[1] << "," << got[2] << " for "
+                                        << want[0] << "," << want[1] << "," << want[2];
+        // What is drawn over the square only adds to it: every pixel of it is as bright.
+        int covered = 0;
+        for (int y = cy - 12; y <= std::min(cy + 12, kHeight - 1); ++y)
+            for (int x = cx - 12; x <= cx + 12; ++x) {
+                const std::array<int, 3> p = pixelAt(x, y);
+                covered += p[0] >= want[0] - 1 && p[1] >= want[1] - 1 && p[2] >= want[2] - 1 && p[1] > 0;
+            }
+        EXPECT_EQ(covered, t.side * t.side) << t.what;
+    }
+}
+
+// The board's lines, read off the screen at one pixel a line unit: the brain's outline
+// solid at 0.119, a border toward a discovered region dashed five pixels off and five on
+// at 0.085, the player's figure, an arrival ring, a blocked signal's flash and the squares
+// around the brain at their alphas, a lit region's glow
+// 48 pixels wide, a star's faint bar and the triangle burst's cut 10 pixels wide.
+TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
+    constexpr float B = 6300;  // a beat at 420 beats per minute
+    trailAlpha = 1;
+    lineScale = 1;
+    // The brightest of each channel in a rectangle.
+    auto brightestIn = [](int x0, int y0, int x1, int y1) {
+        std::array<int, 3> most{};
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::array<int, 3> p = pixelAt(x, y);
+                for (int c = 0; c < 3; ++c) most[c] = std::max(most[c], p[c]);
+            }
+        return most;
+    };
+    // At the start of a beat the player's glow and the signals are dark: the figure alone
+    // shows, in the space above the brain; an arrival ring of life 1 below its right side.
+    placePlayer(2, 18);
+    game->playerY = 19;
+    game->sampleClock = 0;
+    DroneParticle ring = LanternDrone::newDroneParticle(kArrivalRing, 20, 2);
+    ring.life = 1;
+    ring.size = 0.5f;
+    game->particles.push_back(ring);
+    DroneParticle flash = LanternDrone::newDroneParticle(kBlockedFlash, 24, 2);
+    flash.life = 1;
+    game->particles.push_back(flash);
+    // The subconscious (region 7) discovered: it draws no glyphs, and the medulla's cells
+    // below it (region 11, columns 5 to 8 of row 5) draw their top sides toward it.
+    game->regions[7].discovered = true;
+    drawFrames(1);
+    const std::array<int, 3> figure = brightestIn(16 - 4, 152 - 4, 16 + 4, 152 + 4);
+    EXPECT_TRUE(within1(figure, onBlack(0.4f, 1, 0.4f, 0.425f)))
+        << "the figure at full life: " << figure[0] << "," << figure[1] << "," << figure[2];
+    const std::array<int, 3> arrival = brightestIn(150, 8, 170, 21);
+    EXPECT_TRUE(within1(arrival, onBlack(1, 0.5f, 0.5f, 0.085f)))
+        << "the arrival ring: " << arrival[0] << "," << arrival[1] << "," << arrival[2];
+    // A blocked signal's flash: a small triangle in (1, 0.6, 0.8) at 0.085 of its life; its
+    // faintest lit pixel is struck once.
+    std::array<int, 3> faintest{255, 255, 255};
+    for (int y = 16 - 4; y <= 16 + 4; ++y)
+        for (int x = 192 - 4; x <= 192 + 4; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            if (p[0] > 0 && p[0] < faintest[0]) faintest = p;
+        }
+    EXPECT_TRUE(within1(faintest, onBlack(1, 0.6f, 0.8f, 0.085f)))
+        << "the flash: " << faintest[0] << "," << faintest[1] << "," << faintest[2];
+    // The brain's top edge, over the columns 15 to 20 of row 18: solid white at 0.119.
+    const int outline = static_cast<int>(std::lround(255 * 0.119f));
+    int solid = 0;
+    for (int x = 15 * 8 + 4; x < 21 * 8 - 4; ++x) solid += std::abs(brightestIn(x, 19 * 8 - 3, x, 19 * 8 + 3)[0] - outline) <= 1;
+    EXPECT_GE(solid, (6 * 8 - 8) * 9 / 10) << "of " << 6 * 8 - 8 << " pixels";
+    // The border at y 6 between the medulla and the subconscious, drawn a cell side of 8
+    // pixels at a time: five pixels dark, then lit to the side's end, in white at 0.085.
+    // Read between the ends of the run, where the short dashed sides at x 5 and 9 meet it:
+    // every lit stretch 2 to 4 pixels long, every dark one 4 to 6.
+    const int dashed = static_cast<int>(std::lround(255 * 0.085f));
+    struct Run {
+        bool lit;
+        int from, length;
+    };
+    std::vector<Run> runs;
+    for (int x = 5 * 8 + 1; x < 9 * 8 - 1; ++x) {
+        const int v = brightestIn(x, 6 * 8 - 3, x, 6 * 8 + 3)[0];
+        if (v > 0) EXPECT_NEAR(v, dashed, 1) << "at " << x;
+        if (runs.empty() || runs.back().lit != (v > 0)) runs.push_back({v > 0, x, 0});
+        ++runs.back().length;
+    }
+    ASSERT_GE(runs.size(), 6u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        EXPECT_GE(runs[i].length, runs[i].lit ? 2 : 4) << "stretch " << i;
+        EXPECT_LE(runs[i].length, runs[i].lit ? 4 : 6) << "stretch " << i;
+        if (!runs[i].lit) continue;
+        // A lit stretch ends its side: it reaches to within a pixel of a cell's corner.
+        bool atCorner = false;
+        for (int x = runs[i].from; x < runs[i].from + runs[i].length; ++x) atCorner = atCorner || (x + 1) % 8 <= 2;
+        EXPECT_TRUE(atCorner) << "stretch " << i << " from " << runs[i].from;
+    }
+    // The stem (region 13, columns 3 to 6 of rows 0 and 1) lit, at the height of its
+    // swell: its nearest strokes lie 3.2 cells from the left edge, so a glow 48 pixels
+    // wide reaches over the empty cells left of it, one of 24 would not.
+    game->regions[13].discovered = true;
+    game->regions[13].lit = true;
+    game->sampleClock = static_cast<uint32_t>(8 * B);
+    drawFrames(1);
+    int glowing = 0;
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 10; ++x) glowing += pixelAt(x, y)[2] > 0;
+    EXPECT_GT(glowing, 8 * 12 / 3);
+    // With no life left, the squares of the space around the brain fill their cells in
+    // (1, 0.1, 0.1) at 0.02.
+    game->regions[13].lit = false;
+    game->life = 0;
+    drawFrames(1);
+    EXPECT_TRUE(within1(pixelAt(4, 4), onBlack(1, 0.1f, 0.1f, 0.02f)))
+        << pixelAt(4, 4)[0] << "," << pixelAt(4, 4)[1] << "," << pixelAt(4, 4)[2];
+    // A star of full countdown: a bar 0.8 by 0.2 cells of (0.7, 0.6, 1) at 0.0306.
+    glClear(GL_COLOR_BUFFER_BIT);
+    pixelProjection();
+    glScalef(kWidth / 30.0f, kHeight / 20.0f, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    setWobbleStep(0);
+    DroneStar star;
+    star.x = 15;
+    star.y = 10;
+    star.countdown = 120;
+    drawDroneStar(star);
+    glFinish();
+    const std::array<int, 3> bar = pixelAt(120, 80);
+    EXPECT_TRUE(within1(bar, onBlack(0.7f, 0.6f, 1, 0.0306f))) << bar[0] << "," << bar[1] << "," << bar[2];
+    int covered = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 100; x < 140; ++x) covered += pixelAt(x, y)[2] > 0;
+    EXPECT_NEAR(covered, 6.4 * 1.6, 3);  // 0.8 by 0.2 cells of 8 pixels
+    // The triangle burst over black: its bottom edge, along y 70, comes out white and 10
+    // pixels thick.
+    glClear(GL_COLOR_BUFFER_BIT);
+    pixelProjection();
+    DroneParticle burst = LanternDrone::newDroneParticle(kTriangleBurst, 120, 100);
+    burst.angle = 0;
+    burst.size = 60;
+    drawDroneParticle(burst);
+    glFinish();
+    int thick = 0;
+    for (int y = 55; y < 85; ++y) thick += pixelAt(120, y) == (std::array<int, 3>{255, 255, 255});
+    EXPECT_EQ(thick, 10);
 }
 
 }  // namespace

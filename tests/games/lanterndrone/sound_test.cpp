@@ -214,7 +214,7 @@ TEST_F(MusicTest, EveryNoteIsNonPositionalAndQuantisedUnlessOffset) {
                     if (!n.quantise) {
                         EXPECT_GT(n.delay, 0u) << level << " " << b;
                     }
-                    EXPECT_TRUE(n.instrument < kFirstSampleInstrument || n.instrument <= kFirstBell + kBellCount)
+                    EXPECT_TRUE(n.instrument < kFirstSampleInstrument || n.instrument <= 58)  // up to "bell6"
                         << n.instrument;
                 }
             }
@@ -286,7 +286,7 @@ TEST_F(MusicTest, LevelEightSquaresFallAroundTheBeat) {
         for (const Note& n : beatNotes) {
             if (n.instrument != kInstrumentSquare || n.attack == 500) continue;
             EXPECT_FLOAT_EQ(n.volume, 0.018f);
-            EXPECT_EQ(n.hold, kBeatFrames / 2);
+            EXPECT_EQ(n.hold, 3150u);  // half a beat
             EXPECT_EQ(n.release, 0u);
             offsets.push_back(n.quantise ? 0 : n.delay);
         }
@@ -334,7 +334,7 @@ TEST_F(DroneTest, TitleMusic) {
                 basses += 1;
                 EXPECT_EQ(b % 8, 0);
                 EXPECT_FLOAT_EQ(n.volume, 0.2f);
-            } else if (n.instrument >= kFirstBell && n.instrument < kFirstBell + kBellCount) {
+            } else if (n.instrument >= 52 && n.instrument <= 58) {  // "bell0" to "bell6"
                 bells += 1;
                 EXPECT_EQ(b % 16, 0);
             } else if (n.instrument == kInstrumentKeySample) {

@@ -8,7 +8,7 @@
 using namespace scorchpile;
 
 TEST(ScorchpileArena, HeightMapBorderIsSolidAndCellsFollowTheirBlock) {
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < 24; ++i) {
         EXPECT_EQ(blockHeight(0, i), 1);
         EXPECT_EQ(blockHeight(23, i), 1);
         EXPECT_EQ(blockHeight(i, 0), 1);

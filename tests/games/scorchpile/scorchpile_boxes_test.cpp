@@ -53,9 +53,9 @@ TEST_F(ScorchpileTest, FieldOfViewFollowsTheBlocks) {
 TEST_F(ScorchpileTest, TheViewStaysTheBlocksViewWhileBoxesAndThePlayerMove) {
     // However often the rules ask for the view, and whatever cells the walkers take, what
     // the player sees is what a fresh map of the blocks alone shows from the player's cell.
-    TCOD_Map* blocks = TCOD_map_new(kCells, kCells);
-    for (int cx = 0; cx < kCells; ++cx) {
-        for (int cy = 0; cy < kCells; ++cy) {
+    TCOD_Map* blocks = TCOD_map_new(96, 96);
+    for (int cx = 0; cx < 96; ++cx) {
+        for (int cy = 0; cy < 96; ++cy) {
             TCOD_map_set_properties(blocks, cx, cy, cellFree(cx, cy), cellFree(cx, cy));
         }
     }
@@ -69,10 +69,10 @@ TEST_F(ScorchpileTest, TheViewStaysTheBlocksViewWhileBoxesAndThePlayerMove) {
         if (tick % 25 != 0) continue;
         g.computeFov();
         const Cell p = g.playerCell();
-        TCOD_map_compute_fov(blocks, p.x, p.y, kCells, true, FOV_PERMISSIVE_8);
+        TCOD_map_compute_fov(blocks, p.x, p.y, 96, true, FOV_PERMISSIVE_8);
         int differ = 0;
-        for (int cx = 0; cx < kCells; ++cx) {
-            for (int cy = 0; cy < kCells; ++cy) {
+        for (int cx = 0; cx < 96; ++cx) {
+            for (int cy = 0; cy < 96; ++cy) {
                 differ += g.inFov({cx, cy}) != TCOD_map_is_in_fov(blocks, cx, cy);
             }
         }
@@ -135,7 +135,7 @@ TEST_F(ScorchpileTest, AnAlertedBlueBoxInSightChasesToThePlayersCell) {
     EXPECT_FALSE(TCOD_map_is_walkable(game->sightMap, 48, 48));
     // The chase announces itself: the nearer, the higher and louder.
     ASSERT_FALSE(recordedNotes.empty());
-    EXPECT_EQ(recordedNotes[0].instrument, kInstrumentSquare);
+    EXPECT_EQ(recordedNotes[0].instrument, 9);
     EXPECT_NEAR(recordedNotes[0].volume, 0.025f + 0.0025f * 10, 1e-6f);  // 8 units: n = 10
 }
 
@@ -413,7 +413,7 @@ TEST_F(ScorchpileTest, AWholeGameRunsToItsEndWithTheCountsKept) {
             red += box->red;
             blue += !box->red && !box->dying;
             ASSERT_FALSE(std::isnan(box->position.x) || std::isnan(box->position.y));
-            ASSERT_LE(box->trail.size(), kTrailPoints);
+            ASSERT_LE(box->trail.size(), 40u);
         }
         ASSERT_EQ(red, g.redCount) << "tick " << g.tickCount;
         ASSERT_EQ(blue, g.blueCount) << "tick " << g.tickCount;
@@ -423,7 +423,7 @@ TEST_F(ScorchpileTest, AWholeGameRunsToItsEndWithTheCountsKept) {
         ASSERT_GE(g.score, 0);
     }
     EXPECT_TRUE(g.finished);
-    EXPECT_GE(g.tickCount, kGameTicks);
-    EXPECT_LE(ticks, kGameTicks);
+    EXPECT_GE(g.tickCount, 12000u);
+    EXPECT_LE(ticks, 12000u);
     EXPECT_GE(mostBoxes, 20u);  // the last phase wants ten of each
 }

@@ -358,3 +358,141 @@ TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
     currentState = nullptr;
 }
 
+
+// The panel's lines and points read across, at a line scale of 1 (a window 1024 high): at
+// 480 the radar is centred at (320, 5 + 66560 / 480) and the dial, 35840 / 480 across its
+// radius, 5 pixels in from the bottom right corner.
+TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
+    Scorchpile& g = newGame(true);
+    g.tickCount = 3000;  // the hand at three o'clock
+    // A blue box's trail, unseen on the radar, running away from the player straight ahead:
+    // 21 points half a unit apart from 5.5 to 15.5.
+    ScorchpileBox& blue = addBox(false, 0.5f, 9.5f);
+    blue.radarAlpha = 0;
+    blue.trail.clear();
+    for (int i = 0; i <= 20; ++i) blue.trail.push_back({0.5f, 5.5f + 0.5f * static_cast<float>(i)});
+    lineScale = 1;
+    g.draw();
+    glFinish();
+    const float radarX = 320, radarY = 5 + 66560.0f / 480, perUnit = 2560.0f / 480;
+    const float dialR = 35840.0f / 480, dialX = 640 - dialR - 5, dialY = dialR + 5;
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    struct Across {
+        const char* what;
+        bool alongRow;  // read along a row (else up a column)
+        int line, from, to;
+        int channel, low, high;  // the channel of the line's pixels and its range
+        int width;
+    } const lines[] = {
+        // White, point size 5, at the radar's middle: read through it both ways.
+        {"the player's point, across", true, at(radarY), at(radarX) - 8, at(radarX) + 8, 1, 250, 255, 5},
+        {"the player's point, up", false, at(radarX), at(radarY) - 8, at(radarY) + 8, 1, 250, 255, 5},
+        // White, width 2, at the dial's left: the rim.
+        {"the dial's rim", true, at(dialY), at(dialX - dialR) - 8, at(dialX - dialR) + 8, 1, 250, 255, 2},
+        // White, width 1: the hand, along the row through the middle to the right.
+        {"the dial's hand", false, at(dialX + dialR / 2), at(dialY) - 6, at(dialY) + 6, 1, 250, 255, 1},
+        // (1, 1, 1, 0.3) over the black disc, width 1: the mark of twelve o'clock.
+        {"the dial's start mark", true, at(dialY + dialR / 2), at(dialX) - 6, at(dialX) + 6, 1, 74, 80, 1},
+        // (0.1, 0.4, 1) at (0 x 0.5 + 0.3) x 0.5 over the black disc, width 1: the trail.
+        {"a trail on the radar", true, at(radarY + 6 * perUnit), at(radarX), at(radarX) + 8, 2, 35,
+         40, 1},
+        // Its 20th stretch, from 15 to 15.5, at 0.3 x (0.5 - 19 x 0.0125) to 0.3 x 0.25.
+        {"a trail's 20th stretch", true, at(radarY + 15.25f * perUnit), at(radarX), at(radarX) + 8, 2, 18, 22, 1},
+    };
+    for (const Across& l : lines) {
+        int width = 0;
+        for (int i = l.from; i <= l.to; ++i) {
+            const std::array<int, 3> p = l.alongRow ? pixel(i, l.line) : pixel(l.line, i);
+            if (p[l.channel] < l.low - 15) continue;
+            ++width;
+            EXPECT_GE(p[l.channel], l.low) << l.what << " at " << i;
+            EXPECT_LE(p[l.channel], l.high) << l.what << " at " << i;
+        }
+        EXPECT_EQ(width, l.width) << l.what;
+    }
+}
+
+// The boxes in the world, seen from the eye at (0, 0, 1) looking along y, 240 pixels a
+// unit at a distance of one (a view of 90 degrees over 480 rows): a box 0.40375 wide
+// swelling by 0.02 at the top of its pulse, its label 1.7 above the floor, a blue trail
+// along the floor at 0.025, a dying box's point on the radar in (0.3, 0, 0), and the grey
+// of the blocks' sides by the way they face.
+TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlaces) {
+    Scorchpile& g = newGame(true);
+    ScorchpileBox& red = addBox(true, 0, 2);
+    red.pulse = kPi / 2;
+    red.value = 3;
+    ScorchpileBox& blue = addBox(false, -2.5f, 1.5f);  // out of sight to the left
+    blue.trail = {{-2.5f, 3}, {-2.5f, 3.5f}};
+    ScorchpileBox& dying = addBox(false, -3.5f, 6.5f);
+    dying.dying = true;
+    dying.radarAlpha = 1;
+    dying.alert = 1;
+    g.tickCount = 25;  // the alert's pulse at its height
+    lineScale = 1;
+    TextCapture texts;
+    g.draw();
+    glFinish();
+    // The red box's near face, (1, 0.2, 0.3), across a row above the radar.
+    const float width = 0.40375f * 1.02f, near = 2 - width / 2;
+    int face = 0;
+    for (int x = 200; x < 440; ++x) {
+        const std::array<int, 3> p = pixel(x, 290);
+        face += std::abs(p[0] - 255) <= 3 && std::abs(p[1] - 51) <= 3 && std::abs(p[2] - 77) <= 3;
+    }
+    EXPECT_NEAR(face, width / near * 240, 2);
+    // Its label "30" is drawn 1.7 - 1 above the eye, straight ahead.
+    const DrawnText* label = texts.find("30");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->x, 0, 1e-4);
+    EXPECT_NEAR(label->y, 0.7f, 1e-4);
+    // The blue trail's first stretch, from the box at 1.5 ahead (out of sight) to its
+    // newest point at 3, seen where it passes 2.5 ahead (80 pixels from the left edge, 0.975
+    // below the eye): (0.1, 0.4, 1) at two thirds of the way from 0.5 to 0.4875, over the
+    // floor's 0.1.
+    int trail = 0;
+    for (int y = 140; y <= 152; ++y)
+        for (int x = 78; x <= 82; ++x) trail = std::max(trail, pixel(x, y)[2]);
+    const float a = 0.5f - 0.0125f * 2 / 3;
+    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 6);
+    // The dying box on the radar: a point of 5 pixels in (0.3, 0, 0).
+    const float perUnit = 2560.0f / 480;
+    const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
+    int point = 0;
+    for (int x = px - 3; x <= px + 3; ++x) {
+        const std::array<int, 3> p = pixel(x, py);
+        if (p[0] < 40) continue;
+        ++point;
+        expectNear(p, {77, 0, 0}, "the dying box's point");
+    }
+    EXPECT_EQ(point, 5);
+    // Alerted, it wears a ring of 12 corners 5 pixels out, red for a dying box; one corner
+    // lies on the point's row to each side.
+    for (const int side : {-1, 1}) {
+        int ring = 0, beyond = 0;
+        for (int d = 4; d <= 6; ++d) ring += pixel(px + side * d, py)[0] >= 200;
+        for (int d = 7; d <= 10; ++d) beyond += pixel(px + side * d, py)[0] >= 200;
+        EXPECT_GT(ring, 0) << side;
+        EXPECT_EQ(beyond, 0) << side;
+    }
+    // From (0, 2) the blocks beside the player: the side of block (13, 12) that faces its
+    // lower neighbour to the left is grey 0.4, the side of block (10, 12) facing right 0.3.
+    // From (2, -20) the side of block (12, 4) facing its lower neighbour above it, 8 away
+    // looking along -y, is grey 0.2.
+    struct Side {
+        const char* what;
+        float x, y, heading, shade;
+    } const sides[] = {{"looking along +x", 0, 2, kPi / 2, 0.4f},
+                       {"looking along -x", 0, 2, -kPi / 2, 0.3f},
+                       {"looking along -y", 2, -20, kPi, 0.2f}};
+    for (const Side& side : sides) {
+        Scorchpile& empty = newGame(true);
+        placePlayer(side.x, side.y, side.heading);
+        empty.camera.direction = {std::sin(side.heading), std::cos(side.heading), 0};
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        empty.draw();
+        glFinish();
+        const int grey = static_cast<int>(std::lround(255 * side.shade));
+        expectNear(pixel(320, side.y < 0 ? 300 : 330), {grey, grey, grey}, side.what);  // above the radar
+    }
+}

@@ -30,7 +30,7 @@ Scorchpile& running() { return *static_cast<Scorchpile*>(currentState); }
 
 // Plays the running game to its end with a score.
 void finishWith(int32_t score) {
-    running().tickCount = kGameTicks - 1;
+    running().tickCount = 11999;
     running().score = score;
     runTicks(3);
 }
@@ -68,7 +68,7 @@ TEST_F(ScorchpileTest, GameOverKeepsTheGameBeneathUntilZ) {
     finishWith(40);
     ASSERT_EQ(appMode, kGameOverMode);
     ASSERT_NE(currentState, nullptr);
-    EXPECT_EQ(running().tickCount, kGameTicks);  // no tick after the last
+    EXPECT_EQ(running().tickCount, 12000u);  // no tick after the last
     EXPECT_EQ(lastScore, 40);
     EXPECT_EQ(bestScore, 0);  // folded in when the screen is left
     EXPECT_EQ(gameOverLines(lastScore, bestScore, gamesPlayed).size(), 3u);

@@ -28,7 +28,7 @@ TEST_F(ScorchpileTest, PlayMusicKeysEveryEighthBeatAndTonesOneBeatInFour) {
     EXPECT_EQ(currentChord, chord);
     ASSERT_FALSE(recordedNotes.empty());
     const Note key = recordedNotes[0];
-    EXPECT_EQ(key.instrument, kKeySampleInstrument);
+    EXPECT_EQ(key.instrument, 12);
     EXPECT_EQ(key.note, chordTable[chord].degrees[draws() & 3] % 7);
     EXPECT_FLOAT_EQ(key.volume, 0.05f);
     EXPECT_FLOAT_EQ(key.echoSend, 0.1f);
@@ -51,7 +51,7 @@ TEST_F(ScorchpileTest, PlayMusicKeysEveryEighthBeatAndTonesOneBeatInFour) {
                 EXPECT_LE(n.note, 6);
                 ++keys;
             } else {
-                EXPECT_EQ(n.instrument, kInstrumentTone);
+                EXPECT_EQ(n.instrument, 2);
                 EXPECT_GE(n.note, 0);
                 EXPECT_LE(n.note, 3);
                 EXPECT_EQ(n.octave, 1);
@@ -79,7 +79,7 @@ TEST_F(ScorchpileTest, TitleMusicChangesChordEvery32BeatsAndLeansLow) {
         }
     }
     for (const Note& n : recordedNotes) {
-        EXPECT_EQ(n.instrument, kInstrumentTone);
+        EXPECT_EQ(n.instrument, 2);
         ASSERT_GE(n.note, 0);
         ASSERT_LE(n.note, 3);
         EXPECT_EQ(n.octave, 1);

@@ -346,6 +346,108 @@ TEST_F(Drawing, TheTitleCardSaysTheNameAndTheCredit) {
             }
         }
     }
+    // Over a few frames the cores' channels run over the whole of 0 to 1 and no further.
+    float most = 0;
+    for (int f = 0; f < 10; ++f) {
+        TextCapture more;
+        frame();
+        ASSERT_GE(more.texts.size(), 4u);
+        for (size_t i = more.texts.size() - 4; i < more.texts.size(); i += 2)
+            for (int c = 0; c < 3; ++c) {
+                const float v = more.texts[i + 1].colour[c];
+                EXPECT_GE(v, 0.0f);
+                EXPECT_LE(v, 1.0f);
+                most = std::max(most, v);
+            }
+    }
+    EXPECT_GT(most, 0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+// What the world is drawn through, as the player sees it looking down from 20 units up:
+// black linear fog from 10 to 50 units off the eye, food points 10 pixels wide whatever
+// the window, and the light from (10, 20, 30) far away. The arena's floor, 20 units off,
+// keeps three quarters of its colour.
+TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
+    // The ring scene draws food unsmoothed: each point a square of whole pixels.
+    game->world->scene = kSkerryRingScene;
+    game->titleAlpha = 0;
+    placeCursor(25, 15);
+    step();
+    SkerryWorld& w = *game->world;
+    w.graphNodes.clear();
+    w.pathPoints.clear();
+    w.waves.clear();
+    w.texts.clear();
+    w.creatures.clear();
+    w.sparks.clear();
+    w.slabs.clear();
+    w.wanderers.clear();
+    w.gridCubes.clear();
+    w.spheres.clear();
+    w.cursorParticles.clear();
+    w.shots.clear();
+    w.rings.clear();
+    w.cubeMarks.clear();
+    w.food.clear();
+    struct Case {
+        float x, y, z;
+        float fog;  // the share of the colour left: (50 - distance) / (50 - 10), at most 1
+    } const cases[] = {
+        {-8, 4, 12, 1},          // 8 units off the eye: nearer than the fog's start
+        {8, 4, 5, 35.0f / 40},   // 15 units
+        {-12, -6, -5, 25.0f / 40},  // 25 units
+        {12, -6, -20, 10.0f / 40},  // 40 units
+    };
+    for (const Case& c : cases) {
+        w.food.emplace_back(c.x, c.y);
+        SkerryFood& f = w.food.back();
+        f.growing = true;
+        f.special = false;
+        f.size = 1;  // alpha 0.7
+        f.value = c.z;
+    }
+    glClearColor(0, 0, 0, 1);
+    skerry::noiseTexels().fill(0);  // a black overlay
+    skerry::startFrame(game->scene());
+    skerry::drawGame(*game);
+    glFinish();
+    glClearColor(0, 0, 0, 0);
+    for (const Case& c : cases) {
+        // Ninety degrees of view over the window's height: d units off the eye, one unit
+        // is kH / 2 / d pixels, from the middle of the window.
+        const float d = 20 - c.z;
+        const int px = static_cast<int>(std::lround(kW / 2.0f + c.x * kH / 2 / d));
+        const int py = static_cast<int>(std::lround(kH / 2.0f + c.y * kH / 2 / d));
+        int red = 0, lit = 0;
+        for (int y = py - 10; y <= py + 10; ++y)
+            for (int x = px - 10; x <= px + 10; ++x) {
+                const auto p = pixelAt(x, y);
+                red = std::max(red, static_cast<int>(p[0]));
+                lit += p[0] >= 0.35f * 255 * c.fog;  // half the point's red or more
+            }
+        EXPECT_NEAR(red, 255 * 0.7f * c.fog, 3) << "food " << c.z << " units up";
+        EXPECT_EQ(lit, 10 * 10) << "food " << c.z << " units up";
+    }
+    // Light 0 from far off along (10, 20, 30): the view turns nothing, looking straight down.
+    struct LightValue {
+        GLenum what;
+        std::array<float, 4> value;
+    } const light[] = {
+        {GL_POSITION, {10, 20, 30, 0}},
+        {GL_AMBIENT, {0.4f, 0.4f, 0.4f, 1}},
+        {GL_DIFFUSE, {0.9f, 0.9f, 0.9f, 1}},
+        {GL_SPECULAR, {1, 1, 1, 1}},
+    };
+    for (const LightValue& l : light) {
+        std::array<float, 4> got{};
+        glGetLightfv(GL_LIGHT0, l.what, got.data());
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], l.value[i], 1e-5) << l.what << " " << i;
+    }
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
 }
 
 }  // namespace

@@ -274,8 +274,8 @@ TEST_F(Game, WorldSoundsBecomeSoundEvents) {
     notes.clear();
     game->world->enterScene(kSkerryRingScene);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].instrument, kInstrumentDrivenTone);
-    EXPECT_EQ(notes[1].instrument, kInstrumentSquare);
+    EXPECT_EQ(notes[0].instrument, 3);
+    EXPECT_EQ(notes[1].instrument, 9);
     EXPECT_FALSE(notes[0].nonPositional);
     EXPECT_EQ(notes[0].attack, 75000u);
 }

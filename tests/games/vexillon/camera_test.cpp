@@ -60,6 +60,26 @@ TEST_F(VexillonTest, WithNoTypedBlockTheFocusSettlesBetweenHalfAndFive) {
     }
 }
 
+// A nudge of the focus while words are typed dies away by 0.95 a tick; between half a
+// unit and one and a half above the highest block the focus does not climb or sink.
+TEST_F(VexillonTest, ANudgeOfTheFocusDiesAwayWhileTyping) {
+    resetCamera();
+    cameraFocus = {0, 0, 3};
+    focusVelocity = {1, 0, 0};
+    struct After {
+        int ticks;
+        float x;
+    } const cases[] = {{1, 1}, {2, 1.95f}, {10, (1 - std::pow(0.95f, 10.0f)) / 0.05f}};
+    int done = 0;
+    for (const After& c : cases) {
+        for (; done < c.ticks; ++done) focusStep(kTyping, 2);
+        EXPECT_NEAR(cameraFocus.x, c.x, 1e-4) << c.ticks << " ticks";
+        EXPECT_NEAR(focusVelocity.x, std::pow(0.95f, static_cast<float>(c.ticks)), 1e-5) << c.ticks << " ticks";
+        EXPECT_FLOAT_EQ(cameraFocus.z, 3);
+        EXPECT_EQ(dropPoint.x, cameraFocus.x);
+    }
+}
+
 TEST_F(VexillonTest, TheFocusClimbsTheTowerInPhasesOneAndTwo) {
     struct Case {
         int32_t phase;

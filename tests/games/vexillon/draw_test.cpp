@@ -266,6 +266,16 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         dropPoint = {0, 0, -1000};
         towerRange = 0;
     };
+    // A monster's model: a unit square, outlined as the frame draws every polygon.
+    const GLuint square = glGenLists(1);
+    glNewList(square, GL_COMPILE);
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, 0);
+    glVertex3f(1, -1, 0);
+    glVertex3f(1, 1, 0);
+    glVertex3f(-1, 1, 0);
+    glEnd();
+    glEndList();
     const Case cases[] = {
         {"the floor grid", [&] { look(); towerRange = 12; }, added(0.4f, 0.2f, 0.9f, 0.15f)},
         {"a link", [&] {
@@ -279,6 +289,19 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         {"a spark", [&] {
              look();
              for (int i = 0; i < 6; ++i) sparks.push_back(makeSpark({i * 2.0f - 5, 0, 2}, {0, -1, 0}));
+         },
+         added(0.5f, 0.8f, 0.4f, 0.05f)},
+        {"monsters", [&] {
+             look();
+             monsterModel.displayList = square;
+             for (int i = 0; i < 3; ++i) {
+                 VexillonMonster m;
+                 m.position = {i * 5.0f - 5, 0, 2};
+                 m.side = {0, -1, 0};  // facing the eye
+                 m.velocity = {1, 0, 0};
+                 m.size = 1;
+                 monsters.push_back(m);
+             }
          },
          added(0.5f, 0.8f, 0.4f, 0.05f)},
         {"the word typed", [&] {
@@ -306,6 +329,8 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
         const std::array<int, 3> got = commonColour();
         for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], c.colour[ch], 1) << c.what << " channel " << ch;
     }
+    monsterModel.displayList = 0;
+    glDeleteLists(square, 1);
 }
 
 TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {
@@ -325,6 +350,46 @@ TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {
     EXPECT_FLOAT_EQ(texts.texts[1].scale, 3);
     EXPECT_FLOAT_EQ(texts.texts[1].lineWidth, 13);  // 3, and 10 more while kicked
     for (const DrawnText& t : texts.texts) EXPECT_TRUE(t.centred) << t.text;
+}
+
+}  // namespace
+
+namespace {
+
+// Where the words stand: the word being typed and a typed block are each drawn 1.5 units
+// below their place along their own up, so the text's middle line runs through it. Read
+// from the model view each text is drawn with, against the view the frame leaves.
+TEST_F(VexillonDraw, WordsHangOneAndAHalfUnitsBelowTheirPlace) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    dropPoint = {0, 0, 6};
+    gamePhase.store(kTyping);
+    currentWord = "half";
+    typed("whole", {0, 3, 8});
+    std::vector<std::array<float, 3>> origins;
+    const auto saved = profile.hooks.textDrawn;
+    profile.hooks.textDrawn = [&origins](const char*, float, float, bool) {
+        GLfloat m[16] = {};
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        origins.push_back({m[12], m[13], m[14]});
+    };
+    drawTypingGame();
+    profile.hooks.textDrawn = saved;
+    GLfloat view[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    auto eyeOf = [&view](float x, float y, float z) {
+        return std::array<float, 3>{view[0] * x + view[4] * y + view[8] * z + view[12],
+                                    view[1] * x + view[5] * y + view[9] * z + view[13],
+                                    view[2] * x + view[6] * y + view[10] * z + view[14]};
+    };
+    ASSERT_EQ(origins.size(), 2u);
+    const std::array<float, 3> places[2] = {eyeOf(0, 0, 6), eyeOf(0, 3, 8)};
+    for (int i = 0; i < 2; ++i) {
+        const float dx = origins[i][0] - places[i][0], dy = origins[i][1] - places[i][1], dz = origins[i][2] - places[i][2];
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.5f, 1e-3) << (i == 0 ? "the word typed" : "a block");
+        // Straight down on the screen: the view's up is the world's z here.
+        EXPECT_NEAR(dy, -1.5f, 1e-3) << (i == 0 ? "the word typed" : "a block");
+    }
 }
 
 }  // namespace

@@ -90,11 +90,11 @@ TEST_F(VexillonTest, BeatZeroOfTypingInDetail) {
     playBeats(kTyping, 0, 1);
     ASSERT_GE(notes.size(), 7u);
     EXPECT_GE(notes[0].instrument, kFirstBass) << "the bass first";
-    EXPECT_EQ(notes[1].instrument, kBassDrum) << "bass drum on even beats";
+    EXPECT_EQ(notes[1].instrument, 12) << "bass drum on even beats";
     const float volumes[4] = {0.06f, 0.03f, 0.04f, 0.03f};
     for (int i = 0; i < 4; ++i) {
         const Note& n = notes[2 + i];
-        EXPECT_EQ(n.instrument, kInstrumentTone);
+        EXPECT_EQ(n.instrument, 2);
         EXPECT_LE(n.note, 3) << "among the first four degrees, whatever the chord";
         EXPECT_GE(n.note, 0);
         EXPECT_EQ(n.octave, 2);
@@ -103,7 +103,7 @@ TEST_F(VexillonTest, BeatZeroOfTypingInDetail) {
         EXPECT_FLOAT_EQ(n.echoSend, 1.0f);
     }
     const Note& square = notes[6];
-    EXPECT_EQ(square.instrument, kInstrumentSquare);
+    EXPECT_EQ(square.instrument, 9);
     EXPECT_EQ(square.hold, 29400u);
     EXPECT_GT(square.frequency, 41);  // two or three octaves below the scale
     EXPECT_LT(square.frequency, 147);
@@ -188,7 +188,7 @@ TEST_F(VexillonTest, TheHitSoundIsASquareChordToneTwoOctavesDown) {
         const int32_t d = chordTable[chord].degrees[twin() & 3];
         ASSERT_EQ(notes.size(), 1u);
         const Note& n = notes[0];
-        EXPECT_EQ(n.instrument, kInstrumentSquare);
+        EXPECT_EQ(n.instrument, 9);
         EXPECT_FLOAT_EQ(n.frequency, degreeFrequency(d, -2));
         EXPECT_FLOAT_EQ(n.frequency, noteFrequencies[d % 7] * std::ldexp(1.0f, d / 7 - 2));
         EXPECT_FLOAT_EQ(n.volume, 0.15f);

@@ -389,7 +389,7 @@ TEST_F(VexillonTest, EscapeWhileMonstersAttack) {
     EXPECT_TRUE(low1->remove) << "the lowest typed block, the lowest slot on a tie";
     EXPECT_FALSE(low2->remove);
     ASSERT_EQ(vexillon_test::notes.size(), 1u);
-    EXPECT_EQ(vexillon_test::notes[0].instrument, kInstrumentSquare);
+    EXPECT_EQ(vexillon_test::notes[0].instrument, 9);
 }
 
 TEST_F(VexillonTest, EscapeWithAMonsterButNoTypedBlockDoesNothing) {
@@ -408,7 +408,7 @@ TEST_F(VexillonTest, MonstersComeEveryFourthBeatThenEverySecond) {
     phaseTimer = 8;
     int spawned[16] = {};
     for (int beat = 0; beat < 16; ++beat) {
-        sampleClock = int64_t{beat} * kSamplesPerBeat;
+        sampleClock = int64_t{beat} * 14700;  // a beat of 14700 samples
         const size_t before = monsters.size();
         typingGameBeat();
         spawned[beat] = static_cast<int>(monsters.size() - before);

@@ -26,7 +26,7 @@ TEST_F(VornBoardTest, DrawsPickColoursByTheOddsOfTheLevel) {
     for (const Case& c : cases) {
         EXPECT_EQ(vornColourFor(c.r, c.level), c.colour) << "r " << c.r << " level " << c.level;
     }
-    for (const auto& row : VORN_COLOUR_ODDS) {
+    for (const auto& row : VORN_COLOUR_ODDS) {  // each row sums to 100
         int32_t sum = 0;
         for (int32_t p : row) sum += p;
         EXPECT_EQ(sum, 100);
@@ -35,11 +35,11 @@ TEST_F(VornBoardTest, DrawsPickColoursByTheOddsOfTheLevel) {
 
 TEST_F(VornBoardTest, TheFirstLevelsMakeNoMagentaAndEveryLevelMakesItsOddsExactly) {
     for (int32_t level = 0; level <= 12; ++level) {
-        int32_t made[kVornColourCount] = {};
+        int32_t made[5] = {};
         for (uint32_t r = 0; r < 100; ++r) ++made[vornColourFor(r, level)];
-        const int32_t row = level < kVornOddsLevels ? level : kVornOddsLevels - 1;
-        for (int32_t k = 0; k < kVornColourCount; ++k) {
-            EXPECT_EQ(made[k], VORN_COLOUR_ODDS[row][k]) << "level " << level << " colour " << k;
+        const int32_t row = level < 12 ? level : 11;
+        for (int32_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(made[k], kColourOddsByLevel[row][k]) << "level " << level << " colour " << k;
         }
         if (level <= 2) {
             EXPECT_EQ(made[4], 0);
@@ -81,7 +81,7 @@ TEST_F(VornBoardTest, ACellFallsAFifthOfARowATickAndStopsAtItsSlot) {
 VornBoard markedBoard() {
     VornBoard cells;
     for (int32_t i = 0; i < 100; ++i) {
-        cells[i].colour = i % kVornColourCount;
+        cells[i].colour = i % 5;
         cells[i].fallOffset = static_cast<float>(i) / 1000;
     }
     return cells;
@@ -104,16 +104,16 @@ TEST_F(VornBoardTest, RemovingTheAreaDropsTheCellsAboveAndRefillsTheTop) {
         const int32_t h = a.r1 - a.r0;
         VornBoard cells = markedBoard();
         removeArea(cells, a, 0);
-        for (int32_t col = 0; col < kVornColumns; ++col) {
-            for (int32_t row = 0; row < kVornRows; ++row) {
+        for (int32_t col = 0; col < 10; ++col) {
+            for (int32_t row = 0; row < 10; ++row) {
                 const VornCell& cell = cells[vornSlot(col, row)];
                 SCOPED_TRACE(testing::Message() << "area rows " << a.r0 << ".." << a.r1 - 1
                                                 << " cell " << col << "," << row);
                 if (!a.hasColumn(col) || row < a.r0) {
                     EXPECT_FLOAT_EQ(cell.fallOffset, mark(col, row)) << "untouched";
-                } else if (row < kVornRows - h) {
+                } else if (row < 10 - h) {
                     EXPECT_FLOAT_EQ(cell.fallOffset, mark(col, row + h) + static_cast<float>(h));
-                    EXPECT_EQ(cell.colour, vornSlot(col, row + h) % kVornColourCount);
+                    EXPECT_EQ(cell.colour, vornSlot(col, row + h) % 5);
                 } else {
                     EXPECT_EQ(cell.fallOffset, static_cast<float>(h)) << "new cell";
                 }
@@ -160,10 +160,10 @@ TEST_F(VornBoardTest, CollectedRowsEmptyTheOtherColumnsAndTheCellsBetweenDropLes
     VornBoard cells = markedBoard();
     const VornBoard before = cells;
     removeRows(cells, {3, 5}, area, 0);
-    for (int32_t col = 0; col < kVornColumns; ++col) {
+    for (int32_t col = 0; col < 10; ++col) {
         SCOPED_TRACE(testing::Message() << "column " << col);
         if (area.hasColumn(col)) {
-            for (int32_t row = 0; row < kVornRows; ++row) {
+            for (int32_t row = 0; row < 10; ++row) {
                 EXPECT_FLOAT_EQ(cells[vornSlot(col, row)].fallOffset, before[vornSlot(col, row)].fallOffset);
             }
             continue;

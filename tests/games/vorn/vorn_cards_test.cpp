@@ -30,14 +30,14 @@ Result evaluate(int32_t kind, const std::vector<int32_t>& colours) {
 std::vector<int32_t> cellsOf(int32_t blue, int32_t red, int32_t green, int32_t yellow, int32_t magenta) {
     std::vector<int32_t> colours;
     const int32_t counts[] = {blue, red, green, yellow, magenta};
-    for (int32_t colour = 0; colour < kVornColourCount; ++colour) colours.insert(colours.end(), counts[colour], colour);
+    for (int32_t colour = 0; colour < 5; ++colour) colours.insert(colours.end(), counts[colour], colour);
     return colours;
 }
 
 TEST_F(VornCardsTest, EveryKindScoresAMixOfCellsByItsRule) {
     // 3 blue, 2 red, 5 green, 1 yellow, 2 magenta.
     const std::vector<int32_t> mix = cellsOf(3, 2, 5, 1, 2);
-    const Result expected[kVornCardKindCount] = {
+    const Result expected[36] = {
         {0, 0},   {0, 0},  {0, 0},  {4, 0},                     // fixed: all blue, red, green; yellow x4
         {3, 0},   {3, 0},  {3, 0},  {3, 0},  {6, 0},  {9, 0},   // blue x1 x1 x1 x1 x2 x3
         {-4, 0},  {4, 0},  {4, 0},  {-6, 0}, {2, 0},  {-8, 0}, {6, 0}, {-10, 0},  // red
@@ -47,7 +47,7 @@ TEST_F(VornCardsTest, EveryKindScoresAMixOfCellsByItsRule) {
         {10, 0},  {0, 1},                                       // five colours; one click
         {0, 0},   {0, 0},  {0, 0},  {0, 0},  {0, 0},            // resizes and double act through their effect
     };
-    for (int32_t kind = 0; kind < kVornCardKindCount; ++kind) {
+    for (int32_t kind = 0; kind < 36; ++kind) {
         const Result r = evaluate(kind, mix);
         EXPECT_EQ(r.score, expected[kind].score) << "kind " << kind;
         EXPECT_EQ(r.clicks, expected[kind].clicks) << "kind " << kind;

@@ -99,13 +99,13 @@ int dimChannel(const Pixel& p, int32_t colour) { return colour == 0 ? p[0] : p[2
 TEST_F(VornDraw, CullingKeepsEveryPolygonOfEveryCardAndTheBoard) {
     // The 32 dealt kinds over six hands, the fixed four in every frame; a placed area
     // with a collected row and cells still falling.
-    for (int32_t first = 4; first < kVornCardKindCount; first += 6) {
+    for (int32_t first = 4; first < 36; first += 6) {
         std::vector<int32_t> kinds;
         for (int32_t k = first; k < first + 6; ++k) kinds.push_back(4 + (k - 4) % 32);
         game->hand.clear();
         setHand(*game, {kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5]});
         for (int32_t i = 0; i < 100; ++i) {
-            game->cells[i].colour = i % kVornColourCount;
+            game->cells[i].colour = i % 5;
             game->cells[i].fallOffset = (i % 7) * 0.3f;
         }
         game->areaWidth = game->areaHeight = 3;
@@ -127,7 +127,7 @@ TEST_F(VornDraw, CullingKeepsEveryPolygonOfEveryCardAndTheBoard) {
 }
 
 TEST_F(VornDraw, CellsShowTheirColoursAndLightUpOnlyUnderThePlacedArea) {
-    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % kVornColourCount;
+    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % 5;
     frame();
     for (int32_t col = 0; col < 10; ++col) {
         const Pixel p = cellPixel(col, 3);
@@ -311,7 +311,7 @@ int eight(float v) { return static_cast<int>(std::lround(v * 255)); }
 TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
     // Columns 0 to 4 blue, red, green, yellow, magenta (and again to 9); the area over
     // columns 5 to 7 lights those.
-    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % kVornColourCount;
+    for (int32_t i = 0; i < 100; ++i) game->cells[i].colour = (i % 10) % 5;
     setHand(*game, {4, 5, 6, 18, 23, 35});
     pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
     frame();
@@ -365,6 +365,87 @@ TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
     for (int x = 20 * kUnit - 2; x <= 20 * kUnit + 1; ++x) outline = std::max(outline, pixelAt(x, y)[0]);
     // Brightest just outside the body: half white over the bare backdrop.
     EXPECT_NEAR(outline, eight(0.5f + 0.5f * (static_cast<float>(y) + 0.5f) / kHeight), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths and alphas of the lines over the board and the cards, read across each line: the
+// area's outline and the arrows widen with the window's line scale, the cards' outlines
+// do not. Drawn at a line scale of 2.
+TEST_F(VornDraw, OutlinesAndArrowsHaveTheirWidthsAndAlphas) {
+    paintBoard(*game, 0);  // blue: red is the dim channel, at most 0.4
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
+    lineScale = 2;
+    frame();
+    struct Across {
+        const char* what;
+        bool vertical;   // a vertical line, read along a row; else read up a column
+        int at, from, to;  // the row (or column) read, and the span of it
+        int low, high;   // the red of a pixel of the line
+        int width;
+    } const lines[] = {
+        // White at 0.5 over the cells: 0.5 x 255 + 0.5 x a dim red of 0.1 to 0.4.
+        {"the area's left edge, 5 line units", true, (4 + 4) * kUnit + 10, 11 * kUnit - 15, 11 * kUnit + 15, 138, 181,
+         10},
+        // White over the active card's black body, 4 pixels at any scale.
+        {"an active card's outline", true, 25, 44, 56, 250, 255, 4},
+        // Half white over the dark backdrop, 1 pixel.
+        {"an inactive card's outline", true, 25, 30, 44, 128, 150, 1},
+        // Grey 0.6 on the fixed card's face: the arrow's shaft at y 10, 3 line units.
+        {"a fixed card's arrow", false, 400, 190, 210, 150, 156, 6},
+    };
+    for (const Across& l : lines) {
+        int width = 0;
+        for (int i = l.from; i <= l.to; ++i) {
+            const Pixel p = l.vertical ? pixelAt(i, l.at) : pixelAt(l.at, i);
+            if (p[0] < l.low - 10) continue;
+            ++width;
+            EXPECT_GE(p[0], l.low) << l.what << " at " << i;
+            EXPECT_LE(p[0], l.high) << l.what << " at " << i;
+        }
+        EXPECT_EQ(width, l.width) << l.what;
+    }
+}
+
+
+// A cell's bevel, the fixed cards' faces and the board's shadow on its left, read off the
+// screen: the first fixed card's stack of seven blue cell icons 0.2 apart, each outlined 2
+// pixels wide in (0.4, 0.4, 1) over a fill shaded from its corners; the third card's
+// pointer; the shadow at 0.3 at the board's bottom left corner fading to 0.1 at its top.
+TEST_F(VornDraw, FacesIconsAndShadowShowTheirShapesAndShades) {
+    paintBoard(*game, 0);
+    frame();
+    // A blue cell's left bevel runs on blue from 0.8 at the cell's edge to 0.2 at its inner
+    // corners, 0.15 in: half way across, 1.5 pixels in from cell (3, 7)'s left side, 0.5.
+    EXPECT_NEAR(pixelAt((6 + 3) * kUnit + 1, (4 + 7) * kUnit + 14)[2], eight(0.8f - (0.8f - 0.2f) * 0.075f / 0.15f), 2);
+    // The first fixed card's face starts at (19.5, 9.75) units: the icons' left edges at
+    // x -1.7 to -0.5 from it, 4 pixels apart, and the last icon's right edge at 0.1. Read
+    // along a row 0.1 above the icons' bottom, below the word "all".
+    int outline = 0;
+    for (int x = 350; x <= 395; ++x) {
+        const Pixel p = pixelAt(x, 197);
+        if (p[0] < 90 || p[0] > 120) continue;
+        ++outline;
+        EXPECT_EQ(p, (Pixel{102, 102, 255})) << "at " << x;
+    }
+    EXPECT_EQ(outline, 8 * 2);
+    // Inside the last icon its fill runs, on blue, through 0.75 at (-0.3, 0), 1 at (0.3, 0)
+    // and 0.5 at (-0.3, 0.6) of the icon; red and green stay at 0.2.
+    const float u = 386.5f / kUnit - 19.3f, v = 197.5f / kUnit - 9.75f;
+    const float s = 0.75f + (1 - 0.75f) * (u + 0.3f) / 0.6f + (0.5f - 0.75f) * v / 0.6f;
+    const Pixel fill = pixelAt(386, 197);
+    EXPECT_NEAR(fill[0], eight(0.2f), 1);
+    EXPECT_NEAR(fill[2], eight(s), 2);
+    // The pointer of the third fixed card, at (19.5 + 1.8, 6.75): white inside its largest
+    // triangle, the card's black above that triangle's tip at (-0.25, 0.5).
+    EXPECT_EQ(pixelAt(423, 141), (Pixel{255, 255, 255}));
+    EXPECT_EQ(pixelAt(421, 150), (Pixel{0, 0, 0}));
+    // Just left of the board at row 8 the shadow is 0.3 - 0.2 x 8 / 10 along its edge.
+    const float y = 240.5f, shade = 0.3f - 0.2f * (y / kUnit - 4) / 10;
+    EXPECT_NEAR(pixelAt(119, 240)[0], eight((1 - shade) * y / kHeight), 2);
 }
 
 }  // namespace

@@ -16,6 +16,14 @@
 #include "engine/gfx/draw.h"
 #include "games/vorn/vorn.h"
 
+// Percentages of blue, red, green, yellow and magenta new cells by level 0 to 11; the last
+// row also serves the levels beyond it.
+inline constexpr int32_t kColourOddsByLevel[12][5] = {
+    {40, 30, 25, 5, 0},  {40, 35, 20, 5, 0},  {40, 35, 20, 5, 0},  {39, 30, 20, 10, 1},
+    {38, 29, 20, 10, 3}, {37, 28, 20, 11, 4}, {35, 25, 20, 15, 5}, {37, 27, 20, 11, 5},
+    {36, 27, 20, 12, 5}, {35, 27, 20, 13, 5}, {34, 27, 20, 14, 5}, {30, 25, 25, 15, 5},
+};
+
 struct VornExit : std::runtime_error {
     int status;
     explicit VornExit(int s) : std::runtime_error("exit " + std::to_string(s)), status(s) {}
@@ -53,7 +61,7 @@ protected:
             VornCard card;
             card.kind = kind;
             card.active = i >= 1 && i <= 4;
-            card.x = static_cast<float>(i) * kVornCardSpacing;
+            card.x = static_cast<float>(i) * 4.4f;
             card.y = 2;
             const VornCardKind& k = card.info();
             if (card.active && k.effectType == kEffectWidth) game.areaWidth += k.effectAmount;
@@ -65,8 +73,8 @@ protected:
 
     // Moves the pointer to the centre of a board cell, as the engine passes it in pixels.
     static void pointAt(Vorn& game, int32_t column, int32_t row) {
-        const float x = (kVornBoardX + static_cast<float>(column) + 0.5f) * screenWidth / kVornLayoutWidth;
-        const float y = (kVornBoardY + static_cast<float>(row) + 0.5f) * screenHeight / kVornLayoutHeight;
+        const float x = (6 + static_cast<float>(column) + 0.5f) * screenWidth / 22;
+        const float y = (4 + static_cast<float>(row) + 0.5f) * screenHeight / 14;
         game.mouseMove(x, y, 0, 0);
     }
 };

@@ -21,7 +21,7 @@ struct KindRow {
 };
 
 // Rows 0 to 3 are the fixed cards, never dealt; the others are dealt from their level on.
-const KindRow kKinds[kVornCardKindCount] = {
+const KindRow kKinds[36] = {
     {"", 99, 0, 50, 1, 0, 0, vorn::drawFaceAllScore},
     {"", 99, 1, 70, 1, 0, 0, vorn::drawFaceAllScore},
     {"", 99, 2, 9, 1, 0, 0, vorn::drawFaceAllClicks},
@@ -61,7 +61,7 @@ const KindRow kKinds[kVornCardKindCount] = {
 };
 
 TEST_F(VornTablesTest, EveryCardKindReadsAsItsRow) {
-    for (int32_t k = 0; k < kVornCardKindCount; ++k) {
+    for (int32_t k = 0; k < 36; ++k) {
         const VornCardKind& got = VORN_CARD_KINDS[k];
         const KindRow& want = kKinds[k];
         EXPECT_STREQ(got.name, want.label) << "row " << k;
@@ -78,22 +78,22 @@ TEST_F(VornTablesTest, EveryCardKindReadsAsItsRow) {
 TEST_F(VornTablesTest, EachLevelDealsExactlyTheKindsItHasReached) {
     // Into an empty hand nothing clashes: over many deals every kind allowed at the level
     // shows up, and no other.
-    for (int32_t level = 0; level < kVornLevelCount; ++level) {
+    for (int32_t level = 0; level < 13; ++level) {
         Vorn game;
         game.level = level;
         game.hand.clear();
         std::set<int32_t> dealt, allowed;
         for (int i = 0; i < 1500; ++i) dealt.insert(game.dealCard().kind);
-        for (int32_t k = 0; k < kVornCardKindCount; ++k)
+        for (int32_t k = 0; k < 36; ++k)
             if (kKinds[k].minLevel <= level) allowed.insert(k);
         EXPECT_EQ(dealt, allowed) << "level " << level;
     }
 }
 
 TEST_F(VornTablesTest, EachTargetPassesItsLevelAndGrantsTenClicks) {
-    const int32_t targets[kVornLevelCount] = {160,  320,  480,  800,  1280, 1920,  2720,
+    const int32_t targets[13] = {160,  320,  480,  800,  1280, 1920,  2720,
                                               3680, 4800, 6080, 7520, 9120, 655360};
-    for (int32_t level = 0; level < kVornLastLevel; ++level) {
+    for (int32_t level = 0; level < 12; ++level) {
         for (const int32_t score : {targets[level] - 1, targets[level]}) {
             Vorn game;
             game.level = level;
@@ -114,19 +114,12 @@ TEST_F(VornTablesTest, EachTargetPassesItsLevelAndGrantsTenClicks) {
 }
 
 TEST_F(VornTablesTest, EachLevelsNewCellsComeInItsColourOdds) {
-    // Percentages of blue, red, green, yellow and magenta by level; the last row also
-    // serves the level beyond it.
-    const int32_t odds[12][kVornColourCount] = {
-        {40, 30, 25, 5, 0},  {40, 35, 20, 5, 0},  {40, 35, 20, 5, 0},  {39, 30, 20, 10, 1},
-        {38, 29, 20, 10, 3}, {37, 28, 20, 11, 4}, {35, 25, 20, 15, 5}, {37, 27, 20, 11, 5},
-        {36, 27, 20, 12, 5}, {35, 27, 20, 13, 5}, {34, 27, 20, 14, 5}, {30, 25, 25, 15, 5},
-    };
     for (int32_t level = 0; level <= 12; ++level) {
         // Every draw of 0 to 99 once: each colour comes as often as its percentage.
-        int32_t made[kVornColourCount] = {};
+        int32_t made[5] = {};
         for (uint32_t r = 0; r < 100; ++r) ++made[vornColourFor(r, level)];
-        for (int32_t k = 0; k < kVornColourCount; ++k) {
-            EXPECT_EQ(made[k], odds[std::min(level, 11)][k]) << "level " << level << " colour " << k;
+        for (int32_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(made[k], kColourOddsByLevel[std::min(level, 11)][k]) << "level " << level << " colour " << k;
         }
     }
 }

@@ -13,13 +13,13 @@ using VornGameTest = VornTest;
 
 // Checks what must hold of a hand after any number of clicks.
 void expectSaneHand(const Vorn& game) {
-    ASSERT_EQ(game.hand.size(), static_cast<size_t>(kVornHandSize));
+    ASSERT_EQ(game.hand.size(), 6u);
     int32_t effects = 0, negatives = 0, width = 3, height = 3;
     for (size_t i = 0; i < game.hand.size(); ++i) {
         const VornCard& card = game.hand[i];
         const VornCardKind& k = card.info();
         EXPECT_EQ(card.active, i >= 1 && i <= 4) << "card " << i;
-        EXPECT_NEAR(card.x, static_cast<float>(i) * kVornCardSpacing, 1e-4f);
+        EXPECT_NEAR(card.x, static_cast<float>(i) * 4.4f, 1e-4f);
         EXPECT_LE(k.minLevel, game.level);
         effects += k.effectType != kEffectNone;
         negatives += k.effectType == kEffectNone && k.value < 0;
@@ -39,7 +39,7 @@ TEST_F(VornGameTest, ANewGameDealsSixCardsOverAFullBoardAtRest) {
     EXPECT_FLOAT_EQ(game.hand.back().x, 22);
     for (const VornCard& card : game.hand) EXPECT_FLOAT_EQ(card.y, 2);
     const float fixedY[] = {10, 8.5f, 7, 5.5f};
-    for (int32_t k = 0; k < kVornFixedKinds; ++k) {
+    for (int32_t k = 0; k < 4; ++k) {
         EXPECT_EQ(game.fixedCards[k].kind, k);
         EXPECT_TRUE(game.fixedCards[k].active);
         EXPECT_FLOAT_EQ(game.fixedCards[k].x, 19.5f);
@@ -279,7 +279,7 @@ TEST_F(VornGameTest, TheHandStaysSaneThroughEveryLevel) {
         ASSERT_TRUE(a.c0 >= 0 && a.c1 <= 10 && a.r0 >= 0 && a.r1 <= 10) << "click " << click;
         if (HasFailure()) return;
     }
-    EXPECT_EQ(game.level, kVornLastLevel);
+    EXPECT_EQ(game.level, 12);
 }
 
 TEST_F(VornGameTest, ThePanelsAverageIsZeroBeforeTheFirstClick) {
