@@ -97,8 +97,9 @@ void takePendingScreenshot() {
     Image image;
     const bool read = readBackBuffer(image);
     for (; pendingShots > 0; --pendingShots) {
-        if (read) writeScreenshot(image);
+        // The kept frames first: once a test sees the screenshot, they are there.
         if (kept > 0) writeHistory(screenshotCounter);
+        if (read) writeScreenshot(image);
         screenshotCounter += 1;
     }
     if (kept > 0 && read) {

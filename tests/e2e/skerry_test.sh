@@ -57,7 +57,7 @@ e2e_wait_shot 60 followed || e2e_fail "the cursor did not follow the mouse ($arr
 # next spot is tried, clear of the path that chases the cursor and of the drawn cursor.
 # shellcheck disable=SC2046
 cursor_at() { [ "$(e2e_lit_px "$3" $(cursor_box "$1" "$2") 100)" -gt 15 ]; }
-word_lit() { e2e_lit_px "$1" "$2" $(($3 - 24)) $(($2 + 80)) $(($3 + 2)) 50; }
+word_lit() { e2e_lit_px "$1" "$2" $(($3 - 24)) $(($2 + 80)) $(($3 + 2)) 90; }
 clicked=""
 tries=""
 for spot in "250 620" "1000 620" "250 200"; do
