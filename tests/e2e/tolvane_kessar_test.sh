@@ -50,21 +50,26 @@ read -r changed total < <("$TOOLS/png_measure" diff "$menu" "$menu")
 xdotool key --delay 60 Down Return
 e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 2"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "TolvaneGlyph did not start"
-# look Y...: the pointer through these rows of the middle column, then a few frames.
+# look DY: the pointer moved by DY pixels down (up when negative) in six equal steps, then
+# a few frames. Relative moves: where the program warps the pointer back to the middle
+# (a hidden cursor in full screen), a loaded machine does so at other moments than an idle
+# one, and absolute positions would then add up to other motions; six moves of DY / 6 are
+# DY, wherever the pointer was put back. 240 pixels tilt the view by 2.4 radians, more
+# than from one end of its range to the other.
 look() {
-  local y
-  for y in "$@"; do xdotool mousemove --window "$E2E_WIN" 640 "$y"; sleep 0.05; done
+  local i
+  for i in 1 2 3 4 5 6; do xdotool mousemove_relative -- 0 $(($1 / 6)); sleep 0.05; done
   sleep 0.3
 }
-look 380 400 420 440
+look 120
 # A few tries, more while a loaded machine draws the turns late.
 turned=""
 tilt_deadline=$((SECONDS + 90))
 for ((attempt = 1; attempt <= 3 || SECONDS < tilt_deadline; attempt++)); do
   down1=$(next_shot)
-  look 420 380 340 300 280
+  look -240
   up=$(next_shot)
-  look 300 340 380 420 440
+  look 240
   down2=$(next_shot)
   read -r changed total < <("$TOOLS/png_measure" diff "$down1" "$up")
   rows=$("$TOOLS/png_measure" rows 160 "$down1" "$up" "$down2" | awk '{print $1}' | xargs)
