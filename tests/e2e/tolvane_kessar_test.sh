@@ -116,15 +116,15 @@ on_line() {
   read -r -a counts < <(lit "$1" 100 $rects)
   [ "${counts[0]}" -ge 3 ] && [ "${counts[1]}" -ge 3 ] && [ "${counts[2]}" -ge 3 ]
 }
-# aim_point X1 Y1 X2 Y2: a point ahead on the line of a unit seen at 1 and then at 2, 5 to
-# 20 field units beyond 2, where the cross-hair of a cursor there stays within 1.5 field
+# aim_point X1 Y1 X2 Y2: a point ahead on the line of a unit seen at 1 and then at 2, 6 to
+# 24 field units beyond 2 (a loaded machine's screenshots come seconds apart), where the cross-hair of a cursor there stays within 1.5 field
 # units of the cursor (at most 450 pixels from the centre across, 270 up or down), and
 # where a unit held there and a line from it to the centre are clear of the cross-hair's
 # own lines (180 and 120 pixels off the centre at least): "x y" in pixels and the field
 # units ahead, or "none".
 aim_point() {
   calc "ux = ($3 - $1) * 3 / 64; uy = ($2 - $4) / 18; l = sqrt(ux * ux + uy * uy); ux /= l; uy /= l;
-    for (d = 5; d <= 20; d += 0.25) {
+    for (d = 6; d <= 24; d += 0.25) {
       x = $3 + ux * d * 64 / 3; y = $4 - uy * d * 18; ax = x - $mid_x; ay = y - $mid_y;
       ax = ax < 0 ? -ax : ax; ay = ay < 0 ? -ay : ay;
       if (ax >= 180 && ax <= 450 && ay >= 120 && ay <= 270) { printf \"%d %d %d\", x, y, d; exit }
@@ -132,7 +132,8 @@ aim_point() {
     print \"none\""
 }
 
-# Each try watches a unit until it has gone 80 pixels, puts the cursor on its line ahead,
+# Each try watches a unit until it has gone 80 pixels (looked for up to 250 pixels from
+# where it was last seen, as far as it goes in four seconds), puts the cursor on its line ahead,
 # and clicks there again and again: a press grabs a unit within 2 field units of the
 # cross-hair and stops it, the release sends it toward the cross-hair, so once one has
 # come by it stays under the cross-hair. A last press holds it, and the pointer goes to
@@ -143,14 +144,25 @@ tries=""
 catch_deadline=$((SECONDS + 240))
 for ((attempt = 1; attempt <= 8 || SECONDS < catch_deadline; attempt++)); do
   ((SECONDS < catch_deadline + 120)) || break
+  # Units that meet burst, and none come back: when the field has shown none for a while,
+  # the game is left and started again, with its units anew.
+  if [ "${unseen:-0}" -ge 4 ]; then
+    unseen=0
+    xdotool key Escape
+    e2e_wait_shot 60 on_entry 3 || e2e_fail "Escape did not return to the menu on entry 3"
+    xdotool key Return
+    e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 3"
+    tries="$tries; started again"
+  fi
   s1=$(next_shot)
-  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 160 130 1120 590 "$mid_x" "$mid_y")
-  [ "$c1" -ge 40 ] || { tries="$tries; no unit seen"; continue; }
+  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 40 40 1240 680 "$mid_x" "$mid_y")
+  [ "$c1" -ge 40 ] || { unseen=$((${unseen:-0} + 1)); tries="$tries; no unit seen"; continue; }
+  unseen=0
   x2=$x1
   y2=$y1
   for ((look = 0; look < 12; look++)); do
     s2=$(next_shot)
-    read -r nx ny c2 < <(unit_near "$s2" "$x2" "$y2" 120)
+    read -r nx ny c2 < <(unit_near "$s2" "$x2" "$y2" 250)
     [ "$c2" -ge 40 ] || break
     x2=$nx
     y2=$ny
