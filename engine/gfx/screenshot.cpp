@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/base/globals.h"
@@ -17,6 +20,24 @@ namespace {
 
 // Presses since the last frame: each one saves a file of its own.
 int32_t pendingShots = 0;
+
+// For the end-to-end tests, off unless ENGINE_SHOT_HISTORY=K (1 to 8) is in the
+// environment: the last K frames drawn are kept, and each screenshot also saves them as
+// frame<n>-<j>.tga (j = 1 the frame drawn just before screen<n>), so a test can see a mark
+// that lived for a frame or two between its input and the screenshot it asked for. TGA,
+// uncompressed: saving them costs the frame little.
+constexpr int32_t kMaxHistory = 8;
+std::deque<Image> history;
+
+int32_t historyLength() {
+    static const int32_t length = [] {
+        const char* value = std::getenv("ENGINE_SHOT_HISTORY");
+        if (!value) return 0;
+        const int k = std::atoi(value);
+        return k < 0 ? 0 : k > kMaxHistory ? kMaxHistory : k;
+    }();
+    return length;
+}
 
 // The finished frame in the back buffer, top row first; false without a window.
 bool readBackBuffer(Image& image) {
@@ -46,6 +67,19 @@ void writeScreenshot(const Image& image) {
     }
 }
 
+// The kept frames, newest first, beside screenshot `number`.
+void writeHistory(int32_t number) {
+    int32_t j = 1;
+    for (auto it = history.rbegin(); it != history.rend(); ++it, ++j) {
+        const std::string name = "frame" + std::to_string(number) + "-" + std::to_string(j) + ".tga";
+        std::string problem;
+        if (!saveTga(*it, name, &problem)) {
+            std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(), name.c_str(),
+                         problem.c_str());
+        }
+    }
+}
+
 }  // namespace
 
 std::string screenshotFileName(int32_t number) {
@@ -58,12 +92,19 @@ void requestScreenshot() {
 }
 
 void takePendingScreenshot() {
-    if (pendingShots == 0) return;
+    const int32_t kept = historyLength();
+    if (pendingShots == 0 && kept == 0) return;
     Image image;
     const bool read = readBackBuffer(image);
     for (; pendingShots > 0; --pendingShots) {
+        // The kept frames first: once a test sees the screenshot, they are there.
+        if (kept > 0) writeHistory(screenshotCounter);
         if (read) writeScreenshot(image);
         screenshotCounter += 1;
+    }
+    if (kept > 0 && read) {
+        history.push_back(std::move(image));
+        while (static_cast<int32_t>(history.size()) > kept) history.pop_front();
     }
 }
 
@@ -76,4 +117,5 @@ void saveScreenshot() {
 void resetScreenshots() {
     pendingShots = 0;
     screenshotCounter = 0;
+    history.clear();
 }

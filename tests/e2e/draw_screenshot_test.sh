@@ -119,5 +119,7 @@ xdotool key Escape
 sleep 0.3
 e2e_quit
 ls "$E2E_DIR"/screen*.png | grep -qv 'screen[01]\.png' && e2e_fail "unexpected screenshot files"
+# The frames before a screenshot are kept only for a test that asks for them.
+[ -z "$(find "$E2E_DIR" -name 'frame*')" ] || e2e_fail "frames saved beside the screenshots unasked"
 rm -rf "$E2E_DIR"
 echo "draw screenshot: ok"

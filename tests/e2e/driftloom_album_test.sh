@@ -38,6 +38,7 @@ e2e_wait_shot 60 creature_ahead || e2e_fail "the turn did not bring the creature
 xdotool click 1
 e2e_wait_shot 60 narrating || true
 game=$SHOT
+e2e_capture_grown "$AUDIO" "$audio_start" 2 DriftLoom
 audio_end=$(stat -c %s "$AUDIO")
 
 white=$(e2e_lit "$game" 0 0 1000 1000 240)

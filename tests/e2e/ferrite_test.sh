@@ -55,6 +55,7 @@ game_shown() {
 }
 e2e_wait_shot 60 game_shown ||
   e2e_fail "game: the module under the start crosshair is not marked ($m1 pixels) or no backdrop of blue digits ($digits pixels)"
+game_start=$(stat -c %s "$capture")
 
 # The click takes the module: it shrinks away and its marker goes with it.
 xdotool click 1
@@ -79,7 +80,9 @@ walked() {
 }
 e2e_wait_shot 60 walked || e2e_fail "the click did not walk onto the ledge node ($m4 of $m3 pixels)"
 
-# Escape leaves the game for the title; the music played meanwhile.
+# Escape leaves the game for the title, once two seconds of the game's sound are captured;
+# the music played meanwhile.
+e2e_capture_grown "$capture" "$game_start" 2 "the game"
 xdotool key Escape
 e2e_wait_shot 60 title_shown || e2e_fail "Escape did not lead back to the title screen"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in the game ended the program"

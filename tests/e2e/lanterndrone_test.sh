@@ -53,6 +53,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   e2e_next_shot
   [ "$(board_lit "$SHOT")" -gt 40 ] && break
 done
+game_start=$(stat -c %s "$AUDIO")
 for keys in "Left" "Up" "z" "Right" "z"; do
   xdotool keydown $keys
   sleep 0.1
@@ -65,6 +66,8 @@ for xy in "300 200" "900 500" "640 360"; do
 done
 e2e_next_shot
 game=$SHOT
+# Two seconds of the game's sound, as much as the program takes to write them.
+e2e_capture_grown "$AUDIO" "$game_start" 2 "the game"
 [ "$(board_lit "$game")" -gt 40 ] || e2e_fail "the board is not drawn (lit $(board_lit "$game"))"
 title_shown "$game" && e2e_fail "a key did not start the game"
 

@@ -212,6 +212,18 @@ e2e_audible() {
   AUDIBLE=$(echo "$report" | awk '{for (i = 1; i < NF; i++) if ($i == "audible") print $(i + 1)}')
 }
 
+# e2e_capture_grown FILE FROM SECONDS WHAT: waits until a raw capture holds SECONDS of
+# sound (44100 frames of 4 bytes a second) past the byte offset FROM, written while WHAT
+# ran. On a busy machine the device's thread writes slower than the clock: what a check
+# needs is so much of the program's sound, not so much of the clock.
+e2e_capture_grown() {
+  e2e_until 300 e2e_capture_holds "$1" $(($2 + $3 * 176400)) ||
+    e2e_fail "the capture did not grow by $3 seconds while $4 ran ($(stat -c %s "$1") bytes, from $2)"
+}
+
+# e2e_capture_holds FILE BYTES: the file has at least BYTES (looked at anew on every call).
+e2e_capture_holds() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ]; }
+
 # e2e_expect_sound FILE FROM TO WHAT: the capture grew between two byte offsets taken while
 # WHAT played, and that stretch is not silent (a sample beyond 100); sets PEAK.
 e2e_expect_sound() {

@@ -27,6 +27,7 @@ game=$SHOT
 e2e_menu_shown "$game" && e2e_fail "Return did not start VantryBoiler"
 # The stripes fill the whole field.
 [ "$(e2e_lit "$game" 0 0 1000 1000 40)" -gt 100000 ] || e2e_fail "VantryBoiler frame is mostly dark"
+e2e_capture_grown "$AUDIO" "$game_start" 2 VantryBoiler
 game_end=$(audio_bytes)
 
 e2e_back_to_menu_and_quit

@@ -22,6 +22,8 @@ for round in 1 2; do
   e2e_wait_shot 60 e2e_menu_shown || e2e_fail "round $round: Escape did not return to the menu"
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "round $round: Escape in the game ended the program"
 done
+# Two seconds of sound in the capture, however long the device's thread takes to write them.
+e2e_capture_grown "$AUDIO" 0 2 quillorn
 xdotool key Escape
 e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"

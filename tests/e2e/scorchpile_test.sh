@@ -38,6 +38,7 @@ e2e_wait_shot 60 nearer
 walked=$?
 xdotool keyup Up
 [ "$walked" -eq 0 ] || e2e_fail "Up did not move the player (lit below the horizon $near_before, then $near_after)"
+e2e_capture_grown "$AUDIO" "$game_start" 2 "the game"
 game_end=$(audio_bytes)
 
 xdotool key Escape

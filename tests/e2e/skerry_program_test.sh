@@ -87,6 +87,7 @@ e2e_wait_shot 60 card_faded || e2e_fail "the title card stayed after the click (
 played=$SHOT
 lit=$(e2e_lit "$played" 0 0 1000 1000 150)
 [ "$lit" -gt 1500 ] || e2e_fail "the first scene shows too little ($lit bright pixels)"
+e2e_capture_grown "$AUDIO" "$game_start" 2 "the piece"
 game_end=$(audio_bytes)
 
 # Escape in the piece goes back to the title...

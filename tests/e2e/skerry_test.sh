@@ -8,6 +8,8 @@ BUILD=$1
 PROG=$BUILD/album/albumlaunch
 
 AUDIO=$(mktemp)
+# The frames drawn before each screenshot are saved beside it (frame<n>-<j>.tga).
+export ENGINE_SHOT_HISTORY=4
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 audio_bytes() { stat -c %s "$AUDIO"; }
 
@@ -46,10 +48,13 @@ xdotool mousemove --window "$E2E_WIN" 1000 560
 e2e_wait_shot 60 followed || e2e_fail "the cursor did not follow the mouse ($arrived, $left)"
 
 # A click writes its word at the cursor, on the plane right under the pointer: to the
-# right of the pointer and up to a line's height above it. The word fades out within 40
-# ticks, and a loaded machine may draw the first frame after the click only once it has
-# faded: then the next spot is tried, clear of the path that chases the cursor and of the
-# drawn cursor. Each click goes with its screenshot in one xdotool call.
+# right of the pointer and up to a line's height above it. The word fades out over 40
+# ticks, however long the frames take, so on a loaded machine it may have faded by the
+# time a screenshot asked for after the click is drawn: the program keeps the frames it
+# drew before each screenshot (ENGINE_SHOT_HISTORY), and the word is looked for in all of
+# them, the frames between the click and the screenshot among them. The click and the
+# screenshot go in one xdotool call. Should a wanderer or the path cover the word, the
+# next spot is tried, clear of the path that chases the cursor and of the drawn cursor.
 # shellcheck disable=SC2046
 cursor_at() { [ "$(e2e_lit_px "$3" $(cursor_box "$1" "$2") 100)" -gt 15 ]; }
 word_lit() { e2e_lit_px "$1" "$2" $(($3 - 24)) $(($2 + 80)) $(($3 + 2)) 90; }
@@ -60,11 +65,19 @@ for spot in "250 620" "1000 620" "250 200"; do
   xdotool mousemove --window "$E2E_WIN" "$x" "$y"
   e2e_wait_shot 60 cursor_at "$x" "$y" || e2e_fail "the cursor did not reach $x $y"
   quiet=$SHOT
-  e2e_next_shot click 1
   before=$(word_lit "$quiet" "$x" "$y")
-  after=$(word_lit "$SHOT" "$x" "$y")
-  tries="$tries ($x $y: $before, $after)"
-  if [ "$after" -gt $((before + 40)) ]; then
+  e2e_next_shot click 1
+  n=${SHOT##*/screen}
+  n=${n%.png}
+  best=0
+  [ -f "$E2E_DIR/frame$n-1.tga" ] || e2e_fail "no frames kept beside $SHOT"
+  for frame in "$SHOT" "$E2E_DIR/frame$n-"*.tga; do
+    [ -f "$frame" ] || continue
+    after=$(word_lit "$frame" "$x" "$y")
+    [ "$after" -gt "$best" ] && best=$after
+  done
+  tries="$tries ($x $y: $before, $best)"
+  if [ "$best" -gt $((before + 40)) ]; then
     clicked=$SHOT
     break
   fi
@@ -72,7 +85,7 @@ done
 [ -n "$clicked" ] || e2e_fail "no click showed a word at the cursor:$tries"
 
 # Two seconds of the game's music in the capture (44100 frames of 4 bytes a second).
-e2e_until 60 test "$(audio_bytes)" -ge $((game_start + 2 * 176400)) || e2e_fail "the capture did not grow"
+e2e_capture_grown "$AUDIO" "$game_start" 2 Skerry
 game_end=$(audio_bytes)
 e2e_back_to_menu_and_quit
 
@@ -80,6 +93,7 @@ e2e_expect_sound "$AUDIO" "$game_start" "$game_end" Skerry
 rm -rf "$E2E_DIR"
 
 # The ring scene: the ring (ten units across) flees the cursor but stays in sight.
+unset ENGINE_SHOT_HISTORY
 e2e_start "$PROG" quillorn 8 4
 ring_lit() {
   ringlit=$(e2e_lit "$1" 0 0 1000 1000 150)

@@ -13,7 +13,6 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # lit FILE MIN X0 Y0 X1 Y1...: the lit pixels of each rectangle, rows from the top.
 lit() { "$TOOLS/png_measure" lit "$@"; }
-now() { date +%s.%N; }
 calc() { awk "BEGIN { OFMT = \"%.6f\"; $1 }"; }
 
 e2e_start "$BUILD/album/quillorn" quillorn
@@ -51,21 +50,26 @@ read -r changed total < <("$TOOLS/png_measure" diff "$menu" "$menu")
 xdotool key --delay 60 Down Return
 e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 2"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "TolvaneGlyph did not start"
-# look Y...: the pointer through these rows of the middle column, then a few frames.
+# look DY: the pointer moved by DY pixels down (up when negative) in six equal steps, then
+# a few frames. Relative moves: where the program warps the pointer back to the middle
+# (a hidden cursor in full screen), a loaded machine does so at other moments than an idle
+# one, and absolute positions would then add up to other motions; six moves of DY / 6 are
+# DY, wherever the pointer was put back. 240 pixels tilt the view by 2.4 radians, more
+# than from one end of its range to the other.
 look() {
-  local y
-  for y in "$@"; do xdotool mousemove --window "$E2E_WIN" 640 "$y"; sleep 0.05; done
+  local i
+  for i in 1 2 3 4 5 6; do xdotool mousemove_relative -- 0 $(($1 / 6)); sleep 0.05; done
   sleep 0.3
 }
-look 380 400 420 440
+look 120
 # A few tries, more while a loaded machine draws the turns late.
 turned=""
 tilt_deadline=$((SECONDS + 90))
 for ((attempt = 1; attempt <= 3 || SECONDS < tilt_deadline; attempt++)); do
   down1=$(next_shot)
-  look 420 380 340 300 280
+  look -240
   up=$(next_shot)
-  look 300 340 380 420 440
+  look 240
   down2=$(next_shot)
   read -r changed total < <("$TOOLS/png_measure" diff "$down1" "$up")
   rows=$("$TOOLS/png_measure" rows 160 "$down1" "$up" "$down2" | awk '{print $1}' | xargs)
@@ -81,31 +85,28 @@ xdotool key Escape
 e2e_wait_shot 60 on_entry 2 || e2e_fail "Escape did not return to the menu on entry 2"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in TolvaneGlyph ended the program"
 
-# KessarEra: units drift on a black field. Aim the cross-hair at one, press, move away,
-# and the held unit is tied to the cross-hair by a line until the release.
+# KessarEra: units drift on a black field (60 x 40 field units; one is 64/3 pixels across
+# and 18 down). Aim the cross-hair at one, press, move away, and the held unit is tied to
+# the cross-hair by a line until the release; released, it heads for the cross-hair.
+# Nothing below reads the clock: the cross-hair's wobble and where a unit is by now come
+# from the pictures the program drew, or are left out.
 xdotool mousemove --window "$E2E_WIN" 30 30
 xdotool key --delay 60 Down Return
-started=$(now)
 xdotool mousemove --window "$E2E_WIN" 31 31
 e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 3"
 kessar=$SHOT
 [ "$(lit "$kessar" 40 0 0 1280 720)" -lt 100000 ] || e2e_fail "KessarEra frame is not dark"
 
-# pointer_for X Y T: the pointer that puts the cross-hair on pixel (X, Y) at T seconds of
-# game time (the two lines through the cursor tilt by 2 sin t and 2 cos t field units at
-# their ends, t = ticks / 100); crosshair_at X Y T: where the cross-hair of pointer (X, Y)
-# is then.
-pointer_for() {
-  calc "t = $3 * 0.625; s = 2 * sin(t); k = 2 * cos(t);
-        fx = $1 * 60 / 1280; fy = (720 - $2) * 40 / 720;
-        cx = fx - s * (1 - fy / 20); cy = fy - k * (1 - fx / 30);
-        printf \"%d %d\", cx * 1280 / 60 + 0.5, 720 - cy * 720 / 40 + 0.5"
-}
-crosshair_at() {
-  calc "t = $3 * 0.625; s = 2 * sin(t); k = 2 * cos(t);
-        cx = $1 * 60 / 1280; cy = (720 - $2) * 40 / 720;
-        x = (cx + s - s * (cy + k) / 20) / (1 - s * k / 600); y = cy + k * (1 - x / 30);
-        printf \"%d %d\", x * 1280 / 60 + 0.5, 720 - y * 720 / 40 + 0.5"
+# The cross-hair's two lines run through the cursor tilted by up to 2 field units at their
+# ends, so at the centre of the screen it is the cursor itself whatever the wobble: the
+# pointer waits there while the units are watched, and goes there after a grab.
+mid_x=640
+mid_y=360
+xdotool mousemove --window "$E2E_WIN" "$mid_x" "$mid_y"
+# unit_near FILE X Y R: the busiest unit-sized spot within R pixels of (X, Y), clear of the
+# cross-hair at the centre: "x y lit".
+unit_near() {
+  "$TOOLS/png_measure" spot "$1" 150 $(($2 - $4)) $(($3 - $4)) $(($2 + $4)) $(($3 + $4)) "$mid_x" "$mid_y"
 }
 # on_line FILE AX AY BX BY: the points at 35, 50 and 65 % of the way from A to B are lit.
 on_line() {
@@ -115,69 +116,104 @@ on_line() {
   read -r -a counts < <(lit "$1" 100 $rects)
   [ "${counts[0]}" -ge 3 ] && [ "${counts[1]}" -ge 3 ] && [ "${counts[2]}" -ge 3 ]
 }
+# aim_point X1 Y1 X2 Y2: a point ahead on the line of a unit seen at 1 and then at 2, 6 to
+# 24 field units beyond 2 (a loaded machine's screenshots come seconds apart), where the cross-hair of a cursor there stays within 1.5 field
+# units of the cursor (at most 450 pixels from the centre across, 270 up or down), and
+# where a unit held there and a line from it to the centre are clear of the cross-hair's
+# own lines (180 and 120 pixels off the centre at least): "x y" in pixels and the field
+# units ahead, or "none".
+aim_point() {
+  calc "ux = ($3 - $1) * 3 / 64; uy = ($2 - $4) / 18; l = sqrt(ux * ux + uy * uy); ux /= l; uy /= l;
+    for (d = 6; d <= 24; d += 0.25) {
+      x = $3 + ux * d * 64 / 3; y = $4 - uy * d * 18; ax = x - $mid_x; ay = y - $mid_y;
+      ax = ax < 0 ? -ax : ax; ay = ay < 0 ? -ay : ay;
+      if (ax >= 180 && ax <= 450 && ay >= 120 && ay <= 270) { printf \"%d %d %d\", x, y, d; exit }
+    }
+    print \"none\""
+}
 
-# Each try: two shots give the place and speed of a unit away from the edges; the cross-hair waits on its path
-# most of a second ahead and the button goes down when the unit should be under it
-# (it is hovered within 2 field units, about 0.8 seconds either side). Then the pointer
-# moves away, and a shot must show the held unit tied to the cross-hair by a line.
+# Each try watches a unit until it has gone 80 pixels (looked for up to 250 pixels from
+# where it was last seen, as far as it goes in four seconds), puts the cursor on its line ahead,
+# and clicks there again and again: a press grabs a unit within 2 field units of the
+# cross-hair and stops it, the release sends it toward the cross-hair, so once one has
+# come by it stays under the cross-hair. A last press holds it, and the pointer goes to
+# the centre: a shot must show the held unit tied to the cross-hair by a line. A unit
+# that comes late (a loaded machine's clicks reach the game late) only costs another try.
 caught=""
 tries=""
-catch_deadline=$((SECONDS + 120))
+catch_deadline=$((SECONDS + 240))
 for ((attempt = 1; attempt <= 8 || SECONDS < catch_deadline; attempt++)); do
-  t1=$(now)
-  s1=$(next_shot)
-  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 160 130 1120 590 31 31)
-  [ "$c1" -ge 40 ] || { tries="$tries; no unit seen"; sleep 0.5; continue; }
-  t2=$(now)
-  s2=$(next_shot)
-  read -r x2 y2 c2 < <("$TOOLS/png_measure" spot "$s2" 150 $((x1 - 150)) $((y1 - 150)) $((x1 + 150)) $((y1 + 150)) 31 31)
-  [ "$c2" -ge 40 ] || { tries="$tries; unit at $x1,$y1 lost"; continue; }
-  at=$(calc "print $(now) + 0.8")
-  read -r ux uy ok < <(calc "dt = $t2 - $t1; vx = ($x2 - $x1) / dt; vy = ($y2 - $y1) / dt;
-    x = $x2 + vx * ($at - $t2); y = $y2 + vy * ($at - $t2);
-    ok = vx * vx + vy * vy < 100 * 100 && x > 60 && x < 1220 && y > 60 && y < 660;
-    printf \"%d %d %d\", x, y, ok")
-  [ "$ok" = 1 ] || { tries="$tries; unit from $x1,$y1 to $x2,$y2 heads off the screen"; continue; }
-  read -r px py < <(pointer_for "$ux" "$uy" "$(calc "print $at - $started")")
-  if [ "$px" -lt 15 ] || [ "$px" -gt 1265 ] || [ "$py" -lt 15 ] || [ "$py" -gt 705 ]; then
-    tries="$tries; pointer $px,$py off the screen"
-    continue
+  ((SECONDS < catch_deadline + 120)) || break
+  # Units that meet burst, and none come back: when the field has shown none for a while,
+  # the game is left and started again, with its units anew.
+  if [ "${unseen:-0}" -ge 4 ]; then
+    unseen=0
+    xdotool key Escape
+    e2e_wait_shot 60 on_entry 3 || e2e_fail "Escape did not return to the menu on entry 3"
+    xdotool key Return
+    e2e_wait_shot 60 on_entry none || e2e_fail "still in the menu after Return on entry 3"
+    tries="$tries; started again"
   fi
-  xdotool mousemove --window "$E2E_WIN" "$px" "$py"
-  sleep "$(calc "d = $at - $(now); print (d > 0 ? d : 0)")"
+  s1=$(next_shot)
+  read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 40 40 1240 680 "$mid_x" "$mid_y")
+  [ "$c1" -ge 40 ] || { unseen=$((${unseen:-0} + 1)); tries="$tries; no unit seen"; continue; }
+  unseen=0
+  x2=$x1
+  y2=$y1
+  for ((look = 0; look < 12; look++)); do
+    s2=$(next_shot)
+    read -r nx ny c2 < <(unit_near "$s2" "$x2" "$y2" 250)
+    [ "$c2" -ge 40 ] || break
+    x2=$nx
+    y2=$ny
+    (((x2 - x1) ** 2 + (y2 - y1) ** 2 >= 80 ** 2)) && break
+  done
+  (((x2 - x1) ** 2 + (y2 - y1) ** 2 >= 80 ** 2)) || { tries="$tries; unit at $x1,$y1 lost or still"; continue; }
+  read -r ax ay ahead < <(aim_point "$x1" "$y1" "$x2" "$y2")
+  [ "$ax" != none ] || { tries="$tries; unit from $x1,$y1 to $x2,$y2 passes nowhere to aim"; continue; }
+  xdotool mousemove --window "$E2E_WIN" "$ax" "$ay"
+  # 25 clicks a second for as long as the unit takes to come that far at its 0.04 field
+  # units a tick (2.5 a second), and four seconds more; a unit caught early waits there.
+  xdotool click --repeat $(((ahead * 10 + 40) * 25 / 10)) --delay 40 1
   xdotool mousedown 1
-  # Away toward the middle of the screen, clear of the unit and the cross-hair.
-  qx=$((px < 640 ? px + 300 : px - 300))
-  qy=$((py < 360 ? py + 200 : py - 200))
-  xdotool mousemove --window "$E2E_WIN" "$qx" "$qy"
-  sleep 0.4
-  t3=$(now)
+  xdotool mousemove --window "$E2E_WIN" "$mid_x" "$mid_y"
   held=$(next_shot)
-  xdotool mouseup 1
-  let_go=$(now)
-  read -r hx hy hc < <("$TOOLS/png_measure" spot "$held" 150 $((ux - 80)) $((uy - 80)) $((ux + 80)) $((uy + 80)) "$qx" "$qy")
-  read -r cx cy < <(crosshair_at "$qx" "$qy" "$(calc "print $t3 - $started")")
-  if [ "$hc" -ge 40 ] && on_line "$held" "$hx" "$hy" "$cx" "$cy"; then
+  read -r hx hy hc < <(unit_near "$held" "$ax" "$ay" 80)
+  if [ "$hc" -ge 40 ] && on_line "$held" "$hx" "$hy" "$mid_x" "$mid_y"; then
     caught=$attempt
     break
   fi
-  tries="$tries; aimed at $ux,$uy, held spot $hx,$hy ($hc lit), cross-hair $cx,$cy, no line"
-  sleep 0.2
+  xdotool mouseup 1
+  tries="$tries; aimed at $ax,$ay on the line from $x1,$y1 to $x2,$y2, held spot $hx,$hy ($hc lit), no line"
 done
 [ -n "$caught" ] || e2e_fail "never caught a unit under the cross-hair$tries"
-# Released, the unit sets off toward where the cross-hair was at 2.5 field units a
-# second: look for it around where it should be by the time of the next shot.
-sleep 0.5
-t4=$(now)
-released=$(next_shot)
-read -r ex ey < <(calc "hx = $hx * 60 / 1280; hy = (720 - $hy) * 40 / 720;
-  dx = $cx * 60 / 1280 - hx; dy = (720 - $cy) * 40 / 720 - hy; l = sqrt(dx * dx + dy * dy);
-  d = 2.5 * ($t4 - $let_go); x = hx + dx / l * d; y = hy + dy / l * d;
-  printf \"%d %d\", x * 1280 / 60, 720 - y * 720 / 40")
-read -r fx fy fc < <("$TOOLS/png_measure" spot "$released" 150 $((ex - 40)) $((ey - 40)) $((ex + 40)) $((ey + 40)) "$qx" "$qy")
-read -r gone near < <(calc "printf \"%d %d\", sqrt(($fx - $hx) ^ 2 + ($fy - $hy) ^ 2), sqrt(($fx - $ex) ^ 2 + ($fy - $ey) ^ 2)")
-[ "$fc" -ge 40 ] && [ "$gone" -ge 25 ] && [ "$near" -le 50 ] ||
-  e2e_fail "the released unit did not head for the cross-hair (from $hx,$hy toward $cx,$cy: expected at $ex,$ey, found $fx,$fy)"
+
+# Released, the unit sets off toward the cross-hair at the centre and keeps going that
+# way: a picture drawn after the release shows it moved along the line from where it was
+# held through the centre. Where the unit is is found on that line: the busiest 48-pixel
+# window centred on it, in steps of 8 pixels as far again beyond the centre (or to the edge
+# of the screen), leaving out those the cross-hair's lines cross (within 60 pixels of the
+# centre's column or 50 of its row).
+# It must lie at least 40 pixels (about two field units) from where the unit was held, with
+# a unit's lit pixels; a unit that stayed or went elsewhere never shows there.
+xdotool mouseup 1
+along() {
+  local rects counts
+  rects=$(calc "dx = $mid_x - $hx; dy = $mid_y - $hy; l = sqrt(dx * dx + dy * dy);
+    for (k = 0; k <= 2 * l; k += 8) { x = int($hx + dx * k / l); y = int($hy + dy * k / l);
+      if (x < 24 || y < 24 || x > 1256 || y > 696) break;
+      if ((x - $mid_x) ^ 2 < 60 ^ 2 || (y - $mid_y) ^ 2 < 50 ^ 2) { printf \"0 0 0 0 \"; continue }
+      printf \"%d %d %d %d \", x - 24, y - 24, x + 24, y + 24 }")
+  read -r -a counts < <(lit "$1" 150 $rects)
+  best=0
+  reached=0
+  for ((i = 0; i < ${#counts[@]}; i++)); do
+    [ "${counts[$i]}" -gt "$best" ] && { best=${counts[$i]}; reached=$((8 * i)); }
+  done
+  [ "$best" -ge 40 ] && [ "$reached" -ge 40 ]
+}
+e2e_wait_shot 60 along || e2e_fail "the released unit did not head for the cross-hair (held at $hx,$hy, the cross-hair at $mid_x,$mid_y: the busiest spot on the line $reached pixels along, $best lit)"
+released=$SHOT
 
 xdotool key Escape
 e2e_wait_shot 60 on_entry 3 || e2e_fail "Escape did not return to the menu on entry 3"
@@ -187,4 +223,4 @@ e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_no_sanitizer_report
 rm -rf "$E2E_DIR"
-echo "tolvane_kessar: ok (view tilted on try $turned, unit caught on try $caught)"
+echo "tolvane_kessar: ok (view tilted on try $turned, unit caught on try $caught, released unit $reached pixels along its line)"

@@ -55,6 +55,8 @@ echo "orange pixels $typed; lit ${tower} per mille"
 [ "$tower" -ge 5 ] || e2e_fail "the tower is not on screen: ${tower} per mille lit"
 [ "$typed" -ge 800 ] || e2e_fail "typed words did not show as blocks: $typed orange pixels"
 
+# Three seconds of its sound in the capture, however long the program takes to write them.
+e2e_capture_grown "$WORK/out.raw" 0 3 "vexillon"
 xdotool type --delay 80 "quit "
 e2e_wait_exit 60
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
