@@ -232,11 +232,7 @@ void drawDroneStar(const DroneStar& star) {
 void LanternDrone::draw() {
     setWobbleStep(wobbleStepFor(level()));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glScalef(screenWidth / kColumns, screenHeight / kRows, 1);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
