@@ -20,11 +20,6 @@ extern SoundPort soundPort;
 // The engine's own functions.
 SoundPort engineSoundPort();
 
-// A note's rise, hold at full level and fall, in frames.
-struct Envelope {
-    uint32_t attack = 0, hold = 0, release = 0;
-};
-
 // A note of a game's music: on the music grid and heard the same from everywhere, as the
 // album's music plays them; the caller sets what else it changes (frequency, pitch, echo).
 Note musicNote(int32_t instrument, float volume, Envelope envelope = {}, uint32_t delay = 0);
