@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 
-SoundPort engineSoundPort() { return {playNote, playSfx}; }
+SoundPort engineSoundPort() { return {playSfx}; }
 
 SoundPort soundPort = engineSoundPort();
 

@@ -7,5 +7,5 @@
 
 void siltKeeperMusicBeat(int32_t b) {
     if (b % 8 != 0) return;
-    soundPort.note(musicNote(kInstrumentBassSample, 0.1f).sent(0.1f).tone(chordSemitone(0), 0));
+    noteSink(musicNote(kInstrumentBassSample, 0.1f).sent(0.1f).tone(chordSemitone(0), 0));
 }

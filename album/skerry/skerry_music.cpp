@@ -18,7 +18,7 @@ constexpr int32_t kDrum1 = 47, kDrum2 = 48, kDrum3 = 49, kDrum4 = 50, kAccent = 
 
 void play(int32_t instrument, float frequency, float volume, float send, Envelope e, int32_t note,
           int32_t octave) {
-    soundPort.note(musicNote(instrument, volume, e).pitched(frequency).sent(send).tone(note, octave));
+    noteSink(musicNote(instrument, volume, e).pitched(frequency).sent(send).tone(note, octave));
 }
 
 void drum(int32_t sample, float volume, float send) { play(sample, 0, volume, send, {0, 0, 0}, 0, 0); }

@@ -11,5 +11,5 @@ constexpr int32_t kBassDrum = 14;  // "bd"
 }  // namespace
 
 void tolvaneGlyphMusicBeat() {
-    soundPort.note(Note::of(kBassDrum, 0.05f).onGrid());
+    noteSink(Note::of(kBassDrum, 0.05f).onGrid());
 }

@@ -87,7 +87,7 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     vantryDrumBeats = 0;
     vantryTraceTicks = 0;
 
-    soundPort.note(Note::of(kSampleDist0, 0.08f).onGrid());  // the opening chord
+    noteSink(Note::of(kSampleDist0, 0.08f).onGrid());  // the opening chord
 }
 
 VantryBoiler::~VantryBoiler() {
@@ -332,7 +332,7 @@ void VantryBoiler::advanceStage() {
                 AudioLock lock;
                 frequency = 8 * noteFrequencies[currentScale[0] % 12];
             }
-            soundPort.note(Note::of(kInstrumentRisingSine, 0.05f).pitched(frequency).shaped({705600, 0, 11025}));
+            noteSink(Note::of(kInstrumentRisingSine, 0.05f).pitched(frequency).shaped({705600, 0, 11025}));
             break;
         }
         default: break;

@@ -29,12 +29,12 @@ const Rhythm rhythms[7] = {
 };
 
 void sample(int32_t id, float volume, float echoSend, uint32_t delay = 0) {
-    soundPort.note(Note::of(id, volume).onGrid().sent(echoSend).delayed(delay));
+    noteSink(Note::of(id, volume).onGrid().sent(echoSend).delayed(delay));
 }
 
 void melodyNote(int32_t n, uint32_t hold) {
     if (n < 0) return;
-    soundPort.note(Note::of(kInstrumentSquare, 0.04f)
+    noteSink(Note::of(kInstrumentSquare, 0.04f)
                        .onGrid()
                        .pitched(std::ldexp(noteFrequencies[n % 12], n / 12 - 2))
                        .shaped({689, hold, 689}));
@@ -69,7 +69,7 @@ void rhythm(int32_t b, int32_t event) {
     const Rhythm& r = rhythms[event];
     if (b % r.bassEvery == 0) {
         const int32_t semitone = scaleSemitone(static_cast<int32_t>(rng() % 5));
-        soundPort.note(Note::of(kInstrumentBassSample, 0.1f).onGrid().tone(semitone, 0));
+        noteSink(Note::of(kInstrumentBassSample, 0.1f).onGrid().tone(semitone, 0));
     }
     if (r.synthEvery != 0 && b % r.synthEvery == 0) {
         sample(kSynth0 + static_cast<int32_t>(rng() % 6), 0.18f, 1);

@@ -17,6 +17,6 @@ void yarrowMusicBeat(int32_t b) {
     if (b % 16 == 0) currentChord = static_cast<int32_t>(rng() % 21);
     if ((rng() & 3) != 0) return;
     const auto k = static_cast<int32_t>(rng() % 4);
-    soundPort.note(musicNote(kInstrumentTone, 0.08f, {kQuarterSecond, kQuarterSecond, kQuarterSecond})
+    noteSink(musicNote(kInstrumentTone, 0.08f, {kQuarterSecond, kQuarterSecond, kQuarterSecond})
                        .tone(chordSemitone(k), chordOctave(k) + 1));
 }

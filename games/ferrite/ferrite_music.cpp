@@ -13,12 +13,11 @@ int32_t progressionChord(int32_t beatCount) {
     return CHORD_PROGRESSION[row];
 }
 
-FerriteNoteSink ferriteNoteSink = playNote;
 
 void playFerriteNote(Note note) {
     note.quantise = true;
     note.nonPositional = true;
-    ferriteNoteSink(note);
+    noteSink(note);
 }
 
 void ferriteMusicBeat(int32_t beat) {

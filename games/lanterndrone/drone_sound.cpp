@@ -7,7 +7,6 @@
 
 namespace lanterndrone {
 
-NoteSink noteSink = ::playNote;
 
 namespace {
 

@@ -7,14 +7,13 @@
 
 namespace scorchpile {
 
-NotePort notePort = ::playNote;
 
 const MixPreset scorchpileMixPreset{{0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f}};
 
 void playNote(Note note) {
     note.quantise = true;
     note.nonPositional = true;
-    notePort(note);
+    noteSink(note);
 }
 
 float squarePitch(int32_t n) {

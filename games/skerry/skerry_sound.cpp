@@ -11,7 +11,6 @@
 namespace skerry {
 
 std::atomic<bool> drumHitPending{false};
-std::function<void(const Note&)> noteSink = playNote;
 
 namespace {
 

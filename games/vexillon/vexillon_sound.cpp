@@ -8,7 +8,6 @@
 
 namespace vexillon {
 
-NoteSink notePort = playNote;
 
 namespace {
 
@@ -45,43 +44,43 @@ Note chordToneNote(int32_t instrument, int32_t d, float volume, float send, uint
 }
 
 void typingPattern(int32_t beat) {
-    notePort(sample(beat % 2 == 0 ? kBassDrum : kSnareDrum, 0.1f));
+    noteSink(sample(beat % 2 == 0 ? kBassDrum : kSnareDrum, 0.1f));
     // Four quick notes among the first four degrees, two octaves up, a sixteenth apart.
     const float volumes[4] = {0.06f, 0.03f, 0.04f, 0.03f};
     for (int32_t i = 0; i < 4; ++i) {
         const Note n = tone(kInstrumentTone, volumes[i], 1.0f, 1000, 1000, 100);
-        notePort(n.tone(lowerOfTwo(), 2).delayed(static_cast<uint32_t>(i) * 3675));
+        noteSink(n.tone(lowerOfTwo(), 2).delayed(static_cast<uint32_t>(i) * 3675));
     }
     if (beat % 4 == 0) {
         const int32_t d = chordTone(lowerOfTwo());
-        notePort(tone(kInstrumentSquare, 0.04f, 1.0f, 0, 29400, 0).pitched(degreeFrequency(d, -3)));
+        noteSink(tone(kInstrumentSquare, 0.04f, 1.0f, 0, 29400, 0).pitched(degreeFrequency(d, -3)));
     }
     if ((rng() & 7) == 0) {
-        notePort(chordToneNote(kInstrumentTone, chordTone(lowerOfTwo()), 0.12f, 2.0f, 40000, 4000, 400));
+        noteSink(chordToneNote(kInstrumentTone, chordTone(lowerOfTwo()), 0.12f, 2.0f, 40000, 4000, 400));
     }
 }
 
 void sinkingPattern() {
-    notePort(sample(kBassDrum, 0.1f));
-    notePort(sample(kHiHat, 0.05f, kHalfBeatFrames));
+    noteSink(sample(kBassDrum, 0.1f));
+    noteSink(sample(kHiHat, 0.05f, kHalfBeatFrames));
     const int32_t d = chordTone(static_cast<int32_t>(rng() & 3));
-    notePort(tone(kInstrumentFallingSine, 0.15f, 3.0f, 14700, 14700, 14700).pitched(degreeFrequency(d, 1)));
+    noteSink(tone(kInstrumentFallingSine, 0.15f, 3.0f, 14700, 14700, 14700).pitched(degreeFrequency(d, 1)));
     const Note driven = chordToneNote(kInstrumentDrivenTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.05f,
                                       1.5f, 14700, 0, 14700);
-    notePort(driven.pitched(6.0f));  // the drive
+    noteSink(driven.pitched(6.0f));  // the drive
 }
 
 void monsterPattern(int32_t beat) {
-    if (beat % 4 == 0) notePort(sample(kBassDrum, 0.1f));
-    else if (beat % 4 == 2) notePort(sample(kSnareDrum, 0.08f));
-    else notePort(sample(kHiHat, 0.04f));
-    notePort(sample(kHiHat, 0.02f, kHalfBeatFrames));
+    if (beat % 4 == 0) noteSink(sample(kBassDrum, 0.1f));
+    else if (beat % 4 == 2) noteSink(sample(kSnareDrum, 0.08f));
+    else noteSink(sample(kHiHat, 0.04f));
+    noteSink(sample(kHiHat, 0.02f, kHalfBeatFrames));
 }
 
 void endingPattern() {
-    if (rng() & 1) notePort(sample(kBassDrum, 0.1f));
-    else if ((rng() & 3) != 0) notePort(sample(kSnareDrum, 0.08f));
-    notePort(chordToneNote(kInstrumentTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.12f, 2.0f, 40000, 4000,
+    if (rng() & 1) noteSink(sample(kBassDrum, 0.1f));
+    else if ((rng() & 3) != 0) noteSink(sample(kSnareDrum, 0.08f));
+    noteSink(chordToneNote(kInstrumentTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.12f, 2.0f, 40000, 4000,
                            400));
 }
 
@@ -100,7 +99,7 @@ void musicBeat(int32_t beat) {
     const bool bass = phase == kMonsters ? (rng() & 1) != 0 : beat % 4 == 0;
     if (bass) {
         Note n = sample(bassSampleFor(chordTone(lowerOfTwo())), 0.09f);
-        notePort(n);
+        noteSink(n);
     }
 
     switch (phase) {
@@ -124,7 +123,7 @@ void playSfx(int32_t event, float x, float y, float z) {
                  .delayed(m < 1837 ? 0 : kHalfBeatFrames - m);
     // The hit carries its place but sounds the same everywhere, as vexillon's always has.
     n.nonPositional = true;
-    notePort(n);
+    noteSink(n);
 }
 
 float fadeGain(int32_t phase, int32_t phaseTimer) {
