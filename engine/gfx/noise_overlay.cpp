@@ -1,4 +1,4 @@
-#include "engine/frame/noise_overlay.h"
+#include "engine/gfx/noise_overlay.h"
 
 #include <GL/glew.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/audio_lock.h"
-#include "engine/audio/mixer.h"
 #include "engine/base/globals.h"
 #include "engine/base/math_util.h"
 #include "engine/base/rng.h"
@@ -50,22 +49,6 @@ void updateNoiseTexture() {
                     GL_UNSIGNED_BYTE, noiseBuffer.data());
 }
 
-float noiseLevelOf(const StereoFrame* frames, int count) {
-    if (!frames || count <= 0) return 0.12f;
-    int64_t sum = 0;
-    for (int i = 0; i < count; ++i) {
-        const int32_t mono = int32_t{frames[i].left} + int32_t{frames[i].right};
-        sum += mono < 0 ? -mono : mono;
-    }
-    const double mean = static_cast<double>(sum) / 4096.0 / count;
-    return static_cast<float>(0.12 + 0.1 * mean);
-}
-
-float noiseLevel() {
-    AudioLock lock;
-    return noiseLevelOf(scopeRing, kScopeLength);
-}
-
 std::array<float, 4> overlayColour(int32_t mode, float level) {
     const float L = level;
     switch (mode) {
@@ -75,11 +58,13 @@ std::array<float, 4> overlayColour(int32_t mode, float level) {
     }
 }
 
-void drawNoiseOverlay() {
-    if (overlayMode == kOverlayOff || noiseTexture == 0) return;
+bool noiseOverlayShown() { return overlayMode != kOverlayOff && noiseTexture != 0; }
+
+void drawNoiseOverlayAt(float level) {
+    if (!noiseOverlayShown()) return;
     glDepthMask(GL_FALSE);
     glEnable(GL_TEXTURE_2D);
-    const std::array<float, 4> c = overlayColour(overlayMode, noiseLevel());
+    const std::array<float, 4> c = overlayColour(overlayMode, level);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
     glColor4f(c[0], c[1], c[2], c[3]);
     glBegin(GL_QUADS);

@@ -1,10 +1,9 @@
 // Film-grain overlay: a 64 x 64 texture of random greys refilled every frame while a game
-// runs, laid over the screen with a brightness that follows the loudness of the output.
+// runs, laid over the screen with a brightness its caller gives (the frame passes the
+// output's loudness, engine/frame/noise_overlay.h).
 #pragma once
 #include <array>
 #include <cstdint>
-
-struct StereoFrame;
 
 // The look of the overlay.
 enum OverlayMode : int32_t {
@@ -29,17 +28,15 @@ void createNoiseTexture();
 // The main loop, each frame a game runs and the overlay is neither frozen nor off: fresh
 // grain.
 void updateNoiseTexture();
-// A game's draw, in a pixel projection (setOrtho2D): the overlay over the whole screen.
-void drawNoiseOverlay();
+// Whether drawNoiseOverlayAt draws anything: a mode other than off, and the texture made.
+bool noiseOverlayShown();
+// In a pixel projection (setOrtho2D): the overlay over the whole screen at a level L.
+void drawNoiseOverlayAt(float level);
 // A game adds one repeat across or up the screen (the Skerry game, as it grows).
 void growNoiseTiling();
 // shutdownEngine.
 void freeNoiseBuffer();
 
-// The level L of a run of output frames: 0.12 for silence, about 1.72 at full scale.
-float noiseLevelOf(const StereoFrame* frames, int count);
-// L of the scope ring, read under the audio lock.
-float noiseLevel();
 // The overlay colour (r, g, b, a) of a mode at level L.
 std::array<float, 4> overlayColour(int32_t mode, float level);
 // The texel bytes (empty until createNoiseTexture).

@@ -1,9 +1,8 @@
-#include "engine/frame/title_screen.h"
+#include "engine/gfx/title_screen.h"
 
 #include <GL/glew.h>
 
-#include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 
 namespace {
@@ -22,5 +21,3 @@ void drawPressAnyKeyTitle(const char* title) {
     line("Tam Orrel", 120, 0.5f, 24, 1);
     line("press any key", -180, 0.7f, 12, 1);
 }
-
-void pressAnyKeyToStart(int, int) { startGame(); }
