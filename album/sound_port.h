@@ -1,16 +1,15 @@
-// Where the album games send their notes and sound effects: the engine's playNote and
-// playSfx, unless a test has put recorders in their place to see what a rule plays.
+// Where the album games send their sound effects: the engine's playSfx, unless a test has
+// put a recorder in its place to see what a rule plays. Their notes go to noteSink.
 #pragma once
 #include <cstdint>
 
 #include "engine/audio/note.h"
+#include "engine/audio/note_sink.h"
 
-using NoteFunction = void (*)(const Note& note);
 using SfxFunction = void (*)(int32_t id, int32_t degree, float x, float y, float z,
                              bool quantise);
 
 struct SoundPort {
-    NoteFunction note;
     SfxFunction sfx;
 };
 
@@ -19,11 +18,6 @@ extern SoundPort soundPort;
 
 // The engine's own functions.
 SoundPort engineSoundPort();
-
-// A note's rise, hold at full level and fall, in frames.
-struct Envelope {
-    uint32_t attack = 0, hold = 0, release = 0;
-};
 
 // A note of a game's music: on the music grid and heard the same from everywhere, as the
 // album's music plays them; the caller sets what else it changes (frequency, pitch, echo).

@@ -22,7 +22,7 @@
 
 inline void silentNote(const Note&) {}
 inline void silentSfx(int32_t, int32_t, float, float, float, bool) {}
-inline SoundPort silentSoundPort() { return {silentNote, silentSfx}; }
+inline SoundPort silentSoundPort() { return {silentSfx}; }
 
 // The benchmarks run from build/bench/; the models, textures and samples the games load
 // are in the album's dat/ (ALBUM_DIR, set by bench/CMakeLists.txt).
@@ -51,6 +51,7 @@ inline bool openBenchVideo() {
 // (false).
 inline bool startAlbumBench(benchmark::State& state, bool frames) {
     if (frames && skipWithoutWindow(state, openBenchVideo())) return false;
+    noteSink = silentNote;
     soundPort = silentSoundPort();
     useAlbumAssets();
     rng.seed(7);
@@ -61,5 +62,6 @@ inline bool startAlbumBench(benchmark::State& state, bool frames) {
 inline void endAlbumBench() {
     currentState = nullptr;
     appMode = kMenuMode;
+    noteSink = playNote;
     soundPort = engineSoundPort();
 }

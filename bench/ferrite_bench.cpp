@@ -70,7 +70,7 @@ void tick(Ferrite& game) {
 
 void BM_FerriteTickRules(benchmark::State& state) {
     useFerrite();
-    ferriteNoteSink = silentNote;
+    noteSink = silentNote;
     rng.seed(7);
     auto game = playingGame(state.range(0) != 0);
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_FerriteTickRules(benchmark::State& state) {
         benchmark::DoNotOptimize(game->targetNode);
     }
     state.SetLabel(state.range(0) ? "editor" : "play");
-    ferriteNoteSink = playNote;
+    noteSink = playNote;
 }
 BENCHMARK(BM_FerriteTickRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -95,7 +95,7 @@ bool openVideo() {
 
 void BM_FerriteFrame(benchmark::State& state) {
     if (skipWithoutWindow(state, openVideo())) return;
-    ferriteNoteSink = silentNote;
+    noteSink = silentNote;
     rng.seed(7);
     auto game = playingGame(state.range(0) != 0);
     currentState = game.get();
@@ -108,7 +108,7 @@ void BM_FerriteFrame(benchmark::State& state) {
     currentState = nullptr;
     appMode = kMenuMode;
     game.reset();
-    ferriteNoteSink = playNote;
+    noteSink = playNote;
 }
 BENCHMARK(BM_FerriteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -66,7 +66,8 @@ void mirewoldTick(uint32_t& sweep) {
 int runMirewold(int frames) {
     profile = albumProfile();
     if (!openProgramWindow()) return 1;
-    soundPort = SoundPort{silentNote, silentSfx};
+    noteSink = silentNote;
+    soundPort = SoundPort{silentSfx};
     setAssetRoot(ALBUM_DIR);
     rng.seed(7);
     menuSelection = 3;
@@ -83,7 +84,7 @@ int runDrone(int frames) {
     using namespace lanterndrone;
     profile = droneProfile();
     if (!openProgramWindow()) return 1;
-    lanterndrone::noteSink = silentNote;
+    noteSink = silentNote;
     rng.seed(7);
     auto game = lanterndrone_scene::busyBoard();
     currentState = game.get();

@@ -47,16 +47,13 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
             const uint32_t attack = index % 4 == 0 ? kLong / 2 : 500;
             // Nearly every sound of the games sends all of itself to the echo.
             const float echo = index % 4 == 3 ? 0.5f : 1.0f;
-            Note n;
-            n.instrument = k.instrument;
-            n.frequency = 110.0f + 7 * index;
-            n.volume = 0.05f;
-            n.echoSend = echo;
-            n.nonPositional = !k.positional;
-            n.x = x, n.z = z;
-            n.attack = attack, n.hold = kLong, n.release = 1000;
-            n.delay = static_cast<uint32_t>(index * 37);
-            n.note = int8_t(index % 12), n.octave = int8_t(1 + index % 3);
+            Note n = Note::of(k.instrument, 0.05f)
+                         .pitched(110.0f + 7 * index)
+                         .sent(echo)
+                         .shaped({attack, kLong, 1000})
+                         .delayed(static_cast<uint32_t>(index * 37))
+                         .tone(index % 12, 1 + index % 3);
+            if (k.positional) n = n.at(x, 0, z);
             playNote(n);
         }
     }

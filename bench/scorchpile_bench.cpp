@@ -49,7 +49,7 @@ void play(Scorchpile& game, uint32_t& step) {
 
 void setUp() {
     profile = scorchpile::scorchpileProfile();
-    scorchpile::notePort = silentNote;
+    noteSink = silentNote;
     setTempo(180);
     rng.seed(7);
 }

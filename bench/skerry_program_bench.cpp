@@ -47,7 +47,7 @@ bool openSkerryVideo() {
 
 void BM_SkerryProgramFrame(benchmark::State& state) {
     if (skipWithoutWindow(state, openSkerryVideo())) return;
-    skerry::noteSink = [](const Note&) {};
+    noteSink = [](const Note&) {};
     rng.seed(7);
     std::srand(7);
     skerry::replaceGame();
@@ -67,7 +67,7 @@ void BM_SkerryProgramFrame(benchmark::State& state) {
     });
     state.counters["wanderers"] = static_cast<double>(game.world->wanderers.size());
     skerry::endGame();
-    skerry::noteSink = playNote;
+    noteSink = playNote;
 }
 BENCHMARK(BM_SkerryProgramFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -75,7 +75,7 @@ BENCHMARK(BM_SkerryProgramFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 void BM_SkerryProgramTick(benchmark::State& state) {
     profile = skerry::skerryProfile();
     profile.settings.audio.enabled = false;
-    skerry::noteSink = [](const Note&) {};
+    noteSink = [](const Note&) {};
     rng.seed(7);
     skerry::Game game;
     if (state.range(0) != 0) game.mouseDown(1);
@@ -86,7 +86,7 @@ void BM_SkerryProgramTick(benchmark::State& state) {
         game.step({static_cast<float>(sweep % 1000 + 12), static_cast<float>(sweep * 3 % 700 + 12), 1024, 768});
         benchmark::DoNotOptimize(game.world->cursorX);
     }
-    skerry::noteSink = playNote;
+    noteSink = playNote;
 }
 BENCHMARK(BM_SkerryProgramTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -38,7 +38,7 @@ inline void buildTallTower(int words) {
     resetTower();
     resetCamera();
     towerIo = {endlessCorpus, noWord, noDivider};
-    notePort = silentNote;
+    noteSink = silentNote;
     buildFirstTower();
     static const char* const typed[] = {"flag", "tower", "stone", "wind", "gull", "rope", "keep", "bell"};
     for (int i = 0; i < words; ++i) {

@@ -261,7 +261,7 @@ void DriftLoom::idleBeat(int32_t beatIndex) {
     if (beatIndex % 8 != 0) return;
     const int32_t idle = driftLoomIdleBeats.fetch_add(1) + 1;
     if (idle == kIdleWarning) {
-        soundPort.note(musicNote(kSampleDist0, 0.2f, {500, 5000, 50000}));
+        noteSink(musicNote(kSampleDist0, 0.2f, {500, 5000, 50000}));
     }
     if (idle < kIdleExit) return;
     gamePhase = kDriftExitOpen;

@@ -28,17 +28,11 @@ constexpr Envelope kSweepEnvelope{11025, 0, 0};
 
 void byNote(int32_t instrument, int32_t note, int32_t octave, float volume, float echoSend,
             Envelope e, uint32_t delay = 0) {
-    Note n = musicNote(instrument, volume, e, delay);
-    n.echoSend = echoSend;
-    n.note = static_cast<int8_t>(note);
-    n.octave = static_cast<int8_t>(octave);
-    soundPort.note(n);
+    noteSink(musicNote(instrument, volume, e, delay).sent(echoSend).tone(note, octave));
 }
 
 void byFrequency(int32_t instrument, float frequency, float volume, Envelope e, uint32_t delay = 0) {
-    Note n = musicNote(instrument, volume, e, delay);
-    n.frequency = frequency;
-    soundPort.note(n);
+    noteSink(musicNote(instrument, volume, e, delay).pitched(frequency));
 }
 
 void sample(int32_t instrument, float volume, float echoSend) {

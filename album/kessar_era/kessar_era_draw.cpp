@@ -20,11 +20,7 @@ void line(float x0, float y0, float x1, float y1) {
 
 void KessarEra::draw() {
     const bool multisample = multisampleEnabled && GLEW_ARB_multisample;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     if (multisample) glEnable(GL_MULTISAMPLE_ARB);
     glScalef(screenWidth / kKessarWidth, screenHeight / kKessarHeight, 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -7,8 +7,5 @@
 
 void siltKeeperMusicBeat(int32_t b) {
     if (b % 8 != 0) return;
-    Note bass = musicNote(kInstrumentBassSample, 0.1f);
-    bass.echoSend = 0.1f;
-    bass.note = static_cast<int8_t>(chordSemitone(0));
-    soundPort.note(bass);
+    noteSink(musicNote(kInstrumentBassSample, 0.1f).sent(0.1f).tone(chordSemitone(0), 0));
 }

@@ -18,12 +18,7 @@ constexpr int32_t kDrum1 = 47, kDrum2 = 48, kDrum3 = 49, kDrum4 = 50, kAccent = 
 
 void play(int32_t instrument, float frequency, float volume, float send, Envelope e, int32_t note,
           int32_t octave) {
-    Note n = musicNote(instrument, volume, e);
-    n.frequency = frequency;
-    n.echoSend = send;
-    n.note = static_cast<int8_t>(note);
-    n.octave = static_cast<int8_t>(octave);
-    soundPort.note(n);
+    noteSink(musicNote(instrument, volume, e).pitched(frequency).sent(send).tone(note, octave));
 }
 
 void drum(int32_t sample, float volume, float send) { play(sample, 0, volume, send, {0, 0, 0}, 0, 0); }

@@ -37,11 +37,7 @@ void TolvaneGlyph::draw() {
 }
 
 void TolvaneGlyph::drawStars() const {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glDepthMask(GL_FALSE);
     glColor4f(1, 1, 1, 0.4f);
     for (const TolvaneStar& s : stars) {

@@ -11,9 +11,5 @@ constexpr int32_t kBassDrum = 14;  // "bd"
 }  // namespace
 
 void tolvaneGlyphMusicBeat() {
-    Note drum;
-    drum.instrument = kBassDrum;
-    drum.quantise = true;
-    drum.volume = 0.05f;
-    soundPort.note(drum);
+    noteSink(Note::of(kBassDrum, 0.05f).onGrid());
 }

@@ -87,11 +87,7 @@ VantryBoiler::VantryBoiler(bool titleCard) {
     vantryDrumBeats = 0;
     vantryTraceTicks = 0;
 
-    Note chord;  // the opening chord
-    chord.instrument = kSampleDist0;
-    chord.quantise = true;
-    chord.volume = 0.08f;
-    soundPort.note(chord);
+    noteSink(Note::of(kSampleDist0, 0.08f).onGrid());  // the opening chord
 }
 
 VantryBoiler::~VantryBoiler() {
@@ -336,13 +332,7 @@ void VantryBoiler::advanceStage() {
                 AudioLock lock;
                 frequency = 8 * noteFrequencies[currentScale[0] % 12];
             }
-            Note rise;
-            rise.instrument = kInstrumentRisingSine;
-            rise.frequency = frequency;
-            rise.volume = 0.05f;
-            rise.attack = 705600;
-            rise.release = 11025;
-            soundPort.note(rise);
+            noteSink(Note::of(kInstrumentRisingSine, 0.05f).pitched(frequency).shaped({705600, 0, 11025}));
             break;
         }
         default: break;

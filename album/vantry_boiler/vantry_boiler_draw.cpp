@@ -150,11 +150,7 @@ void VantryBoiler::draw() {
     if (multisample) glEnable(GL_MULTISAMPLE_ARB);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glPushMatrix();
     glScalef(widthScale, lineScale, 1);
     snapshotScope();

@@ -29,26 +29,15 @@ const Rhythm rhythms[7] = {
 };
 
 void sample(int32_t id, float volume, float echoSend, uint32_t delay = 0) {
-    Note n;
-    n.instrument = id;
-    n.quantise = true;
-    n.volume = volume;
-    n.echoSend = echoSend;
-    n.delay = delay;
-    soundPort.note(n);
+    noteSink(Note::of(id, volume).onGrid().sent(echoSend).delayed(delay));
 }
 
 void melodyNote(int32_t n, uint32_t hold) {
     if (n < 0) return;
-    Note square;
-    square.instrument = kInstrumentSquare;
-    square.quantise = true;
-    square.frequency = std::ldexp(noteFrequencies[n % 12], n / 12 - 2);
-    square.volume = 0.04f;
-    square.attack = 689;
-    square.hold = hold;
-    square.release = 689;
-    soundPort.note(square);
+    noteSink(Note::of(kInstrumentSquare, 0.04f)
+                       .onGrid()
+                       .pitched(std::ldexp(noteFrequencies[n % 12], n / 12 - 2))
+                       .shaped({689, hold, 689}));
 }
 
 // Drum sample offset: event 5 sometimes forces the lowest drum, and the lowest drum
@@ -79,12 +68,8 @@ void rhythm(int32_t b, int32_t event) {
     if (event < 0 || event > 6) return;
     const Rhythm& r = rhythms[event];
     if (b % r.bassEvery == 0) {
-        Note bass;
-        bass.instrument = kInstrumentBassSample;
-        bass.quantise = true;
-        bass.volume = 0.1f;
-        bass.note = static_cast<int8_t>(scaleSemitone(static_cast<int32_t>(rng() % 5)));
-        soundPort.note(bass);
+        const int32_t semitone = scaleSemitone(static_cast<int32_t>(rng() % 5));
+        noteSink(Note::of(kInstrumentBassSample, 0.1f).onGrid().tone(semitone, 0));
     }
     if (r.synthEvery != 0 && b % r.synthEvery == 0) {
         sample(kSynth0 + static_cast<int32_t>(rng() % 6), 0.18f, 1);

@@ -17,8 +17,6 @@ void yarrowMusicBeat(int32_t b) {
     if (b % 16 == 0) currentChord = static_cast<int32_t>(rng() % 21);
     if ((rng() & 3) != 0) return;
     const auto k = static_cast<int32_t>(rng() % 4);
-    Note tone = musicNote(kInstrumentTone, 0.08f, {kQuarterSecond, kQuarterSecond, kQuarterSecond});
-    tone.note = static_cast<int8_t>(chordSemitone(k));
-    tone.octave = static_cast<int8_t>(chordOctave(k) + 1);
-    soundPort.note(tone);
+    noteSink(musicNote(kInstrumentTone, 0.08f, {kQuarterSecond, kQuarterSecond, kQuarterSecond})
+                       .tone(chordSemitone(k), chordOctave(k) + 1));
 }

@@ -8,6 +8,7 @@
 #include "engine/base/audio_lock.h"     // AudioLock
 #include "engine/audio/mixer.h"         // playNote, setMixTarget, the scope ring, musicClock
 #include "engine/audio/note.h"          // Note and the instruments
+#include "engine/audio/note_sink.h"     // noteSink: where the games' notes go
 #include "engine/audio/samples.h"       // useSamples
 #include "engine/audio/scales.h"        // setScale, degrees and chords, noteFrequencies
 #include "engine/audio/sfx.h"           // playSfx and its presets

@@ -25,6 +25,14 @@ enum Instrument : int32_t {
     kFirstSampleInstrument = 14,  // the album's first sample id
 };
 
+// A note's rise, hold at full level and fall, in frames.
+struct Envelope {
+    uint32_t attack = 0, hold = 0, release = 0;
+};
+
+// Built as Note::of(instrument, volume) followed by what else the note changes, each step
+// returning the changed copy, so a note is written in one expression and a field left out
+// keeps its default: Note::of(kInstrumentTone, 0.1f).shaped({500, 500, 800}).tone(3, 2).
 struct Note {
     int32_t instrument = 0;  // an Instrument, or a sample id
     // Start on the next step of the music grid; off-grid steps sound at 0.75 volume.
@@ -41,4 +49,52 @@ struct Note {
     uint32_t attack = 0, hold = 0, release = 0, delay = 0;
     int8_t note = 0;    // pitch class 0..11 of the tone instruments
     int8_t octave = 0;  // multiplier of the tone buffer's pitch: 1 as is, 2 an octave up
+
+    static constexpr Note of(int32_t instrument, float volume) {
+        Note n;
+        n.instrument = instrument;
+        n.volume = volume;
+        return n;
+    }
+    constexpr Note onGrid(bool on = true) const {
+        Note n = *this;
+        n.quantise = on;
+        return n;
+    }
+    constexpr Note pitched(float hz) const {
+        Note n = *this;
+        n.frequency = hz;
+        return n;
+    }
+    constexpr Note sent(float share) const {
+        Note n = *this;
+        n.echoSend = share;
+        return n;
+    }
+    constexpr Note at(float px, float py, float pz) const {
+        Note n = *this;
+        n.nonPositional = false;
+        n.x = px;
+        n.y = py;
+        n.z = pz;
+        return n;
+    }
+    constexpr Note shaped(Envelope e) const {
+        Note n = *this;
+        n.attack = e.attack;
+        n.hold = e.hold;
+        n.release = e.release;
+        return n;
+    }
+    constexpr Note delayed(uint32_t frames) const {
+        Note n = *this;
+        n.delay = frames;
+        return n;
+    }
+    constexpr Note tone(int32_t pitchClass, int32_t multiplier) const {
+        Note n = *this;
+        n.note = static_cast<int8_t>(pitchClass);
+        n.octave = static_cast<int8_t>(multiplier);
+        return n;
+    }
 };

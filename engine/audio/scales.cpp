@@ -18,7 +18,9 @@ int32_t notesInUse = 0;
 }  // namespace
 
 int32_t buildNoteFrequencies() {
-    const auto& pitches = profile.settings.audio.noteFrequencies;
+    static const std::vector<float> twelve = albumNoteFrequencies();
+    const std::vector<float>& named = profile.settings.audio.noteFrequencies;
+    const std::vector<float>& pitches = named.empty() ? twelve : named;
     notesInUse = static_cast<int32_t>(std::min<size_t>(pitches.size(), 12));
     for (int32_t k = 0; k < 12; ++k) noteFrequencies[k] = k < notesInUse ? pitches[k] : 0.0f;
     return notesInUse;

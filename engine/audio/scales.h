@@ -18,6 +18,9 @@ int32_t noteCount();
 // float r = 2^(1 / 12) raised as a power (skerry); the same r multiplied |k| times, a
 // negative k as 1 / r^|k| (vexillon). The results differ in their last bits.
 float pitchByPowerOfTwo(int32_t k);
+// The pitch classes of 440 x 2^((k - 12) / 12), k = 0..11: 220 Hz up to 415.30 Hz; the
+// pitches of a profile that names none.
+std::vector<float> albumNoteFrequencies();
 float pitchByRatioPower(int32_t k);
 float pitchByRepeatedRatio(int32_t k);
 

@@ -20,22 +20,17 @@ struct Place {
 void note(int32_t instrument, bool quantise, float frequency, float volume, bool positional,
           Place at, uint32_t attack, uint32_t hold, uint32_t release, uint32_t delay,
           int32_t pitchClass, int32_t octave) {
-    Note n;
-    n.instrument = instrument;
-    n.quantise = quantise;
-    n.frequency = frequency;
-    n.volume = volume;
-    n.echoSend = 1.0f;
+    Note n = Note::of(instrument, volume)
+                 .onGrid(quantise)
+                 .pitched(frequency)
+                 .sent(1.0f)
+                 .shaped({attack, hold, release})
+                 .delayed(delay)
+                 .tone(pitchClass, octave)
+                 .at(at.x, at.y, at.z);
+    // Every preset note carries the caller's place; the preset says whether it is heard
+    // from there.
     n.nonPositional = !positional;
-    n.x = at.x;
-    n.y = at.y;
-    n.z = at.z;
-    n.attack = attack;
-    n.hold = hold;
-    n.release = release;
-    n.delay = delay;
-    n.note = static_cast<int8_t>(pitchClass);
-    n.octave = static_cast<int8_t>(octave);
     playNote(n);
 }
 

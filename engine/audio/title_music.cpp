@@ -16,16 +16,10 @@ void playTitleMusic(int32_t beat) {
     const uint32_t p = rng() % length;
     const uint32_t q = rng() % length;
     const int32_t degree = static_cast<int32_t>(std::min(p, q));
-    Note n;
-    n.instrument = kInstrumentTone;
-    n.quantise = true;
-    n.volume = 0.05f;
     // Half a beat up, a beat held, half a beat down, whatever the tempo.
     const uint32_t frames = musicBeatFrames();
-    n.attack = frames / 2;
-    n.hold = frames;
-    n.release = frames / 2;
-    n.note = static_cast<int8_t>(scaleSemitone(degree));
-    n.octave = static_cast<int8_t>(scaleOctave(degree) + 1);
-    playNote(n);
+    playNote(Note::of(kInstrumentTone, 0.05f)
+                 .onGrid()
+                 .shaped({frames / 2, frames, frames / 2})
+                 .tone(scaleSemitone(degree), scaleOctave(degree) + 1));
 }

@@ -24,7 +24,6 @@
 class GameState;
 struct Sample;
 struct MixPreset;
-extern const MixPreset menuMixPreset;
 
 // What the voice-end hook learns of the voice that ended.
 struct EndedVoice {
@@ -172,6 +171,13 @@ struct StartSteps {
     bool copyCamera = true;
 };
 
+// The mix the sound eases toward after a game is left.
+enum class LeaveMix {
+    Menu,       // the menu's, audio's menuMixPreset (album, ferrite)
+    Own,        // the program's own after-leaving preset, LeaveSteps::ownMix (scorchpile)
+    Unchanged,  // the game's mix stays (lanterndrone, vorn)
+};
+
 // leaveState's steps that differ; the cursor shown, the best score kept and the state
 // deleted every program does.
 struct LeaveSteps {
@@ -179,9 +185,9 @@ struct LeaveSteps {
     // Key repeat from now on (the album: 500 ms, then every 30 ms); unset, unchanged.
     std::optional<KeyRepeat> keyRepeat = KeyRepeat{500, 30};
     bool menuScale = true;  // the scale back to menuScale; none of the standalone programs
-    // The mix the sound eases toward afterwards: the menu's (album, ferrite), scorchpile's
-    // own after-leaving preset; null leaves it (lanterndrone, vorn).
-    const MixPreset* mixTarget = &menuMixPreset;
+    // Named by kind, as the menu's preset is audio's to define.
+    LeaveMix mix = LeaveMix::Menu;
+    const MixPreset* ownMix = nullptr;  // LeaveMix::Own; null leaves the mix as well
     bool fogOff = true;  // scorchpile leaves fog alone
     // trailAlpha afterwards: 0.15 (album, lanterndrone); unset keeps it (ferrite, vorn,
     // scorchpile).
@@ -233,9 +239,6 @@ struct InstrumentMapping {
     int32_t wrap;
 };
 
-// The pitch classes of 440 x 2^((k - 12) / 12), k = 0..11: 220 Hz up to 415.30 Hz.
-std::vector<float> albumNoteFrequencies();
-
 // Values the audio engine reads when the mixer is prepared (initAudio) and, as said, on
 // the audio thread.
 struct AudioSettings {
@@ -256,11 +259,11 @@ struct AudioSettings {
     // The scale set before the device starts, so the first beat already plays in it:
     // lanterndrone's 8, 10, 11, 13, 15, 16, 19. The menu scale elsewhere.
     std::vector<int32_t> startScale{0, 2, 4, 7, 9};
-    // The pitch of each note (at most 12), each with a tone buffer: the album's 12 pitch
-    // classes; skerry's, vexillon's and scorchpile's 7 scale degrees, computed by the
-    // formula each names (scales.h: pitchByPowerOfTwo, pitchByRatioPower,
-    // pitchByRepeatedRatio).
-    std::vector<float> noteFrequencies = albumNoteFrequencies();
+    // The pitch of each note (at most 12), each with a tone buffer: skerry's, vexillon's
+    // and scorchpile's 7 scale degrees, computed by the formula each names (scales.h:
+    // pitchByPowerOfTwo, pitchByRatioPower, pitchByRepeatedRatio). Empty, the album's 12
+    // pitch classes (scales.h: albumNoteFrequencies), which audio computes.
+    std::vector<float> noteFrequencies;
     // The 2 pi the tone buffers' phase is computed with: the double value, or the float
     // 6.2831855 of skerry and vexillon.
     double toneTwoPi = 6.283185307179586;

@@ -101,7 +101,8 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
     currentState = nullptr;
-    if (leave.mixTarget) setMixTarget(leave.mixTarget);
+    if (leave.mix == LeaveMix::Menu) setMixTarget(&menuMixPreset);
+    else if (leave.mix == LeaveMix::Own && leave.ownMix) setMixTarget(leave.ownMix);
     if (leave.menuScale) setScale(menuScale);
     if (leave.fogOff) disableFog();
     if (leave.trailAlpha) trailAlpha = *leave.trailAlpha;

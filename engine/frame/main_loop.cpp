@@ -209,7 +209,7 @@ void drawFrame() {
     swapBuffers();
 }
 
-void runMainLoop() {
+void runLoop(const LoopSteps& steps) {
     previousFrameTime = ticksMs();
     FrameClock clock;
     focusLost = false;
@@ -217,23 +217,35 @@ void runMainLoop() {
     while (true) {
         InputEvent event;
         while (pollEvent(event)) {
-            if (!dispatchEvent(event)) return;
+            if (!steps.event(event)) return;
         }
         frameTime = ticksMs();
-        uint32_t elapsed = frameTime - previousFrameTime;
-        const bool ticksRun = appMode == kStateMode && !focusLost;
-        int32_t n = clock.advance(elapsed, ticksRun);
-        if (ticksRun) runTicks(n);
-        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen &&
-            profile.settings.video.noiseTexture) {
-            updateNoiseTexture();
-        }
-        drawFrame();
+        const uint32_t elapsed = frameTime - previousFrameTime;
+        const bool ticksRun = steps.ticksRun();
+        const int32_t n = clock.advance(elapsed, ticksRun);
+        if (ticksRun) steps.ticks(n);
+        steps.frame(clock);
         sleepMs(clock.pacingDelay());
         previousFrameTime = frameTime;
         focusLost = false;
         if (quitRequested) return;
     }
+}
+
+void runMainLoop() {
+    LoopSteps steps;
+    steps.event = dispatchEvent;
+    steps.ticksRun = [] { return appMode == kStateMode && !focusLost; };
+    steps.ticks = runTicks;
+    steps.frame = [](const FrameClock&) {
+        // Read again after the ticks, which may have left the game.
+        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen &&
+            profile.settings.video.noiseTexture) {
+            updateNoiseTexture();
+        }
+        drawFrame();
+    };
+    runLoop(steps);
 }
 
 void shutdownEngine() {

@@ -3,12 +3,12 @@
 // its assets between initEngine and runMainLoop).
 //
 // A program without GameState (skerry, vexillon) composes its own programMain from the
-// pieces instead: initPlatform, initVideo, buildFont (gfx.h), initAudio, its own loop of
-// pollEvent, ticksMs, a FrameClock and sleepMs with requestScreenshot and
-// takePendingScreenshot before swapBuffers, then shutdownAudio, deleteFont and
-// shutdownPlatform. None of the album's loop needs copying.
+// pieces instead: initPlatform, initVideo, buildFont (gfx.h), initAudio, the frame loop
+// (runLoop) with its own steps, requestScreenshot and takePendingScreenshot before
+// swapBuffers in them, then shutdownAudio, deleteFont and shutdownPlatform.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/audio/audio_output.h"  // initAudio, shutdownAudio
 #include "engine/gfx/screenshot.h"      // requestScreenshot, takePendingScreenshot
@@ -42,7 +42,25 @@ void initPlatform();
 // The video mode (the desktop's size, or capped by the profile's window size), the GL
 // state, clear mode and trail alpha as the profile starts them, then the afterVideo hook.
 void initVideo();
-// Frames until Escape in the menu or a quit event: events, ticks, drawing, pacing.
+// What one frame of the loop does beside the clock and the pacing, in this order: the
+// events, whether ticks run, the ticks, then the rest of the frame (drawing and whatever
+// follows the ticks).
+struct LoopSteps {
+    // One input event; false ends the loop at once (the window's close).
+    std::function<bool(const InputEvent& event)> event;
+    // Whether the frame's ticks run; when they do not, their time is dropped.
+    std::function<bool()> ticksRun;
+    // The n ticks the clock owes; called only when ticksRun said so.
+    std::function<void(int32_t n)> ticks;
+    // After the ticks: the frame's drawing and what else follows them; the clock tells
+    // how many ticks ran (or, without ticks, the frame's length in ticks).
+    std::function<void(const FrameClock& clock)> frame;
+};
+// Frames until a step ends the loop or quitRequested: events, ticks, the rest of the
+// frame, pacing. frameTime and previousFrameTime follow the frames.
+void runLoop(const LoopSteps& steps);
+// The engine's loop (runLoop with the engine's steps) until Escape in the menu or a quit
+// event: events, ticks, drawing, pacing.
 void runMainLoop();
 // One frame: clear, the screen of appMode (the drawMenu hook) or the game, a pending
 // screenshot, swap.

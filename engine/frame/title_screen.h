@@ -1,12 +1,8 @@
-// The title screen of the standalone programs with one game (ferrite, vorn): the game's
-// title, the credit and "press any key", shown while no game runs. Its loading card is
-// showTitleCard (title_card.h), which the games' constructors call with their title.
+// The standalone programs' title screen: gfx draws it, and its key starts the game, which
+// only the frame can.
 #pragma once
+#include "engine/gfx/title_screen.h"  // drawPressAnyKeyTitle
 
-// The drawMenu hook's drawing, after clearFrame: a pixel projection (depth -40..40)
-// centred on the window and scaled by its height / 768; the title in white, the credit
-// "Tam Orrel" in grey, "press any key" in light grey. Main thread, once a frame.
-void drawPressAnyKeyTitle(const char* title);
 // The menuKey hook of such a title screen: every key the engine passes on (all but
 // Escape and Print Screen) starts the game. Main thread, from the events.
 void pressAnyKeyToStart(int key, int unicode);

@@ -50,13 +50,15 @@ void clearFrame() {
     }
 }
 
-void setOrtho2D() {
+void setPixelProjection(float depth) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -profile.settings.video.orthoDepth, profile.settings.video.orthoDepth);
+    glOrtho(0, screenWidth, 0, screenHeight, -depth, depth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
+
+void setOrtho2D() { setPixelProjection(profile.settings.video.orthoDepth); }
 
 void computeBillboardMatrix(Vec3 d, Vec3 u, float m[16]) {
     const Vec3 r = cross(d, u);
@@ -162,11 +164,7 @@ void centreTitleUnits() {
 }
 
 void setTitleProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     centreTitleUnits();
 }
 

@@ -20,6 +20,9 @@ extern float billboardMatrix[16];
 void clearFrame();
 // Clears colour and depth; nothing without a window (leaveState).
 void clearBuffers();
+// A pixel projection, y from the bottom, with depths -depth..depth, and a fresh modelview
+// matrix.
+void setPixelProjection(float depth);
 // A pixel projection, y from the bottom, with the profile's depth range.
 void setOrtho2D();
 // The camera as a perspective of fovy degrees out to far; also writes the billboard

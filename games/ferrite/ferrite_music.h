@@ -13,10 +13,6 @@ extern const int32_t CHORD_PROGRESSION[kProgressionLength];
 // The row for a count of beats heard in play.
 int32_t progressionChord(int32_t beatCount);
 
-// Where ferrite's notes go: the engine's playNote unless a test records them. Read on the
-// audio thread; changed only while no audio runs.
-using FerriteNoteSink = void (*)(const Note& note);
-extern FerriteNoteSink ferriteNoteSink;
 // Every ferrite voice is heard the same everywhere and starts on the half-beat grid,
 // whatever the note says.
 void playFerriteNote(Note note);

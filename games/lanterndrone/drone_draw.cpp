@@ -232,11 +232,7 @@ void drawDroneStar(const DroneStar& star) {
 void LanternDrone::draw() {
     setWobbleStep(wobbleStepFor(level()));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glScalef(screenWidth / kColumns, screenHeight / kRows, 1);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
@@ -256,7 +252,17 @@ void LanternDrone::draw() {
 }
 
 void LanternDrone::drawBoard() const {
-    // 1. Borders, wobbled in board order and drawn in two passes, outline then stipple.
+    drawBorders();
+    drawCells();
+    drawRegionNames();
+    drawPlayer();
+    drawSignals();
+    drawParticles();
+    drawHint();
+}
+
+// Wobbled in board order and drawn in two passes, outline then stipple.
+void LanternDrone::drawBorders() const {
     std::vector<BorderSide>& sides = borderSides();
     sides.clear();
     for (int row = 0; row < kRows; ++row) {
@@ -312,11 +318,13 @@ void LanternDrone::drawBoard() const {
         glEnd();
     }
     glDisable(GL_LINE_STIPPLE);
+}
 
-    // 2. Cells: taken in board order, so the shaking and the libido's jitter draw from
-    // the generator as they always have, then drawn in a few batches, thin glyphs by width
-    // and the glows together. Every stroke adds to the picture, so their order does not
-    // matter; a draw, a matrix and two line widths per cell cost more than the lines.
+// Taken in board order, so the shaking and the libido's jitter draw from the generator as
+// they always have, then drawn in a few batches, thin glyphs by width and the glows
+// together. Every stroke adds to the picture, so their order does not matter; a draw, a
+// matrix and two line widths per cell cost more than the lines.
+void LanternDrone::drawCells() const {
     std::vector<CellStroke>& strokes = cellStrokes();
     strokes.clear();
     const float lifeShare = 1.7f * static_cast<float>(life.load()) / kFullLife;
@@ -396,8 +404,10 @@ void LanternDrone::drawBoard() const {
         if (c.glows) emitStroke(c, c.glowColour, c.glow);
     }
     glEnd();
+}
 
-    // 3, 4. Names: active regions bolder.
+// Active regions bolder.
+void LanternDrone::drawRegionNames() const {
     glColor4f(1, 0.7f, 0.7f, 0.085f);
     for (const BrainRegion& region : regions) {
         if (!region.discovered) continue;
@@ -410,8 +420,10 @@ void LanternDrone::drawBoard() const {
     glTranslatef(26, 1, 0);
     drawText("the brain", 0.5f, 1.0f, true);
     glPopMatrix();
+}
 
-    // 5. The player: a pulsing point and a figure that fades as life drains.
+// A pulsing point and a figure that fades as life drains.
+void LanternDrone::drawPlayer() const {
     glPushMatrix();
     glTranslatef(playerX + slideX, playerY + slideY, 0);
     glRotatef(facing * 180.0f / kPi, 0, 0, 1);
@@ -429,8 +441,10 @@ void LanternDrone::drawBoard() const {
     for (const auto& p : figure) wobblyVertex(p[0], p[1]);
     glEnd();
     glPopMatrix();
+}
 
-    // 6. Signals, pulsing with the beat; dead ones still in the list too.
+// Pulsing with the beat; dead ones still in the list too.
+void LanternDrone::drawSignals() const {
     const float pulse = triangleWave(sampleClock, kBeatFrames) / (0.5f * B);
     for (const Signal& s : signals) {
         const float x = s.x + s.slideX, y = s.y + s.slideY;
@@ -455,11 +469,14 @@ void LanternDrone::drawBoard() const {
         wobblyVertex(x, y);
         glEnd();
     }
+}
 
-    // 7. Particles.
+void LanternDrone::drawParticles() const {
     for (const DroneParticle& p : particles) drawDroneParticle(p);
+}
 
-    // 8. The hint, until the player flips.
+// Until the player flips.
+void LanternDrone::drawHint() const {
     const Neuron& under = neuron(static_cast<int>(playerX), static_cast<int>(playerY));
     if (!hasFlipped && (under.kind == kTurn || under.kind == kMirror)) {
         glColor4f(1, 0.7f, 0.2f, 0.153f);

@@ -26,35 +26,22 @@ void skip(int draws) {
 bool odd() { return (rng() & 1) == 1; }
 
 Note quantised(int32_t instrument, float volume, float echoSend) {
-    Note n;
-    n.instrument = instrument;
-    n.quantise = true;
-    n.volume = volume;
-    n.echoSend = echoSend;
-    return n;
+    return Note::of(instrument, volume).onGrid().sent(echoSend);
 }
 
 // The rising sine of both music steps: twice the frequency of the degree's number, which
 // indexes the pitch table directly.
 void swell(float volume) {
-    Note n = quantised(kInstrumentRisingSine, volume, 1);
-    n.frequency = 2 * frequency(chordDegree(static_cast<int32_t>(rng() & 3)) % 7);
-    n.attack = 32 * B;
-    n.hold = 16 * B;
-    n.release = 16 * B;
-    playDroneNote(n);
+    const float hz = 2 * frequency(chordDegree(static_cast<int32_t>(rng() & 3)) % 7);
+    playDroneNote(quantised(kInstrumentRisingSine, volume, 1).pitched(hz).shaped({32 * B, 16 * B, 16 * B}));
 }
 
 void keySample(int32_t k, float volume) {
-    Note n = quantised(kInstrumentKeySample, volume, 1);
-    n.note = static_cast<int8_t>(chordSemitone(k));
-    playDroneNote(n);
+    playDroneNote(quantised(kInstrumentKeySample, volume, 1).tone(chordSemitone(k), 0));
 }
 
 void bassSample(int32_t k, float volume) {
-    Note n = quantised(kInstrumentBassSample, volume, 0.1f);
-    n.note = static_cast<int8_t>(chordSemitone(k));
-    playDroneNote(n);
+    playDroneNote(quantised(kInstrumentBassSample, volume, 0.1f).tone(chordSemitone(k), 0));
 }
 
 // 2^e times the frequency of a pitch class.
@@ -85,13 +72,8 @@ uint32_t twoCoins() { return (rng() & 1) + (rng() & 1); }
 
 void squareNote(float hz, float volume, uint32_t hold, uint32_t release, uint32_t delay = 0,
                 bool quantise = true) {
-    Note n = quantised(kInstrumentSquare, volume, 1);
-    n.quantise = quantise;
-    n.frequency = hz;
-    n.hold = hold;
-    n.release = release;
-    n.delay = delay;
-    playDroneNote(n);
+    playDroneNote(
+        quantised(kInstrumentSquare, volume, 1).onGrid(quantise).pitched(hz).shaped({0, hold, release}).delayed(delay));
 }
 
 void chordMelody(int32_t b, int32_t level) {
@@ -110,13 +92,8 @@ void chordMelody(int32_t b, int32_t level) {
     if (!play) return;
     skip(2);
     const int32_t k = static_cast<int32_t>(rng() & 3);
-    Note n = quantised(kInstrumentTone, 0.08f, 2);
-    n.attack = 40000;
-    n.hold = 4000;
-    n.release = 400;
-    n.note = static_cast<int8_t>(chordSemitone(k));
-    n.octave = static_cast<int8_t>(chordOctave(k) + octaveUp);
-    playDroneNote(n);
+    playDroneNote(
+        quantised(kInstrumentTone, 0.08f, 2).shaped({40000, 4000, 400}).tone(chordSemitone(k), chordOctave(k) + octaveUp));
 }
 
 void distorted(int32_t b, int32_t level) {
@@ -258,16 +235,10 @@ void drums(int32_t b, int32_t level) {
 
 void warningTone(int32_t b, int32_t life) {
     if (life >= 210) return;
-    Note n = quantised(kInstrumentSquare, 0, 1);
-    n.attack = n.hold = n.release = 500;
-    if (b % 2 == 0) {
-        n.frequency = frequency(chordSemitone(0)) / 2;
-        n.volume = static_cast<float>(210 - life) * 0.05f / 210;
-    } else {
-        n.frequency = frequency(life / 30);
-        n.volume = static_cast<float>(210 - life) * 0.03f / 210;
-    }
-    playDroneNote(n);
+    const bool even = b % 2 == 0;
+    const float hz = even ? frequency(chordSemitone(0)) / 2 : frequency(life / 30);
+    const float volume = static_cast<float>(210 - life) * (even ? 0.05f : 0.03f) / 210;
+    playDroneNote(quantised(kInstrumentSquare, volume, 1).pitched(hz).shaped({500, 500, 500}));
 }
 
 }  // namespace
@@ -280,13 +251,8 @@ void playTitleMusic(int32_t b) {
     const int32_t p = static_cast<int32_t>(rng() % static_cast<uint32_t>(length));
     const int32_t q = static_cast<int32_t>(rng() % static_cast<uint32_t>(length));
     const int32_t d = std::min(p, q);
-    Note tone = quantised(kInstrumentTone, 0.03f, 1);
-    tone.note = static_cast<int8_t>(scaleSemitone(d));
-    tone.octave = static_cast<int8_t>(scaleOctave(d) + 1);
-    tone.attack = B / 2;
-    tone.hold = B;
-    tone.release = B / 2;
-    playDroneNote(tone);
+    playDroneNote(
+        quantised(kInstrumentTone, 0.03f, 1).tone(scaleSemitone(d), scaleOctave(d) + 1).shaped({B / 2, B, B / 2}));
 
     if (b % 8 == 0) bassSample(static_cast<int32_t>(rng() % 3), 0.2f);
     if (b % 16 == 0) playSample(kFirstBell + chordDegree(static_cast<int32_t>(rng() & 3)) % kBellCount, 0.1f, 0);

@@ -7,7 +7,6 @@
 
 namespace lanterndrone {
 
-NoteSink noteSink = ::playNote;
 
 namespace {
 
@@ -34,17 +33,8 @@ float chordTone(int32_t k, int32_t drop) {
 
 void square(int32_t instrument, float frequency, float volume, uint32_t attack, uint32_t hold,
             uint32_t release, uint32_t delay) {
-    Note n;
-    n.instrument = instrument;
-    n.quantise = true;
-    n.frequency = frequency;
-    n.volume = volume;
-    n.echoSend = 1;
-    n.attack = attack;
-    n.hold = hold;
-    n.release = release;
-    n.delay = delay;
-    playDroneNote(n);
+    playDroneNote(
+        Note::of(instrument, volume).onGrid().pitched(frequency).sent(1).shaped({attack, hold, release}).delayed(delay));
 }
 
 }  // namespace
@@ -55,13 +45,7 @@ void playDroneNote(Note note) {
 }
 
 void playSample(int32_t id, float volume, float echoSend, bool quantise, uint32_t delay) {
-    Note n;
-    n.instrument = id;
-    n.quantise = quantise;
-    n.volume = volume;
-    n.echoSend = echoSend;
-    n.delay = delay;
-    playDroneNote(n);
+    playDroneNote(Note::of(id, volume).onGrid(quantise).sent(echoSend).delayed(delay));
 }
 
 void playSfx(int32_t id, float, float, float) {

@@ -34,11 +34,6 @@ enum DroneSfx : int32_t {
     kSfxRefuse = 2,  // nothing to flip here: two low squares
 };
 
-// Where every note goes: the engine's playNote unless a test records them. Read on the
-// audio thread; changed only while no audio runs.
-using NoteSink = void (*)(const Note& note);
-extern NoteSink noteSink;
-
 // Every voice of this program is heard the same everywhere: the note goes out
 // non-positional whatever it says.
 void playDroneNote(Note note);

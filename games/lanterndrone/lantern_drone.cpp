@@ -496,19 +496,11 @@ void LanternDrone::burstLibido() {
 }
 
 void LanternDrone::blockedChordNote() {
-    Note n;
-    n.instrument = kInstrumentTone;
-    n.quantise = true;
-    n.volume = 0.07f;
-    n.echoSend = 1;
-    n.attack = kBeatFrames / 2;
-    n.hold = kBeatFrames / 2;
-    n.release = 2 * kBeatFrames;
+    Note n = Note::of(kInstrumentTone, 0.07f).onGrid().sent(1).shaped({kBeatFrames / 2, kBeatFrames / 2, 2 * kBeatFrames});
     {
         AudioLock lock;
         const auto k = static_cast<int32_t>(rng() & 3);
-        n.note = static_cast<int8_t>(chordSemitone(k));
-        n.octave = static_cast<int8_t>(chordOctave(k) + 1);
+        n = n.tone(chordSemitone(k), chordOctave(k) + 1);
     }
     playDroneNote(n);
 }

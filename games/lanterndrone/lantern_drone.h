@@ -144,7 +144,15 @@ private:
     void pickupBell();
     void blockedChordNote();
     void toggleTriangleEdges(DroneParticle& p);
+    // The board, its sections in drawing order.
     void drawBoard() const;
+    void drawBorders() const;
+    void drawCells() const;
+    void drawRegionNames() const;
+    void drawPlayer() const;
+    void drawSignals() const;
+    void drawParticles() const;
+    void drawHint() const;
 };
 
 // Whether a key moves the player, and the step it makes.

@@ -66,7 +66,7 @@ EngineProfile droneProfile() {
     s.states.leave.clear = false;
     s.states.leave.keyRepeat = std::nullopt;
     s.states.leave.menuScale = false;
-    s.states.leave.mixTarget = nullptr;
+    s.states.leave.mix = LeaveMix::Unchanged;
     s.states.leave.trailAlpha = 0.15f;
 
     // Every sample decoded before the device opens; a longer delay line at fixed levels;

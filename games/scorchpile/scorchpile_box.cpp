@@ -83,13 +83,10 @@ void ScorchpileBox::computePath(Scorchpile& game) {
         // A chasing box announces itself: the nearer, the higher and louder.
         const float distance = length2(position - game.playerPosition());
         const int32_t n = std::max(0, 14 - static_cast<int32_t>(distance * 0.5f));
-        Note note;
-        note.instrument = kInstrumentSquare;
-        note.frequency = squarePitch(n);
-        note.volume = 0.025f + 0.0025f * static_cast<float>(n);
-        note.echoSend = 1;
-        note.attack = note.hold = note.release = 500;
-        scorchpile::playNote(note);
+        scorchpile::playNote(Note::of(kInstrumentSquare, 0.025f + 0.0025f * static_cast<float>(n))
+                                 .pitched(squarePitch(n))
+                                 .sent(1)
+                                 .shaped({500, 500, 500}));
     }
     const Cell from = cell();
     const Cell to = cellAt(goal);
@@ -143,15 +140,8 @@ void ScorchpileBox::touchPlayer(Scorchpile& game) {
     }
     if (!red) {
         const uint32_t k = rng() & 3;
-        Note hit;
-        hit.instrument = kInstrumentSquare;
-        hit.frequency = squarePitch(chordDegree(k));
-        hit.volume = 0.07f;
-        hit.echoSend = 1;
-        hit.attack = 5000;
-        hit.hold = 500;
-        hit.release = 8000;
-        scorchpile::playNote(hit);
+        scorchpile::playNote(
+            Note::of(kInstrumentSquare, 0.07f).pitched(squarePitch(chordDegree(k))).sent(1).shaped({5000, 500, 8000}));
         game.hurtTimer = kHurtTicks;
         game.score = std::max(0, game.score - value);
         // Pushed away from the box; a box standing exactly on the eye gives no direction.
@@ -165,31 +155,14 @@ void ScorchpileBox::touchPlayer(Scorchpile& game) {
     }
     game.score += 10 * value;
     if (value == 10) {
-        Note last;
-        last.instrument = kInstrumentTone;
-        last.volume = 0.15f;
-        last.echoSend = 1.5f;
-        last.attack = 5000;
-        last.hold = 10000;
-        last.release = 20000;
-        last.octave = 3;
-        last.note = 3;
-        scorchpile::playNote(last);
+        scorchpile::playNote(Note::of(kInstrumentTone, 0.15f).sent(1.5f).shaped({5000, 10000, 20000}).tone(3, 3));
         dying = true;
         red = false;
         game.redCount -= 1;
         return;
     }
-    Note collect;
-    collect.instrument = kInstrumentTone;
-    collect.volume = 0.15f;
-    collect.echoSend = 1;
-    collect.attack = 5000;
-    collect.hold = 500;
-    collect.release = 8000;
-    collect.octave = static_cast<int8_t>(value / 7 + 2);
-    collect.note = static_cast<int8_t>(value % 7);
-    scorchpile::playNote(collect);
+    scorchpile::playNote(
+        Note::of(kInstrumentTone, 0.15f).sent(1).shaped({5000, 500, 8000}).tone(value % 7, value / 7 + 2));
     alert += 1;
     if (alert < value) alert += 1;
     value += 1;

@@ -232,11 +232,7 @@ void drawDial(Scorchpile& game, const PanelScale& s) {
 }
 
 void drawPanel(Scorchpile& game) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
 

@@ -27,7 +27,8 @@ EngineProfile scorchpileProfile() {
     s.states.leave.clear = false;
     s.states.leave.keyRepeat.reset();
     s.states.leave.menuScale = false;
-    s.states.leave.mixTarget = &scorchpileMixPreset;
+    s.states.leave.mix = LeaveMix::Own;
+    s.states.leave.ownMix = &scorchpileMixPreset;
     s.states.leave.fogOff = false;
     s.states.leave.trailAlpha.reset();
 

@@ -7,14 +7,13 @@
 
 namespace scorchpile {
 
-NotePort notePort = ::playNote;
 
 const MixPreset scorchpileMixPreset{{0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f}};
 
 void playNote(Note note) {
     note.quantise = true;
     note.nonPositional = true;
-    notePort(note);
+    noteSink(note);
 }
 
 float squarePitch(int32_t n) {
@@ -33,16 +32,7 @@ namespace {
 // A tone-buffer note of one beat's attack, two beats' hold and one beat's release.
 void playLongTone(int32_t n) {
     const uint32_t beat = musicBeat();
-    Note note;
-    note.instrument = kInstrumentTone;
-    note.volume = 0.1f;
-    note.echoSend = 1;
-    note.attack = beat;
-    note.hold = 2 * beat;
-    note.release = beat;
-    note.octave = 1;
-    note.note = static_cast<int8_t>(n);
-    scorchpile::playNote(note);
+    scorchpile::playNote(Note::of(kInstrumentTone, 0.1f).sent(1).shaped({beat, 2 * beat, beat}).tone(n, 1));
 }
 
 }  // namespace
@@ -51,12 +41,7 @@ void scorchpileMusicBeat(int32_t b) {
     if (b % 16 == 0) currentChord = static_cast<int32_t>(rng() % 21);
     if (b % 8 == 0) {
         const int32_t d = chordDegree(rng() & 3);
-        Note key;
-        key.instrument = kKeySampleInstrument;
-        key.volume = 0.05f;
-        key.echoSend = 0.1f;
-        key.note = static_cast<int8_t>(d % 7);
-        scorchpile::playNote(key);
+        scorchpile::playNote(Note::of(kKeySampleInstrument, 0.05f).sent(0.1f).tone(d % 7, 0));
     }
     if ((rng() & 3) == 0) playLongTone(static_cast<int32_t>(rng() & 3));
 }

@@ -1,4 +1,4 @@
-// What scorchpile plays: every note goes through notePort (the engine's playNote unless a
+// What scorchpile plays: every note goes through noteSink (the engine's playNote unless a
 // test records them), quantised to the half beat and heard the same from everywhere; the
 // game's own notes, and the music steps in play and on the title and game-over screens.
 #pragma once
@@ -8,17 +8,13 @@
 
 namespace scorchpile {
 
-using NotePort = void (*)(const Note& note);
-// Read on the audio thread by the music steps; changed only while no audio runs.
-extern NotePort notePort;
-
 // The engine's instrument 12 is one of the seven key samples, chosen by the note.
 constexpr int32_t kKeySampleInstrument = 12;
 
 // The delay line's levels in play, and after a game is left: the same values.
 extern const MixPreset scorchpileMixPreset;
 
-// Quantised and non-positional, then through notePort.
+// Quantised and non-positional, then through noteSink.
 void playNote(Note note);
 // noteFrequencies[n mod 7] x 2^(n / 7 - 2), integer division: the square-wave pitch of a
 // chord degree or a distance step n (0 or more).

@@ -18,19 +18,14 @@ std::unique_ptr<Game> game;
 
 SkerryPointer pointer() { return {mouseX, mouseY, screenWidth, screenHeight}; }
 
-void runLoop() {
-    uint32_t previous = ticksMs();
-    FrameClock clock;
-    focusLost = false;
-    if (quitRequested) return;
-    while (true) {
-        InputEvent e;
-        while (pollEvent(e)) {
-            if (!handleEvent(e)) return;
-        }
-        const uint32_t now = ticksMs();
-        const int32_t n = clock.advance(now - previous, !focusLost);
+void runSkerryLoop() {
+    LoopSteps steps;
+    steps.event = handleEvent;
+    steps.ticksRun = [] { return !focusLost; };
+    steps.ticks = [](int32_t n) {
         for (int32_t i = 0; i < n; ++i) game->step(pointer());
+    };
+    steps.frame = [](const FrameClock& clock) {
         if (!focusLost) {
             fillNoise(noiseTexels(), game->tickCount, game->scene(), glitchJitter);
             // A frame in which no tick ran is not drawn.
@@ -42,11 +37,8 @@ void runLoop() {
             }
         }
         if (game->restartRequested()) replaceGame();
-        sleepMs(clock.pacingDelay());
-        previous = now;
-        focusLost = false;
-        if (quitRequested) return;
-    }
+    };
+    runLoop(steps);
 }
 
 }  // namespace
@@ -103,7 +95,7 @@ int skerryMain() {
     createNoiseTexture();
     replaceGame();
     initAudio();
-    runLoop();
+    runSkerryLoop();
     shutdownAudio();
     if (game) endGame();
     deleteFont();

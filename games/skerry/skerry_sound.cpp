@@ -11,7 +11,6 @@
 namespace skerry {
 
 std::atomic<bool> drumHitPending{false};
-std::function<void(const Note&)> noteSink = playNote;
 
 namespace {
 
@@ -20,41 +19,17 @@ constexpr int32_t kTone = kInstrumentTone, kDriven = kInstrumentDrivenTone, kGli
                   kFm = kInstrumentFmSine, kNoise = kInstrumentNoise, kSquare = kInstrumentSquare;
 constexpr int32_t kDrum1 = 12, kDrum2 = 13, kDrum3 = 14, kDrum4 = 15, kAccent = 17, kBass0 = 18;
 
-struct Envelope {
-    uint32_t attack, hold, release;
-};
-
 // A note of this program's: no quantise grid; callers pass their delay to the beat.
 Note note(int32_t instrument, float volume, float send, Envelope e) {
-    Note n;
-    n.instrument = instrument;
-    n.volume = volume;
-    n.echoSend = send;
-    n.attack = e.attack;
-    n.hold = e.hold;
-    n.release = e.release;
-    return n;
+    return Note::of(instrument, volume).sent(send).shaped(e);
 }
 
-Note at(Note n, Vec3 p) {
-    n.nonPositional = false;
-    n.x = p.x;
-    n.y = p.y;
-    n.z = p.z;
-    return n;
-}
+Note at(Note n, Vec3 p) { return n.at(p.x, p.y, p.z); }
 
 // A tone of degree d: the note of its degree, `octave` times its pitch.
-Note degreeTone(Note n, int32_t d, int32_t octave) {
-    n.note = static_cast<int8_t>(d % 7);
-    n.octave = static_cast<int8_t>(octave);
-    return n;
-}
+Note degreeTone(Note n, int32_t d, int32_t octave) { return n.tone(d % 7, octave); }
 
-Note pitched(Note n, float frequency) {
-    n.frequency = frequency;
-    return n;
-}
+Note pitched(Note n, float frequency) { return n.pitched(frequency); }
 
 int32_t chordDegree(uint32_t index) { return chordTable[currentChord].degrees[index % 4]; }
 uint32_t draw4() { return rng() % 4; }
@@ -200,9 +175,8 @@ void playSoundEvent(SoundEvent event, Vec3 p) {
             break;
         case SoundEvent::BeatNote: {
             const int32_t d = chordDegree(r1);
-            Note n = degreeTone(at(note(kTone, 0.25f, 1.0f, {500, 5000, 5000}), p), d, d / 7 + 1);
-            n.delay = framesToNextBeat(clock);
-            noteSink(n);
+            const Note n = degreeTone(at(note(kTone, 0.25f, 1.0f, {500, 5000, 5000}), p), d, d / 7 + 1);
+            noteSink(n.delayed(framesToNextBeat(clock)));
             break;
         }
         case SoundEvent::DrivenBlip: {
@@ -220,10 +194,9 @@ void playSoundEvent(SoundEvent event, Vec3 p) {
         case SoundEvent::GlideNote: {
             const int32_t d1 = chordDegree(r1);
             const int32_t d2 = chordDegree(std::min(draw4(), r2));
-            Note n = pitched(degreeTone(at(note(kGlide, 0.05f, 1.0f, {1000, 1000, 1000}), p), d1, d1 / 7),
-                             degreePitch(d2, d2 / 2));
-            n.delay = framesToNextBeat(clock);
-            noteSink(n);
+            const Note n = pitched(degreeTone(at(note(kGlide, 0.05f, 1.0f, {1000, 1000, 1000}), p), d1, d1 / 7),
+                                   degreePitch(d2, d2 / 2));
+            noteSink(n.delayed(framesToNextBeat(clock)));
             break;
         }
         case SoundEvent::NoiseBurst:

@@ -32,10 +32,6 @@ void playSoundEvent(SoundEvent event, Vec3 at = {0, 0, 0});
 // The music of beat b, by the scene in gamePhase. Audio thread, under the audio lock.
 void musicBeat(int32_t b);
 
-// Where this program's notes go: the engine's playNote unless a test listens instead.
-// Set before sound starts and left alone while it plays.
-extern std::function<void(const Note&)> noteSink;
-
 // Frames from a music clock to the next beat: a whole beat when it stands on one.
 uint32_t framesToNextBeat(uint32_t clock);
 

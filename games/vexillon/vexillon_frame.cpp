@@ -36,21 +36,14 @@ void afterVideo() {
     monsterModel = loadAc3dModel("monster");
 }
 
-void runMainLoop() {
-    previousFrameTime = ticksMs();
-    FrameClock clock;
-    focusLost = false;
-    if (quitRequested) return;
-    for (;;) {
-        InputEvent event;
-        while (pollEvent(event)) {
-            if (!handleEvent(event)) return;
-        }
-        frameTime = ticksMs();
-        const uint32_t elapsed = frameTime - previousFrameTime;
-        const bool ticksRun = typingRunning && !focusLost;
-        const int32_t n = clock.advance(elapsed, ticksRun);
+void runVexillonLoop() {
+    LoopSteps steps;
+    steps.event = handleEvent;
+    steps.ticksRun = [] { return typingRunning && !focusLost; };
+    steps.ticks = [](int32_t n) {
         for (int32_t i = 0; i < n; ++i) typingGameTick();
+    };
+    steps.frame = [](const FrameClock& clock) {
         applyFade();
         // A frame in which no tick ran shows nothing new: it is neither drawn nor swapped.
         if (!focusLost && clock.n >= 1) {
@@ -59,11 +52,8 @@ void runMainLoop() {
             takePendingScreenshot();
             swapBuffers();
         }
-        sleepMs(clock.pacingDelay());
-        previousFrameTime = frameTime;
-        focusLost = false;
-        if (quitRequested) return;
-    }
+    };
+    runLoop(steps);
 }
 
 void releaseVideo() {
@@ -124,7 +114,7 @@ int programMain() {
     setCursorVisible(false);
     initAudio();
 
-    runMainLoop();
+    runVexillonLoop();
 
     shutdownAudio();
     std::string log;

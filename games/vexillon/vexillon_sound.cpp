@@ -8,7 +8,6 @@
 
 namespace vexillon {
 
-NoteSink notePort = playNote;
 
 namespace {
 
@@ -30,84 +29,58 @@ int32_t lowerOfTwo() {
 int32_t chordTone(int32_t i) { return chordTable[currentChord].degrees[i]; }
 
 Note sample(int32_t instrument, float volume, uint32_t delay = 0) {
-    Note n;
-    n.instrument = instrument;
-    n.volume = volume;
-    n.echoSend = 0.1f;
     // A sample's envelope comes from the sample itself; these only fill the fields.
-    n.attack = 500;
-    n.hold = 5000;
-    n.release = 50000;
-    n.delay = delay;
-    return n;
+    return Note::of(instrument, volume).sent(0.1f).shaped({500, 5000, 50000}).delayed(delay);
 }
 
 Note tone(int32_t instrument, float volume, float send, uint32_t attack, uint32_t hold, uint32_t release) {
-    Note n;
-    n.instrument = instrument;
-    n.volume = volume;
-    n.echoSend = send;
-    n.attack = attack;
-    n.hold = hold;
-    n.release = release;
-    return n;
+    return Note::of(instrument, volume).sent(send).shaped({attack, hold, release});
 }
 
 // A tone-buffer note of chord tone d: note d mod 7, octave d / 7 + 1.
 Note chordToneNote(int32_t instrument, int32_t d, float volume, float send, uint32_t attack, uint32_t hold,
                    uint32_t release) {
-    Note n = tone(instrument, volume, send, attack, hold, release);
-    n.note = static_cast<int8_t>(d % 7);
-    n.octave = static_cast<int8_t>(d / 7 + 1);
-    return n;
+    return tone(instrument, volume, send, attack, hold, release).tone(d % 7, d / 7 + 1);
 }
 
 void typingPattern(int32_t beat) {
-    notePort(sample(beat % 2 == 0 ? kBassDrum : kSnareDrum, 0.1f));
+    noteSink(sample(beat % 2 == 0 ? kBassDrum : kSnareDrum, 0.1f));
     // Four quick notes among the first four degrees, two octaves up, a sixteenth apart.
     const float volumes[4] = {0.06f, 0.03f, 0.04f, 0.03f};
     for (int32_t i = 0; i < 4; ++i) {
-        Note n = tone(kInstrumentTone, volumes[i], 1.0f, 1000, 1000, 100);
-        n.note = static_cast<int8_t>(lowerOfTwo());
-        n.octave = 2;
-        n.delay = static_cast<uint32_t>(i) * 3675;
-        notePort(n);
+        const Note n = tone(kInstrumentTone, volumes[i], 1.0f, 1000, 1000, 100);
+        noteSink(n.tone(lowerOfTwo(), 2).delayed(static_cast<uint32_t>(i) * 3675));
     }
     if (beat % 4 == 0) {
         const int32_t d = chordTone(lowerOfTwo());
-        Note n = tone(kInstrumentSquare, 0.04f, 1.0f, 0, 29400, 0);
-        n.frequency = degreeFrequency(d, -3);
-        notePort(n);
+        noteSink(tone(kInstrumentSquare, 0.04f, 1.0f, 0, 29400, 0).pitched(degreeFrequency(d, -3)));
     }
     if ((rng() & 7) == 0) {
-        notePort(chordToneNote(kInstrumentTone, chordTone(lowerOfTwo()), 0.12f, 2.0f, 40000, 4000, 400));
+        noteSink(chordToneNote(kInstrumentTone, chordTone(lowerOfTwo()), 0.12f, 2.0f, 40000, 4000, 400));
     }
 }
 
 void sinkingPattern() {
-    notePort(sample(kBassDrum, 0.1f));
-    notePort(sample(kHiHat, 0.05f, kHalfBeatFrames));
+    noteSink(sample(kBassDrum, 0.1f));
+    noteSink(sample(kHiHat, 0.05f, kHalfBeatFrames));
     const int32_t d = chordTone(static_cast<int32_t>(rng() & 3));
-    Note falling = tone(kInstrumentFallingSine, 0.15f, 3.0f, 14700, 14700, 14700);
-    falling.frequency = degreeFrequency(d, 1);
-    notePort(falling);
-    Note driven = chordToneNote(kInstrumentDrivenTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.05f, 1.5f,
-                                14700, 0, 14700);
-    driven.frequency = 6.0f;  // the drive
-    notePort(driven);
+    noteSink(tone(kInstrumentFallingSine, 0.15f, 3.0f, 14700, 14700, 14700).pitched(degreeFrequency(d, 1)));
+    const Note driven = chordToneNote(kInstrumentDrivenTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.05f,
+                                      1.5f, 14700, 0, 14700);
+    noteSink(driven.pitched(6.0f));  // the drive
 }
 
 void monsterPattern(int32_t beat) {
-    if (beat % 4 == 0) notePort(sample(kBassDrum, 0.1f));
-    else if (beat % 4 == 2) notePort(sample(kSnareDrum, 0.08f));
-    else notePort(sample(kHiHat, 0.04f));
-    notePort(sample(kHiHat, 0.02f, kHalfBeatFrames));
+    if (beat % 4 == 0) noteSink(sample(kBassDrum, 0.1f));
+    else if (beat % 4 == 2) noteSink(sample(kSnareDrum, 0.08f));
+    else noteSink(sample(kHiHat, 0.04f));
+    noteSink(sample(kHiHat, 0.02f, kHalfBeatFrames));
 }
 
 void endingPattern() {
-    if (rng() & 1) notePort(sample(kBassDrum, 0.1f));
-    else if ((rng() & 3) != 0) notePort(sample(kSnareDrum, 0.08f));
-    notePort(chordToneNote(kInstrumentTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.12f, 2.0f, 40000, 4000,
+    if (rng() & 1) noteSink(sample(kBassDrum, 0.1f));
+    else if ((rng() & 3) != 0) noteSink(sample(kSnareDrum, 0.08f));
+    noteSink(chordToneNote(kInstrumentTone, chordTone(static_cast<int32_t>(rng() & 3)), 0.12f, 2.0f, 40000, 4000,
                            400));
 }
 
@@ -126,7 +99,7 @@ void musicBeat(int32_t beat) {
     const bool bass = phase == kMonsters ? (rng() & 1) != 0 : beat % 4 == 0;
     if (bass) {
         Note n = sample(bassSampleFor(chordTone(lowerOfTwo())), 0.09f);
-        notePort(n);
+        noteSink(n);
     }
 
     switch (phase) {
@@ -143,14 +116,14 @@ void playSfx(int32_t event, float x, float y, float z) {
     const int32_t r = static_cast<int32_t>(rng() & 3);
     if (event != kSfxHit) return;
     const uint32_t m = musicClock.load() % kHalfBeatFrames;
-    Note n = tone(kInstrumentSquare, 0.15f, 1.0f, 500, 5000, 40000);
     const int32_t d = chordTone(r);
-    n.frequency = degreeFrequency(d, -2);
-    n.x = x;
-    n.y = y;
-    n.z = z;
-    n.delay = m < 1837 ? 0 : kHalfBeatFrames - m;
-    notePort(n);
+    Note n = tone(kInstrumentSquare, 0.15f, 1.0f, 500, 5000, 40000)
+                 .pitched(degreeFrequency(d, -2))
+                 .at(x, y, z)
+                 .delayed(m < 1837 ? 0 : kHalfBeatFrames - m);
+    // The hit carries its place but sounds the same everywhere, as vexillon's always has.
+    n.nonPositional = true;
+    noteSink(n);
 }
 
 float fadeGain(int32_t phase, int32_t phaseTimer) {

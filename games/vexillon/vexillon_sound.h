@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/audio/note.h"
+#include "engine/audio/note_sink.h"
 
 namespace vexillon {
 
@@ -23,11 +23,6 @@ enum VexillonSample : int32_t {
 
 // The sound event of a monster bursting or of Escape removing a block.
 constexpr int32_t kSfxHit = 1;
-
-// Where the notes go: the engine's playNote, unless a test records them instead. Read
-// on the audio thread; changed only while no audio runs.
-using NoteSink = void (*)(const Note& note);
-extern NoteSink notePort;
 
 // The pitch of scale degree d (0 to 13) times 2^octaveShift, with d / 7 octaves added:
 // scaleFrequencies[d mod 7] x 2^(d / 7 + octaveShift), the power of two an exact float.

@@ -291,11 +291,7 @@ void drawBoardShadow() {
 }  // namespace
 
 void Vorn::draw() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setPixelProjection(40);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     setMultisampling(true);

@@ -19,7 +19,7 @@ EngineProfile vornProfile() {
     s.states.leave.clear = false;
     s.states.leave.keyRepeat.reset();
     s.states.leave.menuScale = false;
-    s.states.leave.mixTarget = nullptr;
+    s.states.leave.mix = LeaveMix::Unchanged;
     s.states.leave.fogOff = true;
     s.states.leave.trailAlpha.reset();
 

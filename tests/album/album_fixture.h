@@ -47,7 +47,8 @@ protected:
         profile = albumProfile();
         profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
-        soundPort = {recordNote, recordSfx};
+        noteSink = recordNote;
+        soundPort = {recordSfx};
         recordedNotes.clear();
         recordedSfx.clear();
         rng.seed(1234);
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        noteSink = playNote;
         soundPort = engineSoundPort();
         // The samples a game loaded: the next test starts, as a new process would, without
         // a bank (tests run one after another in one process must not leak them).

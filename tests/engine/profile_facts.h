@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/scales.h"
 #include "engine/base/profile.h"
 
 namespace profile_facts {
@@ -50,10 +51,10 @@ inline std::string repeat(const std::optional<KeyRepeat>& r) {
     return num(r->delayMs) + "/" + num(r->intervalMs);
 }
 
-inline std::string mix(const MixPreset* p) {
-    if (!p) return "unchanged";
-    if (p == &menuMixPreset) return "menu";
-    return nums(p->level);
+inline std::string mix(const LeaveSteps& leave) {
+    if (leave.mix == LeaveMix::Menu) return "menu";
+    if (leave.mix == LeaveMix::Unchanged || !leave.ownMix) return "unchanged";
+    return nums(leave.ownMix->level);
 }
 
 inline std::string textureFormat(int32_t f) {
@@ -121,7 +122,7 @@ inline std::map<std::string, std::string> facts(const EngineProfile& p) {
     f["leave.clear"] = yes(st.leave.clear);
     f["leave.keyRepeat"] = repeat(st.leave.keyRepeat);
     f["leave.menuScale"] = yes(st.leave.menuScale);
-    f["leave.mixTarget"] = mix(st.leave.mixTarget);
+    f["leave.mixTarget"] = mix(st.leave);
     f["leave.fogOff"] = yes(st.leave.fogOff);
     f["leave.trailAlpha"] = st.leave.trailAlpha ? num(*st.leave.trailAlpha) : "unchanged";
 
@@ -134,7 +135,7 @@ inline std::map<std::string, std::string> facts(const EngineProfile& p) {
     f["audio.easeMix"] = yes(a.easeMix);
     f["audio.startMixLevels"] = nums(a.startMixLevels);
     f["audio.startScale"] = nums(a.startScale);
-    f["audio.noteFrequencies"] = hertz(a.noteFrequencies);
+    f["audio.noteFrequencies"] = hertz(a.noteFrequencies.empty() ? albumNoteFrequencies() : a.noteFrequencies);
     f["audio.toneTwoPi"] = a.toneTwoPi == static_cast<double>(6.2831855f) ? "float" : a.toneTwoPi == 6.283185307179586 ? "double" : num(a.toneTwoPi);
     f["audio.firstSampleId"] = num(a.firstSampleId);
     std::string names;

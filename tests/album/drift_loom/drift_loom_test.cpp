@@ -396,6 +396,7 @@ TEST_F(DriftLoomTest, AFinishedDriftLoomReturnsToTheMenuWithEntryOneSelected) {
 }
 
 TEST_F(DriftLoomTest, ACaptureRestartsTheMusicClockButNotTheGameClock) {
+    noteSink = playNote;
     soundPort = engineSoundPort();
     resetAudioState();
     musicClock = 3 * 11025 + 17;

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         FerriteTest::SetUp();
         heard.clear();
-        ferriteNoteSink = record;
+        noteSink = record;
     }
     void TearDown() override {
-        ferriteNoteSink = playNote;
+        noteSink = playNote;
         FerriteTest::TearDown();
     }
 };

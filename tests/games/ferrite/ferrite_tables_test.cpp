@@ -50,12 +50,12 @@ protected:
     void SetUp() override {
         FerriteTest::SetUp();
         tableNotes.clear();
-        ferriteNoteSink = recordTableNote;
+        noteSink = recordTableNote;
         buildNoteFrequencies();
         setScale({8, 10, 11, 13, 15, 16, 19});
     }
     void TearDown() override {
-        ferriteNoteSink = playNote;
+        noteSink = playNote;
         resetScales();
         FerriteTest::TearDown();
     }

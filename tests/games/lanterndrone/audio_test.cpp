@@ -15,7 +15,7 @@ class DroneAudio : public DroneTest {
 protected:
     void SetUp() override {
         DroneTest::SetUp();
-        lanterndrone::noteSink = ::playNote;  // to the mixer
+        noteSink = ::playNote;  // to the mixer
         resetAudioState();
     }
     void TearDown() override {

@@ -31,7 +31,7 @@ protected:
         profile.hooks.exitProgram = [](int status) { throw Exited(status); };
         resetEngineState();
         resetDrawingState();
-        lanterndrone::noteSink = recordNote;
+        noteSink = recordNote;
         notes.clear();
         rng.seed(1234);
         setScale(lanterndrone::kDroneScale);
@@ -43,7 +43,7 @@ protected:
         delete currentState;
         currentState = nullptr;
         resetSampleBank(0);
-        lanterndrone::noteSink = ::playNote;
+        noteSink = ::playNote;
         profile = defaultProfile();
         resetEngineState();
         resetScales();

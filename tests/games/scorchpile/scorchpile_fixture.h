@@ -25,7 +25,7 @@ protected:
         resetEngineState();
         scorchpile::resetScreenState();
         setTempo(180);  // as a game's start sets it
-        scorchpile::notePort = recordNote;
+        noteSink = recordNote;
         recordedNotes.clear();
         rng.seed(1234);
     }
@@ -33,7 +33,7 @@ protected:
         game.reset();
         delete currentState;
         currentState = nullptr;
-        scorchpile::notePort = ::playNote;
+        noteSink = ::playNote;
         profile = defaultProfile();
         resetEngineState();
     }

@@ -27,12 +27,12 @@ protected:
         skerry::score = 0;
         skerry::drumHitPending = false;
         notes.clear();
-        skerry::noteSink = [this](const Note& n) { notes.push_back(n); };
+        noteSink = [this](const Note& n) { notes.push_back(n); };
     }
 
     void TearDown() override {
         game.reset();
-        skerry::noteSink = playNote;
+        noteSink = playNote;
         skerry::score = 0;
         profile = defaultProfile();
         resetEngineState();

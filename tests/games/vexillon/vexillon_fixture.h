@@ -46,12 +46,12 @@ protected:
         logText.clear();
         notes.clear();
         vexillon::towerIo = {listCorpus, recordWord, recordDivider};
-        vexillon::notePort = recordNote;
+        noteSink = recordNote;
         quitRequested = false;
     }
     void TearDown() override {
         vexillon::resetTower();
-        vexillon::notePort = playNote;
+        noteSink = playNote;
         profile = defaultProfile();
         resetEngineState();
     }
