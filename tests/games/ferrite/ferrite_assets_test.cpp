@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/audio/audio.h"
+#include "games/ferrite/ferrite_assets.h"
 #include "games/ferrite/ray_tests.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
 
@@ -89,3 +93,38 @@ TEST_F(FerriteFirstLevel, TheGeneratorKeepsALevelThatIsAlreadyThere) {
     EXPECT_TRUE(std::filesystem::exists(root / "dat/models/sphere_s.ac")) << "the rest is made anew";
 }
 #endif
+
+// The samples the program loads at start-up: the album's basses of the scale's notes, by
+// their album instrument numbers, and nothing else.
+TEST_F(FerriteTest, TheBassSamplesOfTheScaleAreLoadedByTheirAlbumNumbers) {
+    profile.settings.modelTable.clear();  // only the samples are looked at here
+    profile.settings.textureTable.clear();
+    profile.settings.audio.enabled = true;
+    profile.settings.audio.preloadSamples = false;
+    static std::vector<std::string> loaded;
+    loaded.clear();
+    profile.hooks.loadSample = [](const std::string& name) {
+        loaded.push_back(name);
+        Sample s;
+        s.frames = 1;
+        s.data = new StereoFrame[1]{};
+        return s;
+    };
+    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    loadFerriteAssets();
+    const struct {
+        int32_t id;
+        const char* name;
+    } basses[] = {{66, "bass1"}, {68, "bass3"}, {69, "bass4"}, {72, "bass7"},
+                  {73, "bass8"}, {75, "bassA"}, {76, "bassB"}};
+    std::vector<std::string> wanted;
+    for (const auto& b : basses) {
+        wanted.push_back(b.name);
+        const Sample* s = bankSample(b.id);
+        ASSERT_NE(s, nullptr) << b.id;
+        EXPECT_EQ(s->frames, 1u) << "sample " << b.id << " (" << b.name << ") is not loaded";
+        EXPECT_STREQ(sampleName(b.id), b.name);
+    }
+    EXPECT_EQ(loaded, wanted);
+    freeSampleBank();
+}

@@ -277,3 +277,27 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
 }
 
 }  // namespace
+
+TEST_F(FerriteDraw, CubesShowUpTo150UnitsAheadAndNoFarther) {
+    // A cube of half size 40 straight ahead, its near face at the given distance: 16 pixels
+    // off the middle, inside the face and clear of the crosshair, it shows while the face
+    // lies within the far plane of 150 and is gone beyond it.
+    const struct {
+        float nearFace;
+        bool shows;
+    } cases[] = {{100, true}, {145, true}, {155, false}, {170, false}};
+    for (const auto& c : cases) {
+        const std::string cube = "1\n1 40 0 0 " + std::to_string(c.nearFace + 40) + "\n";
+        Ferrite* g = game(nineNodes(cube), {0, 0, 1});
+        g->digits.clear();
+        lineScale = 1;
+        frame(*g);
+        int lit = 0;
+        static const int kSpots[4][2] = {{70, 50}, {90, 50}, {70, 70}, {90, 70}};
+        for (const auto& spot : kSpots) {
+            const std::array<int, 3> p = pixelAt(spot[0], spot[1]);
+            lit += p[0] >= 5 || p[1] >= 5 || p[2] >= 5;
+        }
+        EXPECT_EQ(lit, c.shows ? 4 : 0) << "near face " << c.nearFace << " units ahead";
+    }
+}

@@ -427,3 +427,28 @@ TEST_F(ScorchpileTest, AWholeGameRunsToItsEndWithTheCountsKept) {
     EXPECT_LE(ticks, 12000u);
     EXPECT_GE(mostBoxes, 20u);  // the last phase wants ten of each
 }
+
+TEST_F(ScorchpileTest, TheRadarFadesABoxInAndOutByFourHundredthsATick) {
+    const struct {
+        bool visible;
+        float from;
+        int ticks;
+        float alpha;
+    } cases[] = {
+        {true, 0, 1, 0.04f},    {true, 0, 10, 0.4f},  {true, 0.98f, 3, 1.02f},  // stops once at 1 or more
+        {true, 1, 5, 1},        {false, 1, 1, 0.96f}, {false, 1, 10, 0.6f},
+        {false, 0.02f, 3, -0.02f}, {false, 0, 5, 0},
+    };
+    for (const auto& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 1.5f, 30.5f);
+        box.radarAlpha = c.from;
+        for (int i = 0; i < c.ticks; ++i) {
+            box.visible = c.visible;
+            box.update(*game);
+        }
+        EXPECT_NEAR(box.radarAlpha, c.alpha, 1e-5f) << (c.visible ? "seen" : "unseen") << " from " << c.from
+                                                     << " for " << c.ticks << " ticks";
+    }
+}

@@ -393,3 +393,19 @@ TEST_F(VexillonDraw, WordsHangOneAndAHalfUnitsBelowTheirPlace) {
 }
 
 }  // namespace
+
+TEST_F(VexillonDraw, TheViewSpansNinetyDegreesFromOneToFiveHundredUnitsAhead) {
+    cameraEye = {12, 0, 6};
+    cameraFocus = {0, 0, 6};
+    towerRange = 0;
+    drawTypingGame();
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    // A perspective projection: m[5] = 1 / tan(fov / 2), m[0] = m[5] / aspect, and the
+    // planes from m[10] = (f + n) / (n - f) and m[14] = 2 f n / (n - f).
+    const double fov = 2 * std::atan(1.0 / m[5]) * 180 / 3.14159265358979;
+    EXPECT_NEAR(fov, 90, 0.01);
+    EXPECT_NEAR(m[5] / m[0], static_cast<double>(kWidth) / kHeight, 1e-4);
+    EXPECT_NEAR(m[14] / (m[10] - 1), 1, 1e-3) << "near plane";
+    EXPECT_NEAR(m[14] / (m[10] + 1), 500, 0.5) << "far plane";
+}

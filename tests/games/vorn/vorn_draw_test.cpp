@@ -449,3 +449,17 @@ TEST_F(VornDraw, FacesIconsAndShadowShowTheirShapesAndShades) {
 }
 
 }  // namespace
+
+TEST_F(VornDraw, TheGameSetsBlackLinearFogFromFiveToTwenty) {
+    GLint mode = 0;
+    GLfloat start = 0, end = 0, colour[4] = {1, 1, 1, 0};
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    glGetFloatv(GL_FOG_START, &start);
+    glGetFloatv(GL_FOG_END, &end);
+    glGetFloatv(GL_FOG_COLOR, colour);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    EXPECT_EQ(mode, GL_LINEAR);
+    EXPECT_FLOAT_EQ(start, 5);
+    EXPECT_FLOAT_EQ(end, 20);
+    EXPECT_EQ((std::array<float, 4>{colour[0], colour[1], colour[2], colour[3]}), (std::array<float, 4>{0, 0, 0, 1}));
+}
