@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "engine/base/math_util.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
+#include "engine/frame/frame_drawing.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
@@ -288,4 +291,47 @@ TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
         const auto p = pixelAt(x, kHeight / 2);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], 0.9f * 255 * (0.5f - 0.02f * i), 3) << "cube " << i << " channel " << k;
     }
+}
+
+// Past eight idle beats a creature shakes by (idle / 4) x 0.07 times each of three jitter
+// draws: with the tick count putting the first draw at the sine's top and a seed whose
+// draw is r, it moves r / 1000 x 0.42 units sideways at 27 idle beats.
+TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
+    ModelObject square;
+    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    square.normals.assign(4, {0, 0, 1});
+    square.surfaces = {{0, 1, 2, 3}};
+    setModel(creature(0).modelId(), {square});
+    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    // sin(5708 x 0.0001 + 1) is 1 to six places: the first draw's factor (s - 0.95) x 20 is 1.
+    profile.hooks.jitterTicks = [] { return 5708u; };
+    uint32_t seed = 1;
+    int32_t r = 0;
+    for (;; ++seed) {
+        rng.seed(seed);
+        r = static_cast<int32_t>(rng() % 2001) - 1000;
+        if (r > 600) break;
+    }
+    const auto leftEdge = [&] {
+        const std::vector<uint8_t> row = readBackPixels(0, kHeight / 2, kWidth, 1);
+        int x = 0;
+        while (x < kWidth && row[static_cast<size_t>(x) * 4] > 160) ++x;
+        return x;
+    };
+    const float perUnit = 256 / std::tan(30 * kPi / 180) / 3;
+    for (const int32_t idle : {0, 12, 27}) {
+        driftLoomIdleBeats = idle;
+        jitterCounter = 0;
+        rng.seed(seed);
+        frame();
+        const float shake = idle > 8 ? static_cast<float>(idle / 4) * 0.07f * static_cast<float>(r) / 1000 : 0.0f;
+        EXPECT_NEAR(leftEdge(), kWidth / 2 - (1 - shake) * perUnit, 1.5f) << "idle " << idle;
+    }
+    driftLoomIdleBeats = 0;
+    profile.hooks.jitterTicks = nullptr;
 }
