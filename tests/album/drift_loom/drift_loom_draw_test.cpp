@@ -335,3 +335,39 @@ TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
     driftLoomIdleBeats = 0;
     profile.hooks.jitterTicks = nullptr;
 }
+
+// Light 0 as the engine sets it at start-up: a white directional light from (3, 6, 20) in
+// eye space, ambient 0.4, diffuse 0.9, specular 1, and GL's global ambient 0.2. A creature
+// face turned to the eye three units away, with the creature material (ambient 0.01,
+// diffuse 0.05, specular 0.1, shininess 10), shows 0.002 + 0.004 + 0.045 N.L + 0.1 (N.H)^10
+// in every channel, seven tenths of it through the white fog from 0 to 10.
+TEST_F(DriftLoomGl, ACreaturesFaceTakesTheCreatureMaterial) {
+    ModelObject square;
+    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    square.normals.assign(4, {0, 0, 1});
+    square.surfaces = {{0, 1, 2, 3}};
+    setModel(creature(0).modelId(), {square});
+    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat position[] = {3, 6, 20, 0}, ambient[] = {0.4f, 0.4f, 0.4f, 1}, diffuse[] = {0.9f, 0.9f, 0.9f, 1},
+                  specular[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glEnable(GL_LIGHT0);
+    frame();
+    const float nl = 20 / std::sqrt(445.0f);
+    const float nh = (nl + 1) / std::sqrt(2 + 2 * nl);
+    const float lit = 0.2f * 0.01f + 0.4f * 0.01f + 0.9f * 0.05f * nl + 0.1f * std::pow(nh, 10.0f);
+    const float want = 255 * (0.7f * lit + 0.3f);
+    const auto p = pixelAt(kWidth / 2, kHeight / 2);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], want, 3) << "channel " << k << " " << p[0] << " " << p[1] << " " << p[2];
+    glDisable(GL_LIGHT0);
+}
