@@ -10,6 +10,7 @@
 #include "album/solo/solo_builds.h"
 #include "album/solo/title_screen.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/title_card.h"
 #include "tests/album/album_gl_fixture.h"
 
 namespace {
@@ -168,6 +169,34 @@ TEST_F(AlbumScreens, SingleGameTitleScreens) {
         });
         expectSame(drawn, expected, s.title);
     }
+}
+
+// The card a game shows while it loads: the whole window in the background colour, the
+// title 80 units above the centre at scale 80 and line width 8, "loading..." 60 units
+// below it at scale 30, line width 3 and alpha 0.7, sizes and widths times lineScale.
+TEST_F(AlbumScreens, LoadingCardShowsTheTitleAndALoadingLine) {
+    const Colour background{0.2f, 0.1f, 0.3f, 1}, text{1, 0.8f, 0.6f, 1};
+    lineScale = 1;
+    clearMode = 0;
+    showTitleCard("mirewold", background.r, background.g, background.b, text.r, text.g, text.b);
+    const auto drawn = readBackPixels(0, 0, kWidth, kHeight);
+    clearFrame();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    screenUnits();
+    glLoadIdentity();
+    glColor4f(background.r, background.g, background.b, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(screenWidth, 0);
+    glVertex2f(screenWidth, screenHeight);
+    glVertex2f(0, screenHeight);
+    glEnd();
+    screenUnits();
+    drawRows({{"mirewold", 0, 80, 80 * lineScale, 8 * lineScale, true, text},
+              {"loading...", 0, 20, 30 * lineScale, 3 * lineScale, true, {text.r, text.g, text.b, 0.7f}}});
+    const auto expected = readBackPixels(0, 0, kWidth, kHeight);
+    expectSame(drawn, expected, "loading card");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "engine/base/math_util.h"
+#include "engine/base/profile.h"
+#include "engine/base/rng.h"
+#include "engine/frame/frame_drawing.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
@@ -288,4 +291,83 @@ TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
         const auto p = pixelAt(x, kHeight / 2);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], 0.9f * 255 * (0.5f - 0.02f * i), 3) << "cube " << i << " channel " << k;
     }
+}
+
+// Past eight idle beats a creature shakes by (idle / 4) x 0.07 times each of three jitter
+// draws: with the tick count putting the first draw at the sine's top and a seed whose
+// draw is r, it moves r / 1000 x 0.42 units sideways at 27 idle beats.
+TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
+    ModelObject square;
+    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    square.normals.assign(4, {0, 0, 1});
+    square.surfaces = {{0, 1, 2, 3}};
+    setModel(creature(0).modelId(), {square});
+    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    // sin(5708 x 0.0001 + 1) is 1 to six places: the first draw's factor (s - 0.95) x 20 is 1.
+    profile.hooks.jitterTicks = [] { return 5708u; };
+    uint32_t seed = 1;
+    int32_t r = 0;
+    for (;; ++seed) {
+        rng.seed(seed);
+        r = static_cast<int32_t>(rng() % 2001) - 1000;
+        if (r > 600) break;
+    }
+    const auto leftEdge = [&] {
+        const std::vector<uint8_t> row = readBackPixels(0, kHeight / 2, kWidth, 1);
+        int x = 0;
+        while (x < kWidth && row[static_cast<size_t>(x) * 4] > 160) ++x;
+        return x;
+    };
+    const float perUnit = 256 / std::tan(30 * kPi / 180) / 3;
+    for (const int32_t idle : {0, 12, 27}) {
+        driftLoomIdleBeats = idle;
+        jitterCounter = 0;
+        rng.seed(seed);
+        frame();
+        const float shake = idle > 8 ? static_cast<float>(idle / 4) * 0.07f * static_cast<float>(r) / 1000 : 0.0f;
+        EXPECT_NEAR(leftEdge(), kWidth / 2 - (1 - shake) * perUnit, 1.5f) << "idle " << idle;
+    }
+    driftLoomIdleBeats = 0;
+    profile.hooks.jitterTicks = nullptr;
+}
+
+// Light 0 as the engine sets it at start-up: a white directional light from (3, 6, 20) in
+// eye space, ambient 0.4, diffuse 0.9, specular 1, and GL's global ambient 0.2. A creature
+// face turned to the eye three units away, with the creature material (ambient 0.01,
+// diffuse 0.05, specular 0.1, shininess 10), shows 0.002 + 0.004 + 0.045 N.L + 0.1 (N.H)^10
+// in every channel, seven tenths of it through the white fog from 0 to 10.
+TEST_F(DriftLoomGl, ACreaturesFaceTakesTheCreatureMaterial) {
+    ModelObject square;
+    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    square.normals.assign(4, {0, 0, 1});
+    square.surfaces = {{0, 1, 2, 3}};
+    setModel(creature(0).modelId(), {square});
+    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    c.facing = {0, 0, 1};
+    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat position[] = {3, 6, 20, 0}, ambient[] = {0.4f, 0.4f, 0.4f, 1}, diffuse[] = {0.9f, 0.9f, 0.9f, 1},
+                  specular[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glEnable(GL_LIGHT0);
+    frame();
+    const float nl = 20 / std::sqrt(445.0f);
+    const float nh = (nl + 1) / std::sqrt(2 + 2 * nl);
+    const float lit = 0.2f * 0.01f + 0.4f * 0.01f + 0.9f * 0.05f * nl + 0.1f * std::pow(nh, 10.0f);
+    const float want = 255 * (0.7f * lit + 0.3f);
+    const auto p = pixelAt(kWidth / 2, kHeight / 2);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], want, 3) << "channel " << k << " " << p[0] << " " << p[1] << " " << p[2];
+    glDisable(GL_LIGHT0);
 }

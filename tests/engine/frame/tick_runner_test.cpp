@@ -12,6 +12,7 @@ namespace {
 // A state that records what the engine asks of it.
 struct TickLog {
     std::vector<int> beats;
+    std::vector<int> beatAfterUpdates;  // updates done when each beat fired
     int updates = 0;
     int deleted = 0;
 };
@@ -21,7 +22,10 @@ public:
     explicit FakeState(TickLog& log, int finishAfterUpdates = -1)
         : log(log), finishAfter(finishAfterUpdates) {}
     ~FakeState() override { log.deleted += 1; }
-    void beat(int32_t b) override { log.beats.push_back(b); }
+    void beat(int32_t b) override {
+        log.beats.push_back(b);
+        log.beatAfterUpdates.push_back(log.updates);
+    }
     void update() override {
         log.updates += 1;
         camera.position.x = static_cast<float>(log.updates);
@@ -73,6 +77,23 @@ TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
     ASSERT_EQ(log.beats.size(), 10u);
     for (size_t i = 0; i < log.beats.size(); ++i) EXPECT_EQ(log.beats[i], static_cast<int>(i + 1));
     EXPECT_EQ(sharedCamera.position.x, 160);  // camera copied after the ticks
+}
+
+// Each tick moves the clock 705 samples and a beat falls every 11025: beat k fires on the
+// first tick whose 705 samples reach k x 11025, that is tick ceil(k x 11025 / 705), and
+// beat 47 is the first that lands exactly on a tick's end.
+TEST_F(TickRunner, EachBeatFiresOnTheTickThatReachesIt) {
+    auto* s = new FakeState(log);
+    currentState = s;
+    appMode = 1;
+    runTicks(800);
+    EXPECT_EQ(s->sampleClock, 800u * 705);
+    ASSERT_EQ(log.beats.size(), 51u);  // 800 x 705 / 11025 = 51.2
+    for (int k = 1; k <= 51; ++k) {
+        const int tick = (k * 11025 + 704) / 705;
+        EXPECT_EQ(log.beats[k - 1], k);
+        EXPECT_EQ(log.beatAfterUpdates[k - 1], tick - 1) << "beat " << k;
+    }
 }
 
 TEST_F(TickRunner, BeatLengthComesFromTheProfile) {
