@@ -9,6 +9,7 @@
 #include "album/album_menu.h"
 #include "album/solo/solo_builds.h"
 #include "album/solo/title_screen.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/title_card.h"
 #include "tests/album/album_gl_fixture.h"
@@ -186,12 +187,7 @@ TEST_F(AlbumScreens, LoadingCardShowsTheTitleAndALoadingLine) {
     screenUnits();
     glLoadIdentity();
     glColor4f(background.r, background.g, background.b, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(screenWidth, 0);
-    glVertex2f(screenWidth, screenHeight);
-    glVertex2f(0, screenHeight);
-    glEnd();
+    fullScreenQuad();
     screenUnits();
     drawRows({{"mirewold", 0, 80, 80 * lineScale, 8 * lineScale, true, text},
               {"loading...", 0, 20, 30 * lineScale, 3 * lineScale, true, {text.r, text.g, text.b, 0.7f}}});

@@ -50,6 +50,21 @@ protected:
         game->camera.direction = direction;
         game->camera.up = up;
     }
+    // Creature 0 alone, as a square of half size 1 facing the eye three units away, with
+    // no star: its edges and its face are then known places on the screen.
+    void squareCreatureThreeUnitsAhead() {
+        ModelObject square;
+        square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        square.normals.assign(4, {0, 0, 1});
+        square.surfaces = {{0, 1, 2, 3}};
+        setModel(creature(0).modelId(), {square});
+        modelCache.at(creature(0).modelId())->displayList = compileModel({square});
+        game->stars.clear();
+        game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+        DriftLoomCreature& c = creature(0);
+        c.facing = {0, 0, 1};
+        look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    }
     // Pixels of a rectangle darker than mid grey.
     static int darkPixels(int x0, int y0, int x1, int y1) {
         return countPixels(x0, y0, x1, y1, [](int r, int g, int b) { return r + g + b < 3 * 128; });
@@ -297,17 +312,7 @@ TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
 // draws: with the tick count putting the first draw at the sine's top and a seed whose
 // draw is r, it moves r / 1000 x 0.42 units sideways at 27 idle beats.
 TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
-    ModelObject square;
-    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    square.normals.assign(4, {0, 0, 1});
-    square.surfaces = {{0, 1, 2, 3}};
-    setModel(creature(0).modelId(), {square});
-    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
-    game->stars.clear();
-    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
-    DriftLoomCreature& c = creature(0);
-    c.facing = {0, 0, 1};
-    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    squareCreatureThreeUnitsAhead();
     // sin(5708 x 0.0001 + 1) is 1 to six places: the first draw's factor (s - 0.95) x 20 is 1.
     profile.hooks.jitterTicks = [] { return 5708u; };
     uint32_t seed = 1;
@@ -342,17 +347,7 @@ TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
 // diffuse 0.05, specular 0.1, shininess 10), shows 0.002 + 0.004 + 0.045 N.L + 0.1 (N.H)^10
 // in every channel, seven tenths of it through the white fog from 0 to 10.
 TEST_F(DriftLoomGl, ACreaturesFaceTakesTheCreatureMaterial) {
-    ModelObject square;
-    square.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    square.normals.assign(4, {0, 0, 1});
-    square.surfaces = {{0, 1, 2, 3}};
-    setModel(creature(0).modelId(), {square});
-    modelCache.at(creature(0).modelId())->displayList = compileModel({square});
-    game->stars.clear();
-    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
-    DriftLoomCreature& c = creature(0);
-    c.facing = {0, 0, 1};
-    look(c.position + Vec3{0, 0, 3}, {0, 0, -1}, {0, 1, 0});
+    squareCreatureThreeUnitsAhead();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const GLfloat position[] = {3, 6, 20, 0}, ambient[] = {0.4f, 0.4f, 0.4f, 1}, diffuse[] = {0.9f, 0.9f, 0.9f, 1},
