@@ -7,6 +7,7 @@
 
 #include "album/launcher.h"
 #include "bench/album_bench.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

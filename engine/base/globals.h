@@ -1,6 +1,6 @@
-// The engine's globals: the screen, what the program is showing, the loop's clock and the
-// few values games set. Main thread unless a line says otherwise. Games read the screen
-// values and write only through the setters below (and gamePhase).
+// The engine's running globals: what the program is showing, the loop's clock and the
+// few values games set. Main thread unless a line says otherwise. The screen and how a
+// frame starts are drawing's, in engine/gfx/screen.h.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -13,13 +13,6 @@ class GameState;
 enum AppMode : int32_t {
     kMenuMode = 0,   // the menu or title screen; no state runs
     kStateMode = 1,  // currentState runs
-};
-
-// How clearFrame starts a frame.
-enum ClearMode : int32_t {
-    kClearAll = 0,    // colour and depth
-    kClearTrail = 1,  // a black quad of trailAlpha over the last frame, then additive blending
-    kClearDepth = 2,  // depth only: the game paints every pixel itself
 };
 
 // Read by the audio callback to choose the music step, so single words and atomic; the
@@ -38,22 +31,12 @@ extern bool playThrough;
 extern bool quitRequested;
 extern bool focusLost;
 extern uint32_t frameTime, previousFrameTime;
-extern float screenWidth, screenHeight, aspectRatio, lineScale, widthScale;
-extern bool windowed, multisampleEnabled;
 // The pointer, y from the bottom, as of the last motion event.
 extern float mouseX, mouseY;
-extern int32_t clearMode;  // a ClearMode; set with setClearMode
-extern float trailAlpha;
 extern int32_t bestScore;
 // Samples per beat of the running state (the profile's, or from its tempo).
 extern uint32_t beatLength;
 
-// A game's constructor chooses how its frames start; startGame and initVideo set
-// kClearAll, and a game that changed it sets it back in its destructor. Takes the audio
-// lock, as every change a game makes to engine state does.
-void setClearMode(ClearMode mode);
-
-// Sets the screen size and the values derived from it.
-void setScreenSize(float width, float height);
-// Puts every engine global back to its start value (tests, and before start-up).
-void resetEngineState();
+// Puts these globals back to their start values; resetEngineState (engine/frame) calls
+// it together with each layer's own reset.
+void resetGlobals();

@@ -5,6 +5,7 @@
 // shutdown).
 #pragma once
 #include "engine/base/base.h"             // files, maths, rng, paths, id lists, the globals
+#include "engine/frame/engine_reset.h"    // resetEngineState
 #include "engine/frame/frame_drawing.h"   // glitchJitter
 #include "engine/frame/game_state.h"      // GameState; startGame and leaveState
 #include "engine/frame/noise_overlay.h"   // setOverlayMode, drawNoiseOverlay

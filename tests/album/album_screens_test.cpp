@@ -11,6 +11,7 @@
 #include "album/solo/title_screen.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/base/math_util.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

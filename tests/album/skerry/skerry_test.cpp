@@ -15,6 +15,7 @@
 #include "engine/gfx/models.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/base/math_util.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

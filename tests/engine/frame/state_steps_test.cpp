@@ -14,6 +14,8 @@
 #include "engine/platform/window.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/program_profiles.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/engine_reset.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "engine/platform/keys.h"
 #include "tests/games/skerry/skerry_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 
