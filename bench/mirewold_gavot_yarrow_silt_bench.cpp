@@ -8,6 +8,7 @@
 #include "album/launcher.h"
 #include "bench/album_bench.h"
 #include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

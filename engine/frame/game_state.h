@@ -10,6 +10,7 @@
 #include "engine/base/camera.h"
 #include "engine/base/globals.h"  // sharedCamera
 #include "engine/base/vec.h"
+#include "engine/frame/frame_state.h"  // currentState, gamePhase
 #include "engine/gfx/draw.h"
 
 class GameState {

@@ -16,6 +16,7 @@
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
 #include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "tests/engine/program_profiles.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/engine_reset.h"
+#include "engine/frame/frame_state.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 

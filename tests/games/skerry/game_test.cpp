@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/games/skerry/skerry_fixture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 
