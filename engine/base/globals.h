@@ -1,12 +1,10 @@
-// What the program is showing and the camera the audio listener follows: the state the
-// audio thread reads beside the frame, so it lives below both. The frame's own running
-// state is in engine/frame/frame_state.h, the screen in engine/gfx/screen.h and the tick
-// runner's beat in engine/audio/mixer.h. Main thread unless a line says otherwise.
+// What the program is showing: the frame sets it and the audio thread reads it to choose
+// the music step, so it lives below both. The frame's own running state is in
+// engine/frame/frame_state.h, the screen in engine/gfx/screen.h, the tick runner's beat in
+// engine/audio/mixer.h and the camera the listener follows in engine/audio/shared_camera.h.
 #pragma once
 #include <atomic>
 #include <cstdint>
-
-#include "engine/base/camera.h"
 
 // What the frame shows and where input goes.
 enum AppMode : int32_t {
@@ -18,10 +16,6 @@ enum AppMode : int32_t {
 // main thread changes it under the audio lock.
 extern std::atomic<int32_t> appMode;  // an AppMode
 
-// The running game's camera as the audio listener follows it; written under the audio
-// lock, read by the audio thread.
-extern Camera sharedCamera;
-
-// Puts these back to their start values; resetEngineState (engine/frame) calls it
+// Puts appMode back to its start value; resetEngineState (engine/frame) calls it
 // together with each layer's own reset.
 void resetGlobals();

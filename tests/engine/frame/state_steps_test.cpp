@@ -18,6 +18,7 @@
 #include "engine/frame/engine_reset.h"
 #include "engine/frame/frame_state.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/shared_camera.h"
 
 namespace {
 
