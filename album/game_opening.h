@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/id_list.h"
 #include "engine/frame/noise_overlay.h"
 

@@ -8,6 +8,7 @@
 
 #include "album/drift_loom/drift_loom.h"
 #include "bench/album_bench.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

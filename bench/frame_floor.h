@@ -10,6 +10,7 @@
 
 #include "bench/other_visual_floor.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/math_util.h"
 #include "engine/gfx/font.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 
 inline uint64_t fnv1a(const std::vector<unsigned char>& bytes) {
     uint64_t h = 14695981039346656037ull;

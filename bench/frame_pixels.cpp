@@ -29,6 +29,7 @@
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/lanterndrone_profile.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "album/launcher.h"
 #include "bench/album_bench.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "album/skerry/skerry.h"
 #include "bench/album_bench.h"
 #include "engine/frame/noise_overlay.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "games/skerry/skerry_frame.h"
 #include "games/skerry/skerry_profile.h"
 #include "games/skerry/skerry_sound.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

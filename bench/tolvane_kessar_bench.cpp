@@ -8,6 +8,7 @@
 #include "album/kessar_era/kessar_era.h"
 #include "album/tolvane_glyph/tolvane_glyph.h"
 #include "bench/album_bench.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

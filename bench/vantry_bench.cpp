@@ -7,6 +7,7 @@
 
 #include "album/vantry_boiler/vantry_boiler.h"
 #include "bench/album_bench.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "bench/frame_floor.h"
 #include "engine/frame/game_state.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/draw.h"

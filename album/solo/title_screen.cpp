@@ -4,6 +4,7 @@
 
 #include "album/album_menu.h"
 #include "engine/frame/frame.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

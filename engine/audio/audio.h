@@ -10,6 +10,7 @@
 #include "engine/audio/note.h"          // Note and the instruments
 #include "engine/audio/note_sink.h"     // noteSink: where the games' notes go
 #include "engine/audio/samples.h"       // useSamples
+#include "engine/audio/shared_camera.h"  // sharedCamera: what the listener follows
 #include "engine/audio/scales.h"        // setScale, degrees and chords, noteFrequencies
 #include "engine/audio/sfx.h"           // playSfx and its presets
 #include "engine/audio/stereo_frame.h"  // StereoFrame

@@ -2,6 +2,7 @@
 
 #include "engine/base/math_util.h"
 
+Camera sharedCamera;
 Camera listener;
 Vec3 listenerRight{0, 0, 1};
 

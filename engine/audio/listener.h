@@ -3,7 +3,7 @@
 // sharedCamera slowly, one small step per output frame, so camera cuts do not click.
 #pragma once
 #include "engine/base/camera.h"
-#include "engine/base/globals.h"  // sharedCamera
+#include "engine/audio/shared_camera.h"
 #include "engine/base/vec.h"
 
 extern Camera listener;

@@ -272,6 +272,10 @@ void playNote(const Note& n) {
 
 bool audioRunning() { return running.load(); }
 
+uint32_t beatLength = 11025;
+
+void resetBeatLength() { beatLength = profile.settings.states.beatLength; }
+
 void setTempo(int32_t bpm) {
     if (bpm <= 0) return;
     // Two frames at least, so half a beat is never a zero-length grid.

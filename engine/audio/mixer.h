@@ -39,6 +39,11 @@ bool audioRunning();
 // initAudio sets the profile's tempo and startGame the game's (beatsPerMinute). A tempo
 // of 0 or less changes nothing; above 1323000 the beat is held at 2 frames. Main thread.
 void setTempo(int32_t bpm);
+// The tick runner's beat in samples: the profile's (startGame), or the tempo's once
+// setTempo runs, so the ticks keep the music's beat. Main thread.
+extern uint32_t beatLength;
+// Puts beatLength back to the profile's; resetEngineState calls it.
+void resetBeatLength();
 // The tempo set last; 0 without one (the album's fixed beat).
 int32_t currentTempo();
 // Output frames per music beat and of the grid quantised notes start on: the profile's

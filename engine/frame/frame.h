@@ -5,7 +5,9 @@
 // shutdown).
 #pragma once
 #include "engine/base/base.h"             // files, maths, rng, paths, id lists, the globals
+#include "engine/frame/engine_reset.h"    // resetEngineState
 #include "engine/frame/frame_drawing.h"   // glitchJitter
+#include "engine/frame/frame_state.h"     // currentState, gamePhase, menuSelection, the pointer
 #include "engine/frame/game_state.h"      // GameState; startGame and leaveState
 #include "engine/frame/noise_overlay.h"   // setOverlayMode, drawNoiseOverlay
 #include "engine/frame/title_screen.h"    // the standalone programs' "press any key" title

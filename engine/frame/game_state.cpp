@@ -9,6 +9,7 @@
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/platform/audio_device.h"

@@ -8,8 +8,10 @@
 #include <list>
 
 #include "engine/base/camera.h"
-#include "engine/base/globals.h"  // sharedCamera
+#include "engine/audio/shared_camera.h"
+#include "engine/base/globals.h"  // appMode
 #include "engine/base/vec.h"
+#include "engine/frame/frame_state.h"  // currentState, gamePhase
 #include "engine/gfx/draw.h"
 
 class GameState {

@@ -11,6 +11,7 @@
 #include "engine/audio/scales.h"
 #include "engine/frame/game_state.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/math_util.h"
 #include "engine/base/profile.h"
 #include "engine/base/rng.h"

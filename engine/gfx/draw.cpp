@@ -8,6 +8,7 @@
 
 #include "engine/base/camera.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/math_util.h"
 #include "engine/base/profile.h"
 #include "engine/base/rng.h"

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/font_glyphs.h"
 

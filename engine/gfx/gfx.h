@@ -7,6 +7,7 @@
 #include "engine/gfx/font.h"           // drawText, measureText
 #include "engine/gfx/materials.h"      // setMaterial
 #include "engine/gfx/models.h"         // useModels, drawModel, setModelBuilder
+#include "engine/gfx/screen.h"         // the screen size and scales, setClearMode
 #include "engine/gfx/textures.h"       // useTextures, textureSet
 #include "engine/gfx/title_card.h"     // the loading card
 #include "engine/platform/window.h"     // videoReady: whether there is a GL context

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/image.h"
 #include "engine/platform/window.h"

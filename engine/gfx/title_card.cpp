@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/window.h"

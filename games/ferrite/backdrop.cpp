@@ -1,6 +1,7 @@
 #include "games/ferrite/backdrop.h"
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include <cstddef>
 
 #include "engine/base/rng.h"

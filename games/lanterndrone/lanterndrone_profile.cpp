@@ -9,6 +9,7 @@
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/title_screen.h"
 #include "games/lanterndrone/wobble.h"
+#include "engine/gfx/screen.h"
 
 namespace lanterndrone {
 

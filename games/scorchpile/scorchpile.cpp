@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "games/scorchpile/scorchpile_box.h"
 #include "games/scorchpile/scorchpile_sound.h"
+#include "engine/gfx/screen.h"
 
 namespace scorchpile {
 

@@ -13,6 +13,7 @@
 #include "engine/base/rng.h"
 #include "engine/platform/events.h"
 #include "tests/engine/engine_fixture.h"
+#include "engine/frame/engine_reset.h"
 
 // A recorded note is the Note itself.
 using NoteCall = Note;

@@ -13,6 +13,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/title_card.h"
 #include "tests/album/album_gl_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/frame/noise_overlay.h"
 #include "engine/gfx/title_card.h"
 #include "tests/album/album_gl_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

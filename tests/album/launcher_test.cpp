@@ -15,6 +15,8 @@
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

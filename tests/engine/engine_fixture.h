@@ -13,6 +13,7 @@
 #include "engine/gfx/asset_caches.h"
 #include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
+#include "engine/frame/engine_reset.h"
 
 struct ExitCalled : std::runtime_error {
     int status;

@@ -11,6 +11,7 @@
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "tests/engine/engine_fixture.h"
+#include "engine/gfx/screen.h"
 
 // Opens the process's one GL window on the first call; later calls report that result.
 inline bool openTestWindow(int width, int height) {

@@ -10,6 +10,7 @@
 
 #include "engine/frame/game_state.h"
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/draw.h"

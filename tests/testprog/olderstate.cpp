@@ -11,6 +11,7 @@
 #include "engine/frame/main_loop.h"
 #include "engine/base/profile.h"
 #include "engine/gfx/gfx.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/album/album_gl_fixture.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

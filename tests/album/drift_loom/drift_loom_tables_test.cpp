@@ -5,6 +5,7 @@
 #include "album/drift_loom/drift_loom.h"
 #include "album/drift_loom/drift_loom_text.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "engine/base/math_util.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/drift_loom/drift_loom_fixture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

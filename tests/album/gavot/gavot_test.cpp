@@ -10,6 +10,7 @@
 #include "engine/audio/scales.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "album/kessar_era/kessar_era.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "album/mirewold/mirewold.h"
 #include "tests/album/album_gl_fixture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 class MirewoldGl : public AlbumGlTest {};

@@ -10,6 +10,7 @@
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/scales.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

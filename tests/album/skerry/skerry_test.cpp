@@ -15,6 +15,8 @@
 #include "engine/gfx/models.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

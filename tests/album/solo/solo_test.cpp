@@ -11,6 +11,7 @@
 #include "engine/frame/main_loop.h"
 #include "engine/platform/keys.h"
 #include "tests/album/album_gl_fixture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "album/tolvane_glyph/tolvane_glyph.h"
 #include "engine/gfx/gfx.h"
 #include "tests/album/album_fixture.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/audio/scales.h"
 #include "engine/base/math_util.h"
 #include "tests/album/album_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/audio/tone_buffers.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/program_profiles.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 

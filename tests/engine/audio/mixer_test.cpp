@@ -13,6 +13,7 @@
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
 #include "tests/engine/audio/audio_fixture.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/platform/events.h"
 #include "engine/platform/keys.h"
 #include "tests/engine/engine_fixture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 TEST(FrameClock, TicksRunAndRemainderCarried) {
     struct Case { uint32_t carried, elapsed; int ticks; uint32_t carriedAfter; } cases[] = {

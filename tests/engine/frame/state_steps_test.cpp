@@ -14,6 +14,11 @@
 #include "engine/platform/window.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/engine/program_profiles.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/engine_reset.h"
+#include "engine/frame/frame_state.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/shared_camera.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "engine/platform/audio_device.h"
 #include "tests/engine/engine_fixture.h"
+#include "engine/frame/frame_state.h"
+#include "engine/audio/shared_camera.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/gl_state.h"
 #include "engine/gfx/materials.h"
 #include "tests/engine/gl_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

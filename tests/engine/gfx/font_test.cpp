@@ -7,6 +7,7 @@
 #include "engine/gfx/font_glyphs.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/engine/program_profiles.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "games/ferrite/ferrite_profile.h"
 #include "games/ferrite/level_file.h"
 #include "tests/support/temp_dir.h"
+#include "engine/frame/engine_reset.h"
 
 namespace ferrite_test {
 

@@ -8,6 +8,7 @@
 #include "games/ferrite/ferrite_draw.h"
 #include "games/ferrite/ferrite_music.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace ferrite_test;
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/mixer_local.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace lanterndrone;
 

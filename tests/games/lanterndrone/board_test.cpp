@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "engine/gfx/screen.h"
 
 using namespace lanterndrone;
 

@@ -18,6 +18,7 @@
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/gfx/screen.h"
 
 using namespace lanterndrone;
 

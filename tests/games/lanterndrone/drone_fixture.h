@@ -13,6 +13,7 @@
 #include "games/lanterndrone/drone_sound.h"
 #include "games/lanterndrone/lantern_drone.h"
 #include "games/lanterndrone/lanterndrone_profile.h"
+#include "engine/frame/engine_reset.h"
 
 namespace drone_test {
 

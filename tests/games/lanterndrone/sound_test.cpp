@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace lanterndrone;
 

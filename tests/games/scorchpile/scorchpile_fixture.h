@@ -13,6 +13,7 @@
 #include "games/scorchpile/scorchpile_profile.h"
 #include "games/scorchpile/scorchpile_screens.h"
 #include "games/scorchpile/scorchpile_sound.h"
+#include "engine/frame/engine_reset.h"
 
 inline std::vector<Note> recordedNotes;
 inline void recordNote(const Note& note) { recordedNotes.push_back(note); }

@@ -13,6 +13,7 @@
 #include "engine/frame/main_loop.h"
 #include "engine/platform/events.h"
 #include "tests/games/scorchpile/scorchpile_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace scorchpile;
 

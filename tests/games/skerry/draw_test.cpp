@@ -21,6 +21,7 @@
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/skerry/skerry_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "engine/platform/keys.h"
 #include "tests/games/skerry/skerry_fixture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 namespace {
 

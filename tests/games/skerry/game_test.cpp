@@ -6,6 +6,8 @@
 #include <string>
 
 #include "tests/games/skerry/skerry_fixture.h"
+#include "engine/frame/frame_state.h"
+#include "engine/audio/shared_camera.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/gfx/draw.h"
 #include "games/skerry/skerry_game.h"
 #include "games/skerry/skerry_sound.h"
+#include "engine/frame/engine_reset.h"
 
 class SkerryTest : public ::testing::Test {
 protected:

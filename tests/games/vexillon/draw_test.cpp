@@ -15,6 +15,8 @@
 #include "games/vexillon/vexillon_draw.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/gfx/screen.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 

@@ -3,6 +3,7 @@
 #include "engine/frame/main_loop.h"
 #include "games/vexillon/vexillon_frame.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;

@@ -7,6 +7,7 @@
 
 #include "engine/base/paths.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;

@@ -6,6 +6,7 @@
 
 #include "tests/games/vexillon/vexillon_fixture.h"
 #include "tests/support/music_rows.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using namespace music_rows;

@@ -6,6 +6,7 @@
 #include "games/vexillon/vexillon_run.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;

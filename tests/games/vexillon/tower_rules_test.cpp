@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "engine/frame/frame_state.h"
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;

@@ -14,6 +14,7 @@
 #include "games/vexillon/vexillon_profile.h"
 #include "games/vexillon/vexillon_sound.h"
 #include "games/vexillon/vexillon_tower.h"
+#include "engine/frame/engine_reset.h"
 
 namespace vexillon_test {
 

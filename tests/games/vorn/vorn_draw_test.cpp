@@ -17,6 +17,7 @@
 #include "games/vorn/vorn_draw.h"
 #include "tests/games/vorn/vorn_fixture.h"
 #include "tests/support/text_capture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -10,11 +10,13 @@
 #include <utility>
 
 #include "engine/base/globals.h"
+#include "engine/gfx/screen.h"
 #include "engine/base/profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
 #include "games/vorn/vorn.h"
+#include "engine/frame/engine_reset.h"
 
 // Percentages of blue, red, green, yellow and magenta new cells by level 0 to 11; the last
 // row also serves the levels beyond it.

@@ -11,6 +11,7 @@
 #include "engine/platform/window.h"
 #include "games/vorn/vorn_profile.h"
 #include "tests/games/vorn/vorn_fixture.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "games/vorn/vorn.h"
 #include "games/vorn/vorn_draw.h"
 #include "tests/games/vorn/vorn_fixture.h"
+#include "engine/gfx/screen.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#include "engine/gfx/screen.h"
+
+#include "engine/base/audio_lock.h"
+#include "engine/base/profile.h"
+
+float screenWidth = 1280, screenHeight = 1024, aspectRatio = 1.25f, lineScale = 1, widthScale = 1;
+bool windowed = false, multisampleEnabled = true;
+int32_t clearMode = 0;
+float trailAlpha = 0.15f;
+
+void setClearMode(ClearMode mode) {
+    AudioLock lock;
+    clearMode = mode;
+}
+
+void setScreenSize(float width, float height) {
+    screenWidth = width;
+    screenHeight = height;
+    aspectRatio = width / height;
+    switch (profile.settings.video.lineScaleFrom) {
+        case LineScaleFrom::Height: lineScale = height * 0.0009765625f; break;
+        case LineScaleFrom::Width: lineScale = width * 0.0009765625f; break;
+        case LineScaleFrom::One: lineScale = 1; break;
+    }
+    widthScale = width / 1280;
+}
+
+void resetScreenState() {
+    windowed = profile.settings.video.windowed;
+    multisampleEnabled = profile.settings.video.multisample;
+    setScreenSize(1280, 1024);
+    clearMode = profile.settings.video.startClearMode;
+    trailAlpha = profile.settings.video.startTrailAlpha;
+}
