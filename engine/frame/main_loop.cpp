@@ -32,6 +32,10 @@ int32_t FrameClock::advance(uint32_t elapsed, bool ticksRun) {
         carriedMs += elapsed;
         n = static_cast<int32_t>(carriedMs / 16);
         carriedMs %= 16;
+        if (maxTicks > 0 && n > maxTicks) {
+            n = maxTicks;
+            carriedMs = 0;
+        }
         return n;
     }
     n = static_cast<int32_t>(elapsed / 16);
@@ -46,6 +50,17 @@ uint32_t FrameClock::pacingDelay() {
     }
     if (n > 0) paced = false;
     return 1;
+}
+
+// For the end-to-end tests, off unless ENGINE_MAX_FRAME_TICKS=K (1 to 1000) is in the
+// environment: a frame runs at most K ticks. On a loaded machine a frame can take half a
+// second, 30 ticks, and a mark that lives 40 ticks is gone before the next picture; with
+// the limit every tick's state is drawn within K ticks, however slow the machine.
+static int32_t frameTickLimit() {
+    const char* value = std::getenv("ENGINE_MAX_FRAME_TICKS");
+    if (!value) return 0;
+    const int k = std::atoi(value);
+    return k < 1 ? 0 : k > 1000 ? 1000 : k;
 }
 
 int programMain() {
@@ -213,6 +228,7 @@ void drawFrame() {
 void runLoop(const LoopSteps& steps) {
     previousFrameTime = ticksMs();
     FrameClock clock;
+    clock.maxTicks = frameTickLimit();
     focusLost = false;
     if (quitRequested) return;
     while (true) {

@@ -23,6 +23,9 @@ struct FrameClock {
     // Ticks of the frame; a frame without ticks holds max(1, elapsed / 16) for pacing,
     // which skerry and vexillon also use to tell whether to draw.
     int32_t n = 0;
+    // The most ticks one frame may run (0: no limit); the time beyond it is dropped, so the
+    // game runs slower than the clock rather than skipping pictures.
+    int32_t maxTicks = 0;
 
     // Ticks owed for a frame of `elapsed` ms; when ticks do not run the time is dropped.
     int32_t advance(uint32_t elapsed, bool ticksRun);

@@ -8,8 +8,10 @@ BUILD=$1
 PROG=$BUILD/album/albumlaunch
 
 AUDIO=$(mktemp)
-# The frames drawn before each screenshot are saved beside it (frame<n>-<j>.tga).
-export ENGINE_SHOT_HISTORY=4
+# The frames drawn before each screenshot are saved beside it (frame<n>-<j>.tga), and a
+# frame runs at most one tick of the game, so a click's word, which fades over 40 ticks,
+# is drawn nearly whole in the frames after the click however long each frame takes.
+export ENGINE_SHOT_HISTORY=4 ENGINE_MAX_FRAME_TICKS=1
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
 audio_bytes() { stat -c %s "$AUDIO"; }
 
@@ -49,12 +51,11 @@ e2e_wait_shot 60 followed || e2e_fail "the cursor did not follow the mouse ($arr
 
 # A click writes its word at the cursor, on the plane right under the pointer: to the
 # right of the pointer and up to a line's height above it. The word fades out over 40
-# ticks, however long the frames take, so on a loaded machine it may have faded by the
-# time a screenshot asked for after the click is drawn: the program keeps the frames it
-# drew before each screenshot (ENGINE_SHOT_HISTORY), and the word is looked for in all of
-# them, the frames between the click and the screenshot among them. The click and the
-# screenshot go in one xdotool call. Should a wanderer or the path cover the word, the
-# next spot is tried, clear of the path that chases the cursor and of the drawn cursor.
+# ticks; each frame runs one tick at most (ENGINE_MAX_FRAME_TICKS), and the program keeps
+# the frames it drew before each screenshot (ENGINE_SHOT_HISTORY): the word is looked for
+# in all of them, the frames between the click and the screenshot among them. The click
+# and the screenshot go in one xdotool call. Should a wanderer or the path cover the word,
+# the next spot is tried, clear of the path that chases the cursor and of the drawn cursor.
 # shellcheck disable=SC2046
 cursor_at() { [ "$(e2e_lit_px "$3" $(cursor_box "$1" "$2") 100)" -gt 15 ]; }
 word_lit() { e2e_lit_px "$1" "$2" $(($3 - 24)) $(($2 + 80)) $(($3 + 2)) 90; }
@@ -93,7 +94,7 @@ e2e_expect_sound "$AUDIO" "$game_start" "$game_end" Skerry
 rm -rf "$E2E_DIR"
 
 # The ring scene: the ring (ten units across) flees the cursor but stays in sight.
-unset ENGINE_SHOT_HISTORY
+unset ENGINE_SHOT_HISTORY ENGINE_MAX_FRAME_TICKS
 e2e_start "$PROG" quillorn 8 4
 ring_lit() {
   ringlit=$(e2e_lit "$1" 0 0 1000 1000 150)

@@ -24,6 +24,18 @@ TEST(FrameClock, TicksRunAndRemainderCarried) {
     }
 }
 
+TEST(FrameClock, LimitedFrameDropsTheTimeBeyondItsTicks) {
+    struct Case { int32_t limit; uint32_t elapsed; int ticks; uint32_t carriedAfter; } cases[] = {
+        {1, 500, 1, 0}, {2, 40, 2, 8}, {2, 50, 2, 0}, {1, 15, 0, 15}, {0, 500, 31, 4},
+    };
+    for (auto& c : cases) {
+        FrameClock clock;
+        clock.maxTicks = c.limit;
+        EXPECT_EQ(clock.advance(c.elapsed, true), c.ticks) << c.limit << " " << c.elapsed;
+        EXPECT_EQ(clock.carriedMs, c.carriedAfter) << c.limit << " " << c.elapsed;
+    }
+}
+
 TEST(FrameClock, TimeIsDroppedWhileNoTickRuns) {
     FrameClock clock;
     clock.carriedMs = 10;
