@@ -8,6 +8,12 @@ BUILD=$1
 
 AUDIO=$(mktemp)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$AUDIO SDL_DISKAUDIODELAY=46
+# A frame runs at most one tick of the game. The world does not wait for the player: after
+# 64 s of game time without a click the exit opens and pushes the player on, away from the
+# creature the turn below aims at. On a busy machine the steps of this script can take
+# that long; held to a tick a frame, the game's clock slows with the machine and the
+# script's steps cost the game only the frames they take.
+export ENGINE_MAX_FRAME_TICKS=1
 e2e_start "$BUILD/album/quillorn" quillorn
 
 # The world is white fog; the creature ahead of the camera is dark in the centre; the
