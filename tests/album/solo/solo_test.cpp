@@ -143,5 +143,5 @@ TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Solo, ::testing::Values(&driftLoomBuild, &vantryBoilerBuild),
                          [](const auto& info) {
-                             return std::string(info.param->launchIndex == 5 ? "driftloom" : "vantryboiler");
+                             return std::string(info.param == &driftLoomBuild ? "driftloom" : "vantryboiler");
                          });
