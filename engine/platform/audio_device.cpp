@@ -7,13 +7,16 @@ bool deviceOpen = false;
 bool subsystemStarted = false;
 }  // namespace
 
+AudioDeviceRequest audioDeviceRequest() { return {44100, AUDIO_S16LSB, 2, 2048}; }
+
 bool openAudioDevice(AudioDeviceCallback callback) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const AudioDeviceRequest request = audioDeviceRequest();
     SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16LSB;
-    wanted.channels = 2;
-    wanted.samples = 2048;
+    wanted.freq = request.rate;
+    wanted.format = request.format;
+    wanted.channels = static_cast<Uint8>(request.channels);
+    wanted.samples = static_cast<Uint16>(request.framesPerBuffer);
     wanted.callback = callback;
     wanted.userdata = nullptr;
     // No obtained format: SDL converts to whatever the card takes, and the mixer always

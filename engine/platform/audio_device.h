@@ -11,6 +11,15 @@ using AudioDeviceCallback = void (*)(void* userdata, uint8_t* stream, int byteLe
 // Hz signed 16-bit little-endian stereo in 2048-frame buffers, paused. False when there
 // is no device; the program then runs on silently.
 bool openAudioDevice(AudioDeviceCallback callback);
+// What openAudioDevice asks the device for: the rate, SDL's sample format, the channels
+// and the frames per buffer.
+struct AudioDeviceRequest {
+    int rate;
+    uint16_t format;
+    int channels;
+    int framesPerBuffer;
+};
+AudioDeviceRequest audioDeviceRequest();
 // initAudio, once the mixer is ready for the first buffer: the callback starts.
 void resumeAudioDevice();
 // shutdownAudio: stops and closes the device and the subsystem this file started. Never

@@ -3,6 +3,8 @@
 // at start-up and game constructors without the loading card.
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "album/drift_loom/drift_loom.h"
 #include "album/solo/solo_builds.h"
 #include "engine/audio/mixer.h"
@@ -39,10 +41,14 @@ protected:
         AlbumTest::TearDown();
     }
     static const SoloBuild& build() { return *GetParam(); }
+    static bool isDriftLoom() { return GetParam() == &driftLoomBuild; }
+    // The album menu's entry of the build's game, fixed for the whole run: driftloom's is
+    // 5, vantryboiler's 0.
+    static int32_t launchIndex() { return isDriftLoom() ? 5 : 0; }
     // Whether the running state is the build's own game.
     static bool ownGameRuns() {
         if (appMode != 1 || !currentState) return false;
-        if (build().launchIndex == 5) return dynamic_cast<DriftLoom*>(currentState) != nullptr;
+        if (isDriftLoom()) return dynamic_cast<DriftLoom*>(currentState) != nullptr;
         return dynamic_cast<VantryBoiler*>(currentState) != nullptr;
     }
 };
@@ -65,7 +71,7 @@ TEST_P(Solo, AnyKeyButEscapeAndPrintScreenStartsTheGameAndAClickDoesNot) {
         EXPECT_TRUE(dispatchEvent(c.event)) << c.what;
         EXPECT_EQ(ownGameRuns(), c.starts) << c.what;
         EXPECT_EQ(quitRequested, c.quits) << c.what;
-        EXPECT_EQ(menuSelection, build().launchIndex) << c.what;
+        EXPECT_EQ(menuSelection, launchIndex()) << c.what;
         if (appMode == 1) {
             leaveState();
             appMode = 0;
@@ -81,7 +87,7 @@ TEST_P(Solo, EscapeInTheGameReturnsToTheTitleScreenAndAKeyStartsAFreshGame) {
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
     EXPECT_FALSE(quitRequested);
-    EXPECT_EQ(menuSelection, build().launchIndex);
+    EXPECT_EQ(menuSelection, launchIndex());
     dispatchEvent(keyDown('x', 'x'));
     ASSERT_TRUE(ownGameRuns());
     EXPECT_EQ(currentState->tickCount, 0u);
@@ -94,15 +100,19 @@ TEST_P(Solo, AFinishedGameReturnsToTheTitleScreenWithoutPlayThrough) {
     runTicks(1);
     EXPECT_EQ(appMode, 0);
     EXPECT_EQ(currentState, nullptr);
-    EXPECT_EQ(menuSelection, build().launchIndex);
+    EXPECT_EQ(menuSelection, launchIndex());
 }
 
 TEST_P(Solo, StartUpFixesTheLaunchIndexAndLoadsVantryBoilersSamples) {
     resetAudioState();
     menuSelection = 3;
     soloStartUp(build());
-    EXPECT_EQ(menuSelection, build().launchIndex);
-    for (int32_t id : vantryBoilerSamples) {
+    EXPECT_EQ(menuSelection, launchIndex());
+    // VantryBoiler's samples: 23 to 46 and the bass notes 65, 68, 70, 73 and 75.
+    std::vector<int32_t> wanted;
+    for (int32_t id = 23; id <= 46; ++id) wanted.push_back(id);
+    for (int32_t id : {65, 68, 70, 73, 75}) wanted.push_back(id);
+    for (int32_t id : wanted) {
         ASSERT_NE(bankSample(id), nullptr);
         EXPECT_GT(bankSample(id)->frames, 0u) << sampleName(id);
     }
@@ -113,7 +123,7 @@ TEST_P(Solo, StartUpFixesTheLaunchIndexAndLoadsVantryBoilersSamples) {
 TEST_P(Solo, OnlyTheBuildsOwnGameIsBuilt) {
     for (int index = -1; index <= 10; ++index) {
         GameState* game = profile.hooks.createGame(index);
-        EXPECT_EQ(game != nullptr, index == build().launchIndex) << index;
+        EXPECT_EQ(game != nullptr, index == launchIndex()) << index;
         delete game;
     }
 }
@@ -133,5 +143,5 @@ TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Solo, ::testing::Values(&driftLoomBuild, &vantryBoilerBuild),
                          [](const auto& info) {
-                             return std::string(info.param->launchIndex == 5 ? "driftloom" : "vantryboiler");
+                             return std::string(info.param == &driftLoomBuild ? "driftloom" : "vantryboiler");
                          });

@@ -116,8 +116,10 @@ TEST_F(ScalesTest, TitleMusicPlaysTheDrawnNotes) {
         ASSERT_EQ(activeVoices(), 1) << "beat " << beat;
         const Voice& v = voices[0];
         EXPECT_EQ(v.instrument, 2);
-        EXPECT_EQ(v.note, scaleSemitone(degree));
-        EXPECT_EQ(v.octave, scaleOctave(degree) + 1);
+        // The menu's scale 0, 2, 4, 7, 9: every degree below 5 lies in octave 0, played one up.
+        const int32_t menu[5] = {0, 2, 4, 7, 9};
+        EXPECT_EQ(v.note, menu[degree]);
+        EXPECT_EQ(v.octave, 1);
         EXPECT_EQ(v.attack, 5512u);
         EXPECT_EQ(v.hold, 11025u);
         EXPECT_EQ(v.release, 5512u);

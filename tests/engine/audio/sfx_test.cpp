@@ -29,6 +29,21 @@ protected:
     }
 };
 
+// Pitches as the tables define them, with the menu's scale 0, 2, 4, 7, 9: chord row r
+// holds the degrees r mod 7 plus {0, 1, 4, 7}, {0, 2, 4, 7} or {0, 2, 4, 6} by its group of
+// seven; degree d sounds pitch class scale[d mod 5] mod 12 in octave d / 5; pitch class s
+// is 440 x 2^((s - 12) / 12) Hz.
+struct Tone {
+    int semitone, octave;
+};
+Tone menuChordTone(int row, int k) {
+    const int steps[3][4] = {{0, 1, 4, 7}, {0, 2, 4, 7}, {0, 2, 4, 6}};
+    const int scale[5] = {0, 2, 4, 7, 9};
+    const int d = row % 7 + steps[row / 7][k];
+    return {scale[d % 5] % 12, d / 5 + scale[d % 5] / 12};
+}
+float pitchClassHz(int s) { return 440.0f * std::pow(2.0f, (s - 12) / 12.0f); }
+
 struct Expected {
     int32_t instrument;
     float volume;
@@ -50,25 +65,28 @@ TEST_F(SfxTest, PresetsStartTheirVoicesFromTheChordAndScale) {
         std::function<std::vector<Expected>(int k1, int k2, int r)> voices;
     } cases[] = {
         {6, 2, [](int k1, int, int) {
+             const Tone t = menuChordTone(currentChord, k1);
              return std::vector<Expected>{{2, 0.25f, true, 500, 5000, 5000, 11025 - clock,
-                                           chordSemitone(k1), chordOctave(k1) + 1, 0}};
+                                           t.semitone, t.octave + 1, 0}};
          }},
         {7, 3, [](int k1, int, int r) {
-             const int k = std::max(k1, r);
+             const Tone t = menuChordTone(currentChord, std::max(k1, r));
              return std::vector<Expected>{
-                 {3, 0.03f, true, 1500, 0, 500, 0, chordSemitone(k), chordOctave(k) + 1, 4}};
+                 {3, 0.03f, true, 1500, 0, 500, 0, t.semitone, t.octave + 1, 4}};
          }},
         {8, 2, [](int k1, int, int) {
-             const float square = std::ldexp(noteFrequencies[chordSemitone(k1)], chordOctave(k1) - 3);
+             const Tone t = menuChordTone(currentChord, k1);
+             const float square = std::ldexp(pitchClassHz(t.semitone), t.octave - 3);
              return std::vector<Expected>{
-                 {3, 0.2f, true, 75000, 0, 7500, 0, chordSemitone(k1), chordOctave(k1), 3},
+                 {3, 0.2f, true, 75000, 0, 7500, 0, t.semitone, t.octave, 3},
                  {9, 0.5f, true, 75000, 0, 7500, 0, 0, 0, square}};
          }},
         {10, 3, [](int k1, int k2, int r) {
-             const int k = std::min(r, k2);
-             const float glide = std::ldexp(noteFrequencies[chordSemitone(k)], chordOctave(k));
+             const Tone to = menuChordTone(currentChord, std::min(r, k2));
+             const Tone from = menuChordTone(currentChord, k1);
+             const float glide = std::ldexp(pitchClassHz(to.semitone), to.octave);
              return std::vector<Expected>{{6, 0.05f, true, 1000, 1000, 1000, 11025 - clock,
-                                           chordSemitone(k1), chordOctave(k1), glide}};
+                                           from.semitone, from.octave, glide}};
          }},
         {11, 2, [](int, int, int) {
              return std::vector<Expected>{{8, 0.1f, true, 500, 0, 6000, 0, 0, 0, 0}};
@@ -84,13 +102,14 @@ TEST_F(SfxTest, PresetsStartTheirVoicesFromTheChordAndScale) {
          }},
         {24, 2, [](int, int, int) {
              return std::vector<Expected>{
-                 {9, 0.05f, false, 689, 4134, 689, 0, 0, 0, 8 * noteFrequencies[4]}};
+                 {9, 0.05f, false, 689, 4134, 689, 0, 0, 0, 8 * pitchClassHz(4)}};
          }},
         {25, 2, [](int k1, int, int) {
              // The tone is always quantised: clock 1000 moves on to 5512, step 1.
+             const Tone t = menuChordTone(currentChord, k1);
              return std::vector<Expected>{
                  {23, 0.15f, false, 0, 60, 0, 0, 0, 0, 0},
-                 {2, 0.075f, false, 22050, 22050, 88200, 4512, chordSemitone(k1), chordOctave(k1) + 1, 0}};
+                 {2, 0.075f, false, 22050, 22050, 88200, 4512, t.semitone, t.octave + 1, 0}};
          }},
         {26, 2, [](int, int, int) {
              return std::vector<Expected>{{24, 0.2f, false, 0, 70, 0, 0, 0, 0, 0}};

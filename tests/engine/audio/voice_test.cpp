@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -46,6 +47,25 @@ TEST_F(VoiceTest, NoteFrequenciesRunFrom220HzBySemitones) {
     const StereoFrame peak = toneBuffers[0][50];  // 44100 / 220 / 4 = 50.1
     EXPECT_EQ(peak.left, peak.right);
     EXPECT_GT(peak.left, 16370);
+}
+
+// Noise: every frame a fresh draw r of rng gives ((r & 1023) - 512) / 512 of full scale,
+// -16383 up to just below +16383.
+TEST_F(VoiceTest, NoiseIsAFreshDrawOfRngEveryFrame) {
+    rng.seed(99);
+    std::mt19937 reference(99);
+    Voice noise = started(8, 0, 0, 0, 0, 3000, 0);
+    int lowest = 0, highest = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const int32_t r = static_cast<int32_t>(reference() & 1023);
+        const int32_t want = static_cast<int32_t>(std::trunc((r - 512) / 512.0 * 16383));
+        const int16_t got = renderVoice(noise).left;
+        ASSERT_EQ(got, want) << "frame " << n;
+        lowest = std::min<int>(lowest, got);
+        highest = std::max<int>(highest, got);
+    }
+    EXPECT_LT(lowest, -15000);
+    EXPECT_GT(highest, 15000);
 }
 
 TEST_F(VoiceTest, SquareAt441HzHasAHundredFramePeriod) {

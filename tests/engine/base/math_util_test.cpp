@@ -100,6 +100,10 @@ TEST(Fields, LineIntersection) {
     r = lineIntersection({3, -5}, {3, 5}, {0, 1}, {10, 1});
     EXPECT_NEAR(r.x, 3, 1e-3);
     EXPECT_NEAR(r.y, 1, 1e-3);
+    // With the segment far from the crossing the slope shows: x = 3 - (500000 - 1) / 1e10.
+    r = lineIntersection({3, 5e5f}, {3, 6e5f}, {0, 1}, {10, 1});
+    EXPECT_NEAR(r.x, 3 - (5e5 - 1) / 1e10, 1e-5);
+    EXPECT_NEAR(r.y, 1, 1e-3);
 }
 
 TEST(Vectors, Normalize3CutsTinyVectorsToZero) {

@@ -127,6 +127,21 @@ TEST_F(NoiseDrawing, UntiledShowsOneTexelTiledShowsGrain) {
     for (int x = 1; x < kWidth; ++x) changes += row[x * 4] != row[(x - 1) * 4];
     EXPECT_GT(changes, 10);  // 8 x 64 texels across 128 pixels
 
+    // The texture repeats, it is not held at its edge: with two tiles across the window's
+    // 128 pixels, the right half of a row is its left half again, texel for texel.
+    noiseTilingX = 2;
+    noiseTilingY = 2;
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNoiseOverlay();
+    glReadPixels(0, kHeight / 2, kWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int differ = 0, grain = 0;
+    for (int x = 0; x < kWidth / 2; ++x) {
+        differ += row[x * 4] != row[(x + kWidth / 2) * 4];
+        grain += x > 0 && row[x * 4] != row[(x - 1) * 4];
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(grain, 10);
+
     overlayMode = 3;
     glClear(GL_COLOR_BUFFER_BIT);
     drawNoiseOverlay();

@@ -137,7 +137,7 @@ TEST_F(StateSteps, LeaveStepsOfEachProgram) {
         EXPECT_TRUE(windowRequests().cursorVisible) << c.program;
         EXPECT_EQ(windowRequests().repeatDelayMs, c.keyRepeat ? 500 : 0) << c.program;
         EXPECT_EQ(windowRequests().repeatIntervalMs, c.keyRepeat ? 30 : 0) << c.program;
-        EXPECT_EQ(currentScale == std::vector<int32_t>(menuScale, menuScale + 5), c.menuScale) << c.program;
+        EXPECT_EQ(currentScale == (std::vector<int32_t>{0, 2, 4, 7, 9}), c.menuScale) << c.program;  // the major pentatonic
         EXPECT_EQ(mixTarget, c.mix) << c.program;
         EXPECT_FLOAT_EQ(trailAlpha, c.trailAlpha) << c.program;
     }

@@ -84,6 +84,13 @@ TEST(Ac3dParse, ReadsAFullFileSkippingMaterialsAndObjectSettings) {
     EXPECT_EQ(square.surfaces[0], (std::vector<int32_t>{0, 1, 2, 3}));
     ASSERT_EQ(square.normals.size(), 4u);
     for (Vec3 n : square.normals) expectVec(n, 0, 0, 1);
+
+    // A material line is the keyword and 21 tokens, whatever they say: a keyword in a
+    // number's place is skipped with the line, one token fewer or more loses the object.
+    const std::string odd = "AC3Db\nMATERIAL \"m\" rgb 1 1 1 amb 1 1 1 emis 0 0 0 spec 0 0 0 shi 10 trans MATERIAL\n";
+    objects = parse(odd + object("0 0 0\n", "", 1, 0));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].vertices.size(), 1u);
 }
 
 TEST(Ac3dParse, NormalsAreTheNormalisedSumOfUnitFaceNormals) {

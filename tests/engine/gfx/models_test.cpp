@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+#include <GL/glu.h>
+
 #include <string>
 
 #include "engine/base/paths.h"
@@ -123,4 +126,55 @@ TEST_F(ModelLists, FileAndBuiltModelsCompileToListsThatDraw) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(pixelAt(kWidth / 4, kHeight / 4)[0], 0);
     EXPECT_EQ(pixelAt(10, 10)[0], 0);
+}
+
+// The unit cube seen straight at each of its faces, with back faces culled: the face in
+// front covers the whole square [0, 1]^2 of its side, wound counter-clockwise as seen from
+// outside, and nothing beyond the square is drawn.
+TEST_F(ModelLists, UnitCubeShowsAWholeFaceFromEverySide) {
+    struct View { float axis[3], up[3]; } views[] = {
+        {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
+    };
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    for (const View& v : views) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.6, 0.6, -0.6, 0.6, 0.1, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(0.5 + 3 * v.axis[0], 0.5 + 3 * v.axis[1], 0.5 + 3 * v.axis[2], 0.5, 0.5, 0.5, v.up[0],
+                  v.up[1], v.up[2]);
+        buildUnitCube();
+        GLdouble model[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        // Points of the face plane (the side toward the eye), on a grid across the square
+        // and just outside it.
+        const float side[3] = {v.axis[0] > 0 ? 1.0f : 0.0f, v.axis[1] > 0 ? 1.0f : 0.0f,
+                               v.axis[2] > 0 ? 1.0f : 0.0f};
+        const int normal = v.axis[0] != 0 ? 0 : v.axis[1] != 0 ? 1 : 2;
+        const int a = (normal + 1) % 3, b = (normal + 2) % 3;
+        for (float s : {-0.1f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.1f}) {
+            for (float t : {-0.1f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.1f}) {
+                double p[3];
+                p[normal] = side[normal];
+                p[a] = s;
+                p[b] = t;
+                double wx, wy, wz;
+                gluProject(p[0], p[1], p[2], model, projection, viewport, &wx, &wy, &wz);
+                const bool inside = s > 0 && s < 1 && t > 0 && t < 1;
+                EXPECT_EQ(pixelAt(static_cast<int>(wx), static_cast<int>(wy))[0], inside ? 255 : 0)
+                    << "face toward (" << v.axis[0] << ", " << v.axis[1] << ", " << v.axis[2] << ") at " << s
+                    << ", " << t;
+            }
+        }
+    }
 }

@@ -179,7 +179,18 @@ TEST_F(TextureDrawing, FramesUploadPaddedAndDrawUprightWithWrappedFrameNumbers) 
     setOrtho2D();
     glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0);
     glColor4f(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     drawTextureFrame(set, 40, 7);  // frame 7 of 5 is frame 2
+    // The quad reaches 40 pixels from the centre each way, a square: 38 in at every corner
+    // is drawn, 42 out is not.
+    for (int sx : {-1, 1}) {
+        for (int sy : {-1, 1}) {
+            const auto inside = pixelAt(kWidth / 2 + 38 * sx, kHeight / 2 + 38 * sy);
+            EXPECT_TRUE(inside[0] == 255 || inside[2] == 255) << "corner " << sx << " " << sy;
+            const auto outside = pixelAt(kWidth / 2 + 42 * sx, kHeight / 2 + 42 * sy);
+            EXPECT_EQ(outside[0] + outside[1] + outside[2], 0) << "corner " << sx << " " << sy;
+        }
+    }
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);

@@ -31,18 +31,25 @@ TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrCappedWhenWindowed) {
         int desktopW, desktopH;
         bool windowed;
         int w, h;
+        // What the window's size makes of the screen values: lines scale with the height
+        // over 1024 (skerry's do not scale), widths with the width over 1280 (0: none).
+        float lineScale, widthScale;
     } cases[] = {
-        {"album full screen", albumSettings(), 1920, 1080, false, 1920, 1080},
-        {"album windowed", albumSettings(), 1920, 1080, true, 640, 480},
-        {"skerry windowed", test_profiles::skerry(), 1920, 1080, true, 1024, 768},
-        {"skerry on a small desktop", test_profiles::skerry(), 800, 600, true, 800, 600},
-        {"unknown desktop", albumSettings(), 0, 0, false, 1280, 1024},
+        {"album full screen", albumSettings(), 1920, 1080, false, 1920, 1080, 1080 / 1024.0f, 1.5f},
+        {"album windowed", albumSettings(), 1920, 1080, true, 640, 480, 480 / 1024.0f, 0.5f},
+        {"skerry windowed", test_profiles::skerry(), 1920, 1080, true, 1024, 768, 1, 0},
+        {"skerry on a small desktop", test_profiles::skerry(), 800, 600, true, 800, 600, 1, 0},
+        {"unknown desktop", albumSettings(), 0, 0, false, 1280, 1024, 1, 1},
     };
     for (const Case& c : cases) {
         profile.settings = c.settings;
         const WindowSize size = windowSizeFor(c.desktopW, c.desktopH, c.windowed);
         EXPECT_EQ(size.width, c.w) << c.program;
         EXPECT_EQ(size.height, c.h) << c.program;
+        setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+        EXPECT_FLOAT_EQ(aspectRatio, static_cast<float>(c.w) / c.h) << c.program;
+        EXPECT_FLOAT_EQ(lineScale, c.lineScale) << c.program;
+        if (c.widthScale != 0) EXPECT_FLOAT_EQ(widthScale, c.widthScale) << c.program;
     }
 }
 

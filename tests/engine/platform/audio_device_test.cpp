@@ -31,6 +31,13 @@ TEST(AudioDevice, AsksForBlocksOf2048StereoFrames) {
     }
     closeAudioDevice();
     EXPECT_EQ(firstRequest.load(), 2048 * 2 * 2);
+    // The mixer renders 44100 frames a second of signed 16-bit little-endian stereo and
+    // never adapts: the device must be asked for exactly that.
+    const AudioDeviceRequest asked = audioDeviceRequest();
+    EXPECT_EQ(asked.rate, 44100);
+    EXPECT_EQ(asked.format, 0x8010);  // SDL's AUDIO_S16LSB
+    EXPECT_EQ(asked.channels, 2);
+    EXPECT_EQ(asked.framesPerBuffer, 2048);
 }
 
 }  // namespace
