@@ -192,6 +192,27 @@ TEST_F(DriftLoomGl, StarsInViewAreDrawnAndTurnBlackWhileTheEndingFlashes) {
     }
 }
 
+// The view ends ten units out, where the fog has turned everything white: on a dark beat of
+// the ending a star just inside shows, fogged, over the black backdrop, and one just beyond
+// is not drawn at all. Seen along the diagonal, whose images reach furthest.
+TEST_F(DriftLoomGl, NothingBeyondTenUnitsIsDrawnOnTheDarkBeat) {
+    emptyWorld();
+    gamePhase = 5;
+    game->phaseBeats = 0;
+    struct Case { float s; bool drawn; } cases[] = {
+        {5.5f, true},   // 9.5 units ahead
+        {6.2f, false},  // 10.7 units ahead
+    };
+    for (const Case& k : cases) {
+        look({0, 0, 0}, normalize3({1, 1, 1}), normalize3({-1, -1, 2}));
+        game->stars = {{k.s, k.s, k.s}};
+        game->sampleClock = 0;  // the black beat
+        frame();
+        const auto p = pixelAt(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p[0] + p[1] + p[2] > 60, k.drawn) << k.s << ": " << p[0] << " " << p[1] << " " << p[2];
+    }
+}
+
 // The line on screen: centred half way across and 100/1024 of the height up, 50/1024 of the
 // height tall with line width 6; black in the warning and the passages, the ending text
 // blinking white and black every 1378 samples.
