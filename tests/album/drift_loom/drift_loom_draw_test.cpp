@@ -136,6 +136,40 @@ TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
     }
 }
 
+// While it narrates, each vertex of the glowing face gets its own material: ambient 0.01 +
+// 0.01 g x (90 to 99) %, diffuse 0.05 + 0.05 g x (70 to 99) %, specular 0.1 + 0.3 g x (50
+// to 99) %, g the vertex's glow clamped to 1 per channel. The material left after the frame
+// is the last vertex's.
+TEST_F(DriftLoomGl, AGlowingFaceSetsItsMaterialFromTheGlow) {
+    setModel(creature(0).modelId(), {triangle()});
+    captureAndNarrate(0);
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    ASSERT_EQ(c.glow.size(), 3u);
+    const float g[3] = {1, 0.5f, 0};
+    for (int round = 0; round < 5; ++round) {
+        for (Vec3& v : c.glow) v = {5, 0.5f, 0};  // red beyond 1 counts as 1
+        frame();
+        GLfloat ambient[4], diffuse[4], specular[4];
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+        struct Row { const char* what; const GLfloat* got; float base, gain, low; } rows[] = {
+            {"ambient", ambient, 0.01f, 0.01f, 0.90f},
+            {"diffuse", diffuse, 0.05f, 0.05f, 0.70f},
+            {"specular", specular, 0.1f, 0.3f, 0.50f},
+        };
+        for (const Row& r : rows) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(r.got[k], r.base + r.gain * g[k] * r.low - 1e-6f) << r.what << " channel " << k;
+                EXPECT_LE(r.got[k], r.base + r.gain * g[k] * 0.99f + 1e-6f) << r.what << " channel " << k;
+            }
+            EXPECT_FLOAT_EQ(r.got[3], 1) << r.what;
+        }
+    }
+}
+
 TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
     emptyWorld();
     gamePhase = kDriftExitOpen;

@@ -350,6 +350,7 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
         {kSkerryOpen, 10, true, {1, 1, 1, 0.375f}, 3},
         {kSkerryCut, 30, false, {1, 1, 1, 0.125f}, 1},
     };
+    lineScale = 2;
     for (const Case& c : cases) {
         game = std::make_unique<Skerry>();
         emptyArena(c.scene);
@@ -361,6 +362,7 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(t->colour[k], c.colour[k], 1e-5f) << c.scene << " channel " << k;
         EXPECT_FLOAT_EQ(t->scale, c.scale) << c.scene;
         EXPECT_FLOAT_EQ(t->lineWidth, 1) << c.scene;
+        EXPECT_FLOAT_EQ(t->glLineWidth, c.big ? 3 * 2 : 2) << c.scene;  // lineScale 2
         EXPECT_FALSE(t->centred);
     }
 }
@@ -416,6 +418,30 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
         return std::abs(r - 76) <= 3 && std::abs(g - 76) <= 3 && std::abs(b - 76) <= 3;
     });
     EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
+}
+
+// A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
+// the marks scene): read across its middle over black.
+TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
+    struct Case { int32_t scene; float alpha; } cases[] = {{kSkerryOpen, 0.5f}, {kSkerryMarks, 0.1f}};
+    for (const Case& c : cases) {
+        for (int seed = 0; seed < 4; ++seed) {
+            game = std::make_unique<Skerry>();
+            emptyArena(c.scene);
+            lineScale = 2;
+            for (int i = 0; i < seed * 7; ++i) rng();
+            game->world->sparks.push_back({-5, 0, 0, 5, 0, 0, 0, false});
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            frame();
+            const std::vector<uint8_t> p = readBackPixels(kWidth / 2, kHeight / 2 - 3, 1, 7);
+            for (int k = 0; k < 3; ++k) {
+                int top = 0;
+                for (size_t i = static_cast<size_t>(k); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+                EXPECT_GE(top, 0.5f * c.alpha * 255 - 3) << "scene " << c.scene << " channel " << k;
+                EXPECT_LE(top, 1.0f * c.alpha * 255 + 3) << "scene " << c.scene << " channel " << k;
+            }
+        }
+    }
 }
 
 // A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
@@ -528,6 +554,15 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
          {{0, 0, scaled(white, 0.8f)}, {22, 0, scaled(white, 0.8f)}, {0, -22, scaled(white, 0.8f)}}},
         {"a marked node, filled blue inside", kSkerryOpen, node(true), {0}, {}, true, false,
          {{0, 0, {0, 0.1f, 1}}, {-22, 0, {0, 0.1f, 1}}}},
+        // The outline, 2 units out and 4 pixels wide, beyond the inner fill: a pending node's
+        // unlit in (1, 0.8, 0.4) at 0.4; in the ring scene lighting is left as the node
+        // before left it, off, so a marked node's shows (0, 0.1, 0.4) at 0.5.
+        {"a pending node's outline", kSkerryOpen, [](SkerryWorld& w) { w.addGraphNode(2, true, 0, 0); },
+         {0}, {}, true, false, {{0, 0, scaled(white, 0.8f)}, {31, 0, {0.4f, 0.32f, 0.16f}}}},
+        {"a marked node after another in the ring scene", kSkerryRingScene, [](SkerryWorld& w) {
+             w.addGraphNode(2, false, -12, 0);
+             w.graphNodes.at(w.addGraphNode(2, false, 0, 0)).marked = true;
+         }, {0}, {}, true, false, {{0, 0, {0, 0.1f, 1}}, {31, 0, {0, 0.05f, 0.2f}}}},
         {"the link between two nodes", kSkerryOpen, [](SkerryWorld& w) {
              const int32_t a = w.addGraphNode(0.5f, false, -8, 0), b = w.addGraphNode(0.5f, false, 8, 0);
              w.graphNodes.at(a).links = {b};
