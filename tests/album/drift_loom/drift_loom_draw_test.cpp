@@ -344,6 +344,20 @@ TEST_F(DriftLoomGl, TheExitsCubesGrowByAQuarter) {
     EXPECT_NEAR(edge, kWidth / 2 - (1.25f - 0.6f) * perUnit, 2);
 }
 
+// The exit is 24 cubes: cube 12, 1.25^13 = 18.2 units on a side, is the smallest that
+// reaches 15.5 units up its corner's x = 0 face. Seen from 6.3 units off that spot on the
+// dark beat, it shows fogged toward white over the black backdrop.
+TEST_F(DriftLoomGl, TheExitHasTwentyFourCubes) {
+    emptyWorld();
+    gamePhase = 4;
+    game->exitPosition = {0, 0, 0};
+    game->sampleClock = 0;  // the dark beat
+    look({-2, 9.5f, 0.5f}, normalize3({2, 6, 0}), {0, 0, 1});
+    frame();
+    const auto p = pixelAt(kWidth / 2, kHeight / 2);
+    EXPECT_GT(p[0] + p[1] + p[2], 3 * 20) << p[0] << " " << p[1] << " " << p[2];
+}
+
 // Each larger cube's face is fainter by 0.02: seen from 9 units back, nine tenths into the
 // white fog, every face shows 0.9 of white at its own alpha over the dark backdrop of the
 // beat, 0.5 - 0.02 i for cube i, which covers the row through y 0.6 from x 1.25^i to

@@ -425,7 +425,7 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
     struct Case { int32_t scene; float alpha; } cases[] = {{kSkerryOpen, 0.5f}, {kSkerryMarks, 0.1f}};
     for (const Case& c : cases) {
-        for (int seed = 0; seed < 4; ++seed) {
+        for (int seed = 0; seed < 12; ++seed) {
             game = std::make_unique<Skerry>();
             emptyArena(c.scene);
             lineScale = 2;
