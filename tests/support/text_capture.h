@@ -25,7 +25,7 @@ public:
     TextCapture() {
         saved_ = profile.hooks.textDrawn;
         profile.hooks.textDrawn = [this](const char* text, float scale, float lineWidth, bool centred) {
-            DrawnText t{text ? text : "", scale, lineWidth, centred, {}, 0, 0};
+            DrawnText t{text ? text : "", scale, lineWidth, centred, {}, 0, 0, 0};
             glGetFloatv(GL_CURRENT_COLOR, t.colour.data());
             glGetFloatv(GL_LINE_WIDTH, &t.glLineWidth);
             GLfloat m[16] = {};

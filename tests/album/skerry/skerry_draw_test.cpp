@@ -579,6 +579,12 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
              w.cursorX = 0, w.cursorY = 0;
              w.tint = {0.6f, 0.3f, 0.9f};
          }, {13}, {}, false, false, {{0, 0, {0.6f, 0.3f, 0.9f}}, {-10, 5, {0.6f, 0.3f, 0.9f}}, {19, 0, black}}},
+        // In the catch scene lines are 5 units wide from the cube marks on: the cursor's
+        // outline, in the tint at 0.4, straddles its edge 15 pixels out.
+        {"the cursor's outline in the catch scene", kSkerryCatch, [](SkerryWorld& w) {
+             w.cursorX = 0, w.cursorY = 0;
+             w.tint = {0.6f, 0.3f, 0.9f};
+         }, {13}, {}, false, false, {{0, 0, {0.6f, 0.3f, 0.9f}}, {16, 0, {0.24f, 0.12f, 0.36f}}}},
         // The ribbon's fill (0.8, 0.4, 0.5) at 0.2 on the axis and its outline (1, 0.5, 0.6)
         // at 0.8, six pixels wide, across its edge, both under the half-black shadow; nothing
         // beyond the outline.
