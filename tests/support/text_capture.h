@@ -17,6 +17,7 @@ struct DrawnText {
     bool centred;
     std::array<float, 4> colour;
     float x, y;  // the model-view origin: where the text starts (or is centred)
+    float glLineWidth = 0;  // GL's line width when the text is drawn
 };
 
 class TextCapture {
@@ -24,8 +25,9 @@ public:
     TextCapture() {
         saved_ = profile.hooks.textDrawn;
         profile.hooks.textDrawn = [this](const char* text, float scale, float lineWidth, bool centred) {
-            DrawnText t{text ? text : "", scale, lineWidth, centred, {}, 0, 0};
+            DrawnText t{text ? text : "", scale, lineWidth, centred, {}, 0, 0, 0};
             glGetFloatv(GL_CURRENT_COLOR, t.colour.data());
+            glGetFloatv(GL_LINE_WIDTH, &t.glLineWidth);
             GLfloat m[16] = {};
             glGetFloatv(GL_MODELVIEW_MATRIX, m);
             t.x = m[12];

@@ -136,6 +136,40 @@ TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
     }
 }
 
+// While it narrates, each vertex of the glowing face gets its own material: ambient 0.01 +
+// 0.01 g x (90 to 99) %, diffuse 0.05 + 0.05 g x (70 to 99) %, specular 0.1 + 0.3 g x (50
+// to 99) %, g the vertex's glow clamped to 1 per channel. The material left after the frame
+// is the last vertex's.
+TEST_F(DriftLoomGl, AGlowingFaceSetsItsMaterialFromTheGlow) {
+    setModel(creature(0).modelId(), {triangle()});
+    captureAndNarrate(0);
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    ASSERT_EQ(c.glow.size(), 3u);
+    const float g[3] = {1, 0.5f, 0};
+    for (int round = 0; round < 5; ++round) {
+        for (Vec3& v : c.glow) v = {5, 0.5f, 0};  // red beyond 1 counts as 1
+        frame();
+        GLfloat ambient[4], diffuse[4], specular[4];
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+        struct Row { const char* what; const GLfloat* got; float base, gain, low; } rows[] = {
+            {"ambient", ambient, 0.01f, 0.01f, 0.90f},
+            {"diffuse", diffuse, 0.05f, 0.05f, 0.70f},
+            {"specular", specular, 0.1f, 0.3f, 0.50f},
+        };
+        for (const Row& r : rows) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(r.got[k], r.base + r.gain * g[k] * r.low - 1e-6f) << r.what << " channel " << k;
+                EXPECT_LE(r.got[k], r.base + r.gain * g[k] * 0.99f + 1e-6f) << r.what << " channel " << k;
+            }
+            EXPECT_FLOAT_EQ(r.got[3], 1) << r.what;
+        }
+    }
+}
+
 TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
     emptyWorld();
     gamePhase = kDriftExitOpen;
@@ -189,6 +223,27 @@ TEST_F(DriftLoomGl, StarsInViewAreDrawnAndTurnBlackWhileTheEndingFlashes) {
         frame();
         const auto p = pixelAt(k.x, kHeight / 2);
         EXPECT_EQ(p[0] + p[1] + p[2] < 3 * 200, k.dark) << k.star.x << " " << k.star.y;
+    }
+}
+
+// The view ends ten units out, where the fog has turned everything white: on a dark beat of
+// the ending a star just inside shows, fogged, over the black backdrop, and one just beyond
+// is not drawn at all. Seen along the diagonal, whose images reach furthest.
+TEST_F(DriftLoomGl, NothingBeyondTenUnitsIsDrawnOnTheDarkBeat) {
+    emptyWorld();
+    gamePhase = 5;
+    game->phaseBeats = 0;
+    struct Case { float s; bool drawn; } cases[] = {
+        {5.5f, true},   // 9.5 units ahead
+        {6.2f, false},  // 10.7 units ahead
+    };
+    for (const Case& k : cases) {
+        look({0, 0, 0}, normalize3({1, 1, 1}), normalize3({-1, -1, 2}));
+        game->stars = {{k.s, k.s, k.s}};
+        game->sampleClock = 0;  // the black beat
+        frame();
+        const auto p = pixelAt(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p[0] + p[1] + p[2] > 60, k.drawn) << k.s << ": " << p[0] << " " << p[1] << " " << p[2];
     }
 }
 
@@ -287,6 +342,20 @@ TEST_F(DriftLoomGl, TheExitsCubesGrowByAQuarter) {
     while (edge > 0 && row[static_cast<size_t>(edge) * 4 + 1] > row[static_cast<size_t>(edge) * 4] + 50) --edge;
     const float perUnit = 256 / std::tan(30 * kPi / 180) / 3;
     EXPECT_NEAR(edge, kWidth / 2 - (1.25f - 0.6f) * perUnit, 2);
+}
+
+// The exit is 24 cubes: cube 12, 1.25^13 = 18.2 units on a side, is the smallest that
+// reaches 15.5 units up its corner's x = 0 face. Seen from 6.3 units off that spot on the
+// dark beat, it shows fogged toward white over the black backdrop.
+TEST_F(DriftLoomGl, TheExitHasTwentyFourCubes) {
+    emptyWorld();
+    gamePhase = 4;
+    game->exitPosition = {0, 0, 0};
+    game->sampleClock = 0;  // the dark beat
+    look({-2, 9.5f, 0.5f}, normalize3({2, 6, 0}), {0, 0, 1});
+    frame();
+    const auto p = pixelAt(kWidth / 2, kHeight / 2);
+    EXPECT_GT(p[0] + p[1] + p[2], 3 * 20) << p[0] << " " << p[1] << " " << p[2];
 }
 
 // Each larger cube's face is fainter by 0.02: seen from 9 units back, nine tenths into the

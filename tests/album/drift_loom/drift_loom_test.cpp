@@ -110,7 +110,7 @@ TEST_F(DriftLoomTest, ConstructorDrawsInOrderAndCentresItsDrawsSigned) {
     expectVec(game->camera.position, {0, 0, 0});
     expectVec(game->camera.direction, {0, 1, 0});
     expectVec(game->camera.up, {0, 0, 1});
-    EXPECT_EQ(gamePhase, kDriftDrifting);
+    EXPECT_EQ(gamePhase, 0);
     EXPECT_EQ(clearMode, 0);
     EXPECT_EQ(overlayMode, 3);
 }
@@ -183,7 +183,7 @@ TEST_F(DriftLoomTest, FlyingIntoACreatureCapturesThePlayerUntilTheNextEvenBeat) 
     game->velocity = {0, 0.01f, 0};
     game->boostTicks = 30;
     game->update();
-    EXPECT_EQ(gamePhase, kDriftTouched);
+    EXPECT_EQ(gamePhase, 7);
     EXPECT_EQ(game->capturedCreature, &c);
     EXPECT_TRUE(game->capturePending && c.touched && c.glowing);
     EXPECT_EQ(game->boostTicks, 0);
@@ -194,10 +194,10 @@ TEST_F(DriftLoomTest, FlyingIntoACreatureCapturesThePlayerUntilTheNextEvenBeat) 
     game->mouseDown(0, 0, 1);  // captured: refused
     EXPECT_EQ(sfxIds(), std::vector<int>{23});
     game->beat(3);
-    EXPECT_EQ(gamePhase, kDriftTouched);
+    EXPECT_EQ(gamePhase, 7);
     EXPECT_FALSE(c.hasGlow);
     game->beat(4);
-    EXPECT_EQ(gamePhase, kDriftNarration);
+    EXPECT_EQ(gamePhase, 6);
     EXPECT_FALSE(game->capturePending);
     EXPECT_EQ(sfxIds(), (std::vector<int>{23, 0}));  // 0 restarts the music clock
     EXPECT_EQ(game->lineIndex, 6);
@@ -213,7 +213,7 @@ TEST_F(DriftLoomTest, ATouchedCreatureOnlyStopsThePlayerAtItsSurface) {
     standAt(c.position + Vec3{0, 0, 1});
     game->boostTicks = 40;
     game->update();
-    EXPECT_EQ(gamePhase, kDriftDrifting);
+    EXPECT_EQ(gamePhase, 0);
     EXPECT_EQ(game->capturedCreature, nullptr);
     EXPECT_EQ(game->boostTicks, 0);
     EXPECT_NEAR(length(game->camera.position - c.position), 1.9f * c.scale, 1e-4f);
@@ -224,7 +224,7 @@ TEST_F(DriftLoomTest, EachPassageRunsEightBeatsALineAndThenLetsThePlayerGo) {
     for (int index = 0; index < 5; ++index) {
         captureAndNarrate(index);
         DriftLoomCreature& c = creature(index);
-        ASSERT_EQ(gamePhase, kDriftNarration) << index;
+        ASSERT_EQ(gamePhase, 6) << index;
         std::vector<std::string> shown{game->shownLine()};
         int beats = 0;
         for (int b = 3; gamePhase == kDriftNarration && beats < 100; ++b, ++beats) {
@@ -309,14 +309,14 @@ TEST_F(DriftLoomTest, IdleCountsWarnAtTwentyEightAndOpenTheExitAtThirtyTwo) {
         }
     }
     EXPECT_EQ(recordedNotes.size(), 1u);
-    EXPECT_EQ(gamePhase, kDriftDrifting);
+    EXPECT_EQ(gamePhase, 0);
 
     standAt({1, 2, 3});
     game->camera.direction = {1, 0, 0};
     std::mt19937 replay(4321);
     rng.seed(4321);
     game->beat(beat);
-    EXPECT_EQ(gamePhase, kDriftExitOpen);
+    EXPECT_EQ(gamePhase, 4);
     EXPECT_EQ(driftLoomIdleBeats, 32);
     const int d1 = replay() % 5, d2 = replay() % 5, d3 = replay() % 5;
     expectVec(game->exitPosition, wrapIntoTorus({1.0f + d3 + 8, 2.0f + d2 + 8, 3.0f + d1 + 8}));
@@ -334,7 +334,7 @@ TEST_F(DriftLoomTest, TheExitOffsetIsEightToTwelveAndWrapsOntoTheFace) {
         driftLoomIdleBeats = 31;
         standAt({0, 0, 0});
         game->beat(16);
-        ASSERT_EQ(gamePhase, kDriftExitOpen);
+        ASSERT_EQ(gamePhase, 4);
         for (float v : {game->exitPosition.x, game->exitPosition.y, game->exitPosition.z}) {
             EXPECT_TRUE(v == -10 || (v >= 8 && v <= 10)) << v;
         }
@@ -344,7 +344,7 @@ TEST_F(DriftLoomTest, TheExitOffsetIsEightToTwelveAndWrapsOntoTheFace) {
 TEST_F(DriftLoomTest, TheExitClosesAfterEightyBeatsAndTheIdleCountStartsAgain) {
     driftLoomIdleBeats = 31;
     game->beat(8);
-    ASSERT_EQ(gamePhase, kDriftExitOpen);
+    ASSERT_EQ(gamePhase, 4);
     std::vector<std::string> shown{game->shownLine()};
     int beats = 0;
     for (int b = 9; gamePhase == kDriftExitOpen && beats < 200; ++b, ++beats) {
@@ -353,7 +353,7 @@ TEST_F(DriftLoomTest, TheExitClosesAfterEightyBeatsAndTheIdleCountStartsAgain) {
         if (shown.back() != game->shownLine()) shown.push_back(game->shownLine());
     }
     EXPECT_EQ(beats, 80);
-    EXPECT_EQ(gamePhase, kDriftDrifting);
+    EXPECT_EQ(gamePhase, 0);
     EXPECT_EQ(driftLoomIdleBeats, 0);
     ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[9], "Zero.");
@@ -366,7 +366,7 @@ TEST_F(DriftLoomTest, ReachingTheExitStartsTheEndingWhichFinishesAfterNinetySixB
     standAt({9.7f, 9.5f, 9.5f});  // 0.3 away across the joined faces
     game->phaseBeats = 5;
     game->update();
-    ASSERT_EQ(gamePhase, kDriftEnding);
+    ASSERT_EQ(gamePhase, 5);
     EXPECT_EQ(game->phaseBeats, 0);
 
     driftLoomIdleBeats = 7;
@@ -407,9 +407,9 @@ TEST_F(DriftLoomTest, ACaptureRestartsTheMusicClockButNotTheGameClock) {
     appMode = 1;
     standAt(creature(4).position);
     game->update();
-    ASSERT_EQ(gamePhase, kDriftTouched);
+    ASSERT_EQ(gamePhase, 7);
     runTicks(1);
-    EXPECT_EQ(gamePhase, kDriftNarration);
+    EXPECT_EQ(gamePhase, 6);
     EXPECT_EQ(musicClock.load(), 0u);
     EXPECT_EQ(game->sampleClock, 2 * 11025u + 405);
     // The game's beats go on counting from its own clock: eight beats to the next line.
@@ -453,7 +453,7 @@ TEST_F(DriftLoomTest, ACreatureWithoutVerticesNeverGlows) {
         else modelCache.at(creature(0).modelId()).reset();
         captureAndNarrate(0);
         DriftLoomCreature& c = creature(0);
-        ASSERT_EQ(gamePhase, kDriftNarration) << k.what;
+        ASSERT_EQ(gamePhase, 6) << k.what;
         EXPECT_EQ(c.firstObject(), nullptr) << k.what;
         EXPECT_TRUE(c.glow.empty()) << k.what;
         for (int b = 3; b < 20; ++b) {

@@ -202,6 +202,39 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
     }
 }
 
+// The widths the lines are drawn with, at lineScale 4: the cross-hair and a unit one
+// lineScale wide, the hovered unit's second pass five. Read as the left edge of the lit
+// run across the box's left side (field x 9.4) and across the upright cross-hair line.
+TEST_F(KessarGl, LinesAreDrawnAtTheirWidths) {
+    struct Case {
+        const char* what;
+        bool hovered;
+        float centre;  // pixel x of the line's middle
+        int from, to;  // the stretch of the row searched
+        int row;
+        float width;   // in pixels
+    } cases[] = {
+        {"the cross-hair", false, 320, 300, 340, pixelY(5), 4},
+        {"a unit", false, 9.4f * kWidth / 60, 80, 106, pixelY(20), 4},
+        {"a hovered unit", true, 9.4f * kWidth / 60, 80, 106, pixelY(20), 20},
+    };
+    const float savedScale = lineScale;
+    lineScale = 4;
+    for (const Case& c : cases) {
+        game->cursor = {30, 20};
+        game->tickCount = 0;
+        game->hoveredUnit = c.hovered ? &box() : nullptr;
+        frame(*game);
+        const std::vector<uint8_t> p = readBackPixels(c.from, c.row, c.to - c.from, 1);
+        int left = -1;
+        for (int x = 0; x < c.to - c.from && left < 0; ++x) {
+            if (p[static_cast<size_t>(x) * 4] > 0) left = c.from + x;
+        }
+        EXPECT_NEAR(left, c.centre - c.width / 2, 1.01f) << c.what;
+    }
+    lineScale = savedScale;
+}
+
 // A pulse's diamond is 0.6 across, widened sideways and flattened by w = 0.07 sin of its
 // phase (a sixteenth of a turn a step), here over whole clock seconds.
 TEST_F(KessarGl, APulseWobblesWithItsPhase) {

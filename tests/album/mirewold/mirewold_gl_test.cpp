@@ -50,6 +50,52 @@ TEST_F(MirewoldGl, APictureStraightAheadShowsItsCellsThroughTheFog) {
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 14)[1], 0);
 }
 
+// The view reaches 300 units, as far as the fog: a picture 150 units ahead shows at half
+// its colour (a unit is 1.7 pixels there), one 310 units ahead not at all.
+TEST_F(MirewoldGl, PicturesShowUpToThreeHundredUnitsAhead) {
+    struct Case { float z; int green; } cases[] = {{150, 128}, {310, 0}};
+    for (const Case& c : cases) {
+        Mirewold game;
+        game.trees.clear();
+        auto tree = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+        tree->x = 0;
+        tree->z = c.z;
+        for (int row = 10; row < 16; ++row) {
+            for (int column = 0; column < 81; ++column) tree->cell(column, row) = {0, 1, 0};
+        }
+        tree->compile();
+        game.trees.push_back(std::move(tree));
+        frame(game);
+        EXPECT_NEAR(pixelAt(kWidth / 2, kHeight / 2 + 4)[1], c.green, 12) << c.z;
+    }
+}
+
+// Each picture drawn moves the next ones up and back by 0.0001 x the number drawn so far:
+// the last of 70 is raised by 0.0001 x (1 + ... + 69) = 0.2415 units, so its band at the
+// eye's height, 20.24 units ahead (12.65 pixels a unit), runs from 3.1 to 15.7 pixels above
+// the middle instead of 0 to 12.8.
+TEST_F(MirewoldGl, EachPictureDrawnLiftsTheNextOnes) {
+    Mirewold game;
+    game.trees.clear();
+    for (int i = 0; i < 69; ++i) {
+        auto aside = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+        aside->x = 300;  // wholly beside the view
+        aside->z = 20;
+        game.trees.push_back(std::move(aside));
+    }
+    auto tree = std::make_unique<MirewoldTree>(81, 81, 0, 0);
+    tree->x = 0;
+    tree->z = 20;
+    for (int column = 0; column < 81; ++column) tree->cell(column, 10) = {0, 1, 0};
+    tree->compile();
+    game.trees.push_back(std::move(tree));
+    frame(game);
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 1)[1], 0);
+    EXPECT_GT(pixelAt(kWidth / 2, kHeight / 2 + 5)[1], 200);
+    EXPECT_GT(pixelAt(kWidth / 2, kHeight / 2 + 14)[1], 200);
+    EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 17)[1], 0);
+}
+
 // The opaque pictures are drawn without blending, and the frame leaves blending as it found
 // it, on or off, so what the engine or the next game draws blends as before.
 TEST_F(MirewoldGl, BlendingIsAsItWasAfterTheForest) {

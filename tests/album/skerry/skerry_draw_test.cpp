@@ -113,6 +113,17 @@ protected:
                            [level](int r, int g, int b) { return r >= level || g >= level || b >= level; });
     }
 
+    // A square of half size 1 in the plane z = 0, turned to +z; with both windings it shows
+    // whichever way the front faces are set.
+    static ModelObject flatSquare(bool bothWindings) {
+        ModelObject o;
+        o.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        o.normals.assign(4, {0, 0, 1});
+        o.surfaces = {{0, 1, 2, 3}};
+        if (bothWindings) o.surfaces.push_back({3, 2, 1, 0});
+        return o;
+    }
+
     std::unique_ptr<Skerry> game;
 };
 
@@ -339,6 +350,7 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
         {kSkerryOpen, 10, true, {1, 1, 1, 0.375f}, 3},
         {kSkerryCut, 30, false, {1, 1, 1, 0.125f}, 1},
     };
+    lineScale = 2;
     for (const Case& c : cases) {
         game = std::make_unique<Skerry>();
         emptyArena(c.scene);
@@ -350,6 +362,7 @@ TEST_F(SkerryGl, FloatingWordsFadeInTheirSceneColour) {
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(t->colour[k], c.colour[k], 1e-5f) << c.scene << " channel " << k;
         EXPECT_FLOAT_EQ(t->scale, c.scale) << c.scene;
         EXPECT_FLOAT_EQ(t->lineWidth, 1) << c.scene;
+        EXPECT_FLOAT_EQ(t->glLineWidth, c.big ? 3 * 2 : 2) << c.scene;  // lineScale 2
         EXPECT_FALSE(t->centred);
     }
 }
@@ -407,6 +420,30 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
     EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
 }
 
+// A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
+// the marks scene): read across its middle over black.
+TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
+    struct Case { int32_t scene; float alpha; } cases[] = {{kSkerryOpen, 0.5f}, {kSkerryMarks, 0.1f}};
+    for (const Case& c : cases) {
+        for (int seed = 0; seed < 12; ++seed) {
+            game = std::make_unique<Skerry>();
+            emptyArena(c.scene);
+            lineScale = 2;
+            for (int i = 0; i < seed * 7; ++i) rng();
+            game->world->sparks.push_back({-5, 0, 0, 5, 0, 0, 0, false});
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            frame();
+            const std::vector<uint8_t> p = readBackPixels(kWidth / 2, kHeight / 2 - 3, 1, 7);
+            for (int k = 0; k < 3; ++k) {
+                int top = 0;
+                for (size_t i = static_cast<size_t>(k); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+                EXPECT_GE(top, 0.5f * c.alpha * 255 - 3) << "scene " << c.scene << " channel " << k;
+                EXPECT_LE(top, 1.0f * c.alpha * 255 + 3) << "scene " << c.scene << " channel " << k;
+            }
+        }
+    }
+}
+
 // A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
 // shininess 20, as the arena last set it when no sphere follows.
 TEST_F(SkerryGl, ADartsMaterial) {
@@ -456,6 +493,152 @@ TEST_F(SkerryGl, CursorParticlesAreTheCursorAtHalfSize) {
     ASSERT_GT(cursor[0], 8);
     // The cursor's outline reaches about a pixel beyond its filled shape on each side.
     for (int k = 0; k < 2; ++k) EXPECT_NEAR(particle[k], cursor[k] - 2, 1) << (k ? "height" : "width");
+}
+
+// The kinds drawn with a model, each alone with its model swapped for a flat square of
+// half size 1 facing the eye (both windings where a kind is seen from inside), read at
+// pixels whose colour the drawing fixes: a unit is 256 / d pixels at distance d from the
+// eye at height 20. Lines and the path are read where one colour covers the pixel.
+TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
+    struct Probe {
+        int dx, dy;
+        std::array<float, 3> colour;  // 0 to 1 per channel
+    };
+    struct Case {
+        const char* what;
+        int32_t scene;
+        std::function<void(SkerryWorld&)> place;
+        std::vector<int32_t> squares, emptied;  // models made a square, models emptied
+        bool doubleSided;
+        bool overWhite;
+        std::vector<Probe> probes;
+    };
+    auto wanderer = [](bool special, float cursorX) {
+        return [special, cursorX](SkerryWorld& w) {
+            w.wanderers.emplace_back();
+            w.wanderers.back().x = 0, w.wanderers.back().y = 0;
+            w.wanderers.back().special = special;
+            w.cursorX = cursorX, w.cursorY = 0;
+        };
+    };
+    auto node = [](bool marked) {
+        return [marked](SkerryWorld& w) {
+            const int32_t id = w.addGraphNode(2, false, 0, 0);
+            w.graphNodes.at(id).marked = marked;
+        };
+    };
+    // Points along the x axis 8 units below the floor: the ribbon 3 units below it, 23 from
+    // the eye (its long edges 5.6 pixels off the axis), its shadow on the floor, 20 away
+    // and 6.4 pixels wide each way, in front of it.
+    auto path = [](SkerryWorld& w) {
+        for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+            w.pathPoints[i] = {-10.0f + 4.0f * static_cast<float>(i), 0, -8};
+        }
+    };
+    const float half = 0.5f;
+    const std::array<float, 3> black{0, 0, 0}, white{1, 1, 1};
+    auto scaled = [](std::array<float, 3> c, float k) { return std::array<float, 3>{c[0] * k, c[1] * k, c[2] * k}; };
+    const Case cases[] = {
+        // Scale 7 at height 3: 7 x 256 / 17 = 105 pixels each way. The cursor three units
+        // to the right is within reach.
+        {"a wanderer under the cursor in the open scene", kSkerryOpen, wanderer(false, 3), {12}, {}, false, false,
+         {{0, 0, {0.5f, 0.5f, 0}}, {-95, 0, {0.5f, 0.5f, 0}}, {0, 95, {0.5f, 0.5f, 0}}}},
+        {"a special wanderer is the other model", kSkerryOpen, wanderer(true, 3), {14}, {12}, false, false,
+         {{0, 0, {0.5f, 0.5f, 0}}}},
+        {"a wanderer away from the cursor, black over white", kSkerryOpen, wanderer(false, 60), {12}, {}, false, true,
+         {{0, 0, black}, {-95, 0, black}}},
+        {"a wanderer in the marks scene, faint over white", kSkerryMarks, wanderer(false, 60), {12}, {}, false, true,
+         {{0, 0, scaled(white, 0.8f)}}},
+        // Size 2 at height 3: the inner fill 0.95 x 2 units, 28.6 pixels each way.
+        {"a node, filled white inside", kSkerryOpen, node(false), {0}, {}, true, false,
+         {{0, 0, scaled(white, 0.8f)}, {22, 0, scaled(white, 0.8f)}, {0, -22, scaled(white, 0.8f)}}},
+        {"a marked node, filled blue inside", kSkerryOpen, node(true), {0}, {}, true, false,
+         {{0, 0, {0, 0.1f, 1}}, {-22, 0, {0, 0.1f, 1}}}},
+        // The outline, 2 units out and 4 pixels wide, beyond the inner fill: a pending node's
+        // unlit in (1, 0.8, 0.4) at 0.4; in the ring scene lighting is left as the node
+        // before left it, off, so a marked node's shows (0, 0.1, 0.4) at 0.5.
+        {"a pending node's outline", kSkerryOpen, [](SkerryWorld& w) { w.addGraphNode(2, true, 0, 0); },
+         {0}, {}, true, false, {{0, 0, scaled(white, 0.8f)}, {31, 0, {0.4f, 0.32f, 0.16f}}}},
+        {"a marked node after another in the ring scene", kSkerryRingScene, [](SkerryWorld& w) {
+             w.addGraphNode(2, false, -12, 0);
+             w.graphNodes.at(w.addGraphNode(2, false, 0, 0)).marked = true;
+         }, {0}, {}, true, false, {{0, 0, {0, 0.1f, 1}}, {31, 0, {0, 0.05f, 0.2f}}}},
+        {"the link between two nodes", kSkerryOpen, [](SkerryWorld& w) {
+             const int32_t a = w.addGraphNode(0.5f, false, -8, 0), b = w.addGraphNode(0.5f, false, 8, 0);
+             w.graphNodes.at(a).links = {b};
+             w.graphNodes.at(b).inCount = 1;
+         }, {0}, {}, true, false, {{0, 0, {0.5f * 0.4f, 0.3f * 0.4f, 0.1f * 0.4f}}}},
+        // Half size at 10 units up: 12.8 pixels each way; alpha (1 - 25 / 50) x 0.3.
+        {"a cursor particle half way through its life", kSkerryOpen, [](SkerryWorld& w) {
+             w.cursorParticles.emplace_back(Vec3{0, 0, 10}, Vec3{0, 0, 0});
+             w.cursorParticles.back().colour = 1;
+             w.cursorParticles.back().age = 25;
+         }, {13}, {}, false, false, {{0, 0, {0.15f, 0.03f, 0.03f}}, {10, 0, {0.15f, 0.03f, 0.03f}}}},
+        // At height 3 the cursor's square reaches 15 pixels each way.
+        {"the cursor in the tint", kSkerryOpen, [](SkerryWorld& w) {
+             w.cursorX = 0, w.cursorY = 0;
+             w.tint = {0.6f, 0.3f, 0.9f};
+         }, {13}, {}, false, false, {{0, 0, {0.6f, 0.3f, 0.9f}}, {-10, 5, {0.6f, 0.3f, 0.9f}}, {19, 0, black}}},
+        // In the catch scene lines are 5 units wide from the cube marks on: the cursor's
+        // outline, in the tint at 0.4, straddles its edge 15 pixels out.
+        {"the cursor's outline in the catch scene", kSkerryCatch, [](SkerryWorld& w) {
+             w.cursorX = 0, w.cursorY = 0;
+             w.tint = {0.6f, 0.3f, 0.9f};
+         }, {13}, {}, false, false, {{0, 0, {0.6f, 0.3f, 0.9f}}, {16, 0, {0.24f, 0.12f, 0.36f}}}},
+        // The ribbon's fill (0.8, 0.4, 0.5) at 0.2 on the axis and its outline (1, 0.5, 0.6)
+        // at 0.8, six pixels wide, across its edge, both under the half-black shadow; nothing
+        // beyond the outline.
+        {"the path and its shadow", kSkerryOpen, path, {}, {}, false, false,
+         {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
+          {0, 4, scaled({1 * 0.8f, 0.5f * 0.8f, 0.6f * 0.8f}, half)},
+          {0, -5, scaled({1 * 0.8f, 0.5f * 0.8f, 0.6f * 0.8f}, half)},
+          {0, 12, black}, {0, -12, black}}},
+        {"the path in the ring scene", kSkerryRingScene, path, {}, {}, false, false,
+         {{0, 0, scaled({0.4f * 0.7f, 0.8f * 0.7f, 0.5f * 0.7f}, half)}, {0, 4, scaled({0.6f, 1, 0.7f}, half)}}},
+        {"the path in the marks scene", kSkerryMarks, path, {}, {}, false, false,
+         {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
+          {0, 4, scaled({1 * 0.1f, 0.5f * 0.1f, 0.6f * 0.1f}, half)}}},
+        // The dart's shadow, a half-black triangle (-2, 0), (1, 1), (1, -1) on the floor
+        // (12.8 pixels a unit), turned by the heading: the dart's own model left out.
+        {"a dart's shadow", kSkerryOpen, [](SkerryWorld& w) {
+             SkerryDart& d = w.darts[0];
+             d.done = false, d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
+         }, {}, {15}, false, true,
+         {{0, 0, scaled(white, 0.5f)}, {-19, 0, scaled(white, 0.5f)}, {-32, 0, white}, {0, 16, white}}},
+        {"a dart's shadow turned a quarter", kSkerryOpen, [](SkerryWorld& w) {
+             SkerryDart& d = w.darts[0];
+             d.done = false, d.x = 0, d.y = 0, d.size = 1, d.heading = kPi / 2;
+         }, {}, {15}, false, true, {{0, -19, scaled(white, 0.5f)}, {-19, 0, white}, {0, -32, white}}},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        lineScale = 1;
+        std::vector<std::pair<int32_t, std::unique_ptr<Model>>> saved;
+        auto swapIn = [&saved](int32_t id, std::vector<ModelObject> objects) {
+            auto model = std::make_unique<Model>();
+            model->displayList = compileModel(objects);
+            model->objects = std::move(objects);
+            saved.emplace_back(id, std::move(modelCache.at(id)));
+            modelCache.at(id) = std::move(model);
+        };
+        for (int32_t id : c.squares) swapIn(id, {flatSquare(c.doubleSided)});
+        for (int32_t id : c.emptied) swapIn(id, {});
+        c.place(*game->world);
+        if (c.overWhite) glClearColor(1, 1, 1, 1);
+        frame();
+        glClearColor(0, 0, 0, 0);
+        for (const Probe& p : c.probes) {
+            const auto got = pixelAt(kWidth / 2 + p.dx, kHeight / 2 + p.dy);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(got[k], p.colour[k] * 255, 4) << c.what << " at " << p.dx << ", " << p.dy << ", channel " << k;
+            }
+        }
+        for (auto& [id, model] : saved) {
+            if (modelCache.at(id) && modelCache.at(id)->displayList) glDeleteLists(modelCache.at(id)->displayList, 1);
+            modelCache.at(id) = std::move(model);
+        }
+    }
 }
 
 }  // namespace

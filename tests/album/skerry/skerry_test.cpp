@@ -53,6 +53,9 @@ TEST_F(SkerryGame, StartsWithItsScaleMixOverlayAndCamera) {
     EXPECT_EQ(noiseTilingX, 1);
     EXPECT_EQ(noiseTilingY, 1);
     EXPECT_EQ(mixTarget, &skerryMixPreset);
+    const float mix[9] = {0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f};
+    ASSERT_NE(mixTarget, nullptr);
+    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(mixTarget->level[i], mix[i]) << "level " << i;
     EXPECT_EQ(currentScale, (std::vector<int32_t>{8, 10, 11, 13, 15, 16, 19}));
     EXPECT_EQ(game->camera.position.z, 20);
     EXPECT_EQ(game->camera.direction.z, -1);
@@ -66,8 +69,7 @@ TEST_F(SkerryGame, SceneChangesSetThePhaseOverlayTilingAndClearMode) {
     struct Case {
         int32_t scene, overlay, clear;
     } cases[] = {
-        {kSkerryGraph, 8, 0}, {kSkerryCut, 9, 0},   {kSkerryRingScene, 6, 0}, {kSkerryCatch, 7, 0},
-        {kSkerryMarks, 5, 0}, {kSkerryOpen, 4, 0},  {kSkerryFinale, 4, 2},
+        {11, 8, 0}, {10, 9, 0}, {4, 6, 0}, {3, 7, 0}, {9, 5, 0}, {0, 4, 0}, {5, 4, 2},
     };
     for (const Case& c : cases) {
         const float tiles = noiseTilingX + noiseTilingY;
