@@ -5,6 +5,7 @@
 # by CMake beside the tests), and the program code that ended up inside the executables
 # (their defined symbols against those of every program library, from nm).
 set -u
+export LC_ALL=C
 build="${1:?build directory}"
 fail=0
 
@@ -29,11 +30,11 @@ trap 'rm -f "$defs"' EXIT
 # Strong definitions only: inline functions and template instances (weak) are carried by
 # every object that uses them, the engine's headers' among them.
 # shellcheck disable=SC2086
-nm --defined-only $libs 2>/dev/null | awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { print $NF }' | sort -u > "$defs"
+nm -g --defined-only $libs 2>/dev/null | awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { print $NF }' | sort -u > "$defs"
 for t in engine_tests engine_audio_tests; do
     exe="$build/tests/$t"
     [ -x "$exe" ] || { echo "FAIL: no $exe" >&2; fail=1; continue; }
-    found=$(nm --defined-only "$exe" | awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { print $NF }' | sort -u | comm -12 - "$defs")
+    found=$(nm -g --defined-only "$exe" | awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { print $NF }' | sort -u | comm -12 - "$defs")
     if [ -n "$found" ]; then
         echo "FAIL: $t holds program code, e.g.:" >&2
         echo "$found" | head -5 | c++filt >&2
