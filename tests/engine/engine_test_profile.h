@@ -2,8 +2,7 @@
 // defaults and the values the engine tests read from it. A six-entry menu that plays
 // through; asset tables whose rows name files the generator writes to the dat/ beside the
 // tests (a test that needs other files makes them); 63 sample ids from 14 on, the key
-// samples at 53 and the bass samples at 65, where the engine's default instrument mapping
-// looks for them.
+// samples at 53 and the bass samples at 65, which instruments 12 and 13 map notes to.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -61,6 +60,8 @@ inline EngineSettings settings() {
     s.modelTable = modelTable();
     s.textureTable = textureTable();
     s.audio.sampleNames = sampleNames();
+    // Key note 5 plays sample 53 ("key0"), bass note 0 sample 65 ("bass0").
+    s.audio.instrumentMap = {{12, 53, 7, 12}, {13, 65, 0, 12}};
     return s;
 }
 
