@@ -1,12 +1,11 @@
 // Puts the engine back to a known start before each test: the engine's defaults with the
-// album's settings and asset tables, an exit hook that throws instead of exiting, and
-// every engine global at its start value.
+// engine tests' own settings and asset tables, an exit hook that throws instead of
+// exiting, and every engine global at its start value.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "album/album_settings.h"
 #include "engine/frame/game_state.h"
 #include "engine/base/globals.h"
 #include "engine/base/profile.h"
@@ -14,6 +13,7 @@
 #include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
 #include "engine/frame/engine_reset.h"
+#include "tests/engine/engine_test_profile.h"
 
 struct ExitCalled : std::runtime_error {
     int status;
@@ -24,7 +24,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = defaultProfile();
-        profile.settings = albumSettings();
+        profile.settings = engine_test_profile::settings();
         profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         resetDrawingState();

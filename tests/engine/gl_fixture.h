@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        if (!openWindow()) GTEST_SKIP() << "no GL window: " << platformError();
+        if (!openGlWindow()) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kWidth, kHeight);
         setVideoReady(true);
         // What earlier tests in this process may have left on.
@@ -59,6 +59,9 @@ protected:
     }
 
     static bool openWindow() { return openTestWindow(kWidth, kHeight); }
+    // The process's window, which its first opening sizes for every later test; a
+    // program's tests that share the process with its drawing tests open it at their size.
+    virtual bool openGlWindow() { return openWindow(); }
 
     // The back buffer's pixel at (x, y), y from the bottom.
     static std::array<uint8_t, 4> pixelAt(int x, int y) {

@@ -78,7 +78,7 @@ protected:
         note.attack = n.attack_, note.hold = n.hold_, note.release = n.release_;
         note.delay = n.delay_;
         note.note = n.note_, note.octave = n.octave_;
-        playNote(note);
+        ::playNote(note);
     }
     // Every delay-line level 0: the output is the dry sum.
     static void dryOnly() {

@@ -34,7 +34,7 @@ protected:
     static bool loaded(int32_t id) { return bankSample(id)->frames > 0; }
     static std::vector<int32_t> loadedIds() {
         std::vector<int32_t> ids;
-        for (int32_t id = kFirstSampleId; id < kFirstSampleId + kAlbumSampleCount; ++id) {
+        for (int32_t id = kFirstSampleId; id < kFirstSampleId + engine_test_profile::kSampleCount; ++id) {
             if (loaded(id)) ids.push_back(id);
         }
         return ids;
@@ -107,7 +107,7 @@ TEST_F(SamplesTest, MissingSampleIsSilentAndTriedAgain) {
 }
 
 TEST_F(SamplesTest, OutOfRangeIdentifiersAreIgnored) {
-    const int32_t odd[] = {3, 13, 200, -5, 14, 77};  // 77 is one past the album's table
+    const int32_t odd[] = {3, 13, 200, -5, 14, 77};  // 77 is one past the table
     useSamples(odd);
     EXPECT_EQ(loadedIds(), (std::vector<int32_t>{14}));
 }

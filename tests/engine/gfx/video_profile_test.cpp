@@ -1,7 +1,8 @@
-// The video values and drawing hooks of the older engine states, switched by profile:
-// window size, cursor and key repeat at start, how the frame clear treats depth and
-// blending, text drawn through a per-vertex hook, the jitter's tick source, and the
-// "press any key" title screen.
+// The video values and drawing hooks of a profile, on test profiles: how the frame clear
+// treats depth and blending, text drawn through a per-vertex hook, the jitter's tick
+// source, and the "press any key" title screen. Each program's window size, cursor and key
+// repeat at start and title screen are tested on its own profile beside its own tests
+// (tests/games/<program>/, tests/album/), on the fixture of video_profile_fixture.h.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -9,49 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame/main_loop.h"
-#include "engine/base/math_util.h"
 #include "engine/base/rng.h"
-#include "engine/gfx/font.h"
-#include "engine/gfx/font_glyphs.h"
 #include "engine/frame/title_screen.h"
-#include "engine/platform/window.h"
-#include "tests/engine/gl_fixture.h"
-#include "tests/engine/program_profiles.h"
-#include "engine/gfx/screen.h"
+#include "engine/gfx/font_glyphs.h"
+#include "tests/engine/gfx/video_profile_fixture.h"
 
 namespace {
-
-class VideoProfile : public EngineTest {};
-
-TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrCappedWhenWindowed) {
-    struct Case {
-        const char* program;
-        EngineSettings settings;
-        int desktopW, desktopH;
-        bool windowed;
-        int w, h;
-        // What the window's size makes of the screen values: lines scale with the height
-        // over 1024 (skerry's do not scale), widths with the width over 1280 (0: none).
-        float lineScale, widthScale;
-    } cases[] = {
-        {"album full screen", albumSettings(), 1920, 1080, false, 1920, 1080, 1080 / 1024.0f, 1.5f},
-        {"album windowed", albumSettings(), 1920, 1080, true, 640, 480, 480 / 1024.0f, 0.5f},
-        {"skerry windowed", test_profiles::skerry(), 1920, 1080, true, 1024, 768, 1, 0},
-        {"skerry on a small desktop", test_profiles::skerry(), 800, 600, true, 800, 600, 1, 0},
-        {"unknown desktop", albumSettings(), 0, 0, false, 1280, 1024, 1, 1},
-    };
-    for (const Case& c : cases) {
-        profile.settings = c.settings;
-        const WindowSize size = windowSizeFor(c.desktopW, c.desktopH, c.windowed);
-        EXPECT_EQ(size.width, c.w) << c.program;
-        EXPECT_EQ(size.height, c.h) << c.program;
-        setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
-        EXPECT_FLOAT_EQ(aspectRatio, static_cast<float>(c.w) / c.h) << c.program;
-        EXPECT_FLOAT_EQ(lineScale, c.lineScale) << c.program;
-        if (c.widthScale != 0) EXPECT_FLOAT_EQ(widthScale, c.widthScale) << c.program;
-    }
-}
 
 // The tick count glitchJitter follows: the running state's, or the profile's source in a
 // program without GameState.
@@ -76,15 +40,6 @@ TEST_F(VideoProfile, JitterFollowsTheProfilesTickSource) {
     profile.hooks.jitterTicks = nullptr;
     EXPECT_EQ(run(400), run(400));  // no state, no source: tick 0
 }
-
-class VideoProfileGl : public GlTest {
-protected:
-    static float depthAt(int x, int y) {
-        float d = -1;
-        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
-        return d;
-    }
-};
 
 TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
     for (bool clears : {false, true}) {
@@ -167,83 +122,6 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
     pressAnyKeyToStart('q', 'q');
     EXPECT_EQ(started, 1);
     EXPECT_EQ(appMode, kStateMode);
-}
-
-// The "press any key" title screens of ferrite and vorn, compared pixel for pixel with
-// their lines laid out by hand: the title at 200 units above the centre in white, the
-// credit at 120 in grey, the prompt at 180 below in light grey (units of a 768-high
-// screen).
-TEST_F(VideoProfileGl, PressAnyKeyTitleLayout) {
-    buildFont();
-    auto picture = [](auto draw) {
-        clearMode = kClearAll;
-        clearFrame();
-        draw();
-        std::vector<uint8_t> p(kWidth * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return p;
-    };
-    struct Line {
-        const char* text;
-        float y, grey, scale, width;
-    };
-    for (const EngineProfile& program : {ferriteProfile(), vornProfile()}) {
-        const std::string title = program.settings.caption;
-        const Line lines[] = {
-            {title.c_str(), 200, 1, 42, 3}, {"Tam Orrel", 120, 0.5f, 24, 1}, {"press any key", -180, 0.7f, 12, 1}};
-        const auto drawn = picture([&] { program.hooks.drawMenu(); });
-        const auto expected = picture([&] {
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glOrtho(0, screenWidth, 0, screenHeight, -40, 40);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            glTranslatef(screenWidth / 2, screenHeight / 2, 0);
-            glScalef(screenHeight / 768, screenHeight / 768, 1);
-            for (const Line& l : lines) {
-                glPushMatrix();
-                glTranslatef(0, l.y, 0);
-                glColor4f(l.grey, l.grey, l.grey, 1);
-                drawText(l.text, l.scale, l.width, true);
-                glPopMatrix();
-            }
-        });
-        int differing = 0, lit = 0;
-        for (size_t i = 0; i < drawn.size(); i += 4) {
-            differing += drawn[i] != expected[i] || drawn[i + 1] != expected[i + 1] || drawn[i + 2] != expected[i + 2];
-            lit += drawn[i] > 20;
-        }
-        EXPECT_EQ(differing, 0) << title;
-        EXPECT_GT(lit, 20) << title;
-    }
-    EXPECT_EQ(ferriteProfile().settings.caption, "Hollow Ferrite Vault");
-    EXPECT_EQ(vornProfile().settings.caption, "The Crooked Lamp of Vorn");
-    deleteFont();
-}
-
-// Start-up's cursor and key repeat, as the profile has them (lanterndrone hides the
-// cursor from the start; its key repeat is off, given here as a value the test can see).
-TEST_F(VideoProfileGl, CursorAndKeyRepeatAtStart) {
-    struct Case {
-        const char* program;
-        EngineSettings settings;
-        bool cursor;
-        int delay, interval;
-    } cases[] = {
-        {"album", albumSettings(), true, -1, -1},
-        {"lanterndrone", test_profiles::lanterndrone(), false, 0, 0},
-    };
-    for (const Case& c : cases) {
-        profile.settings = c.settings;
-        resetWindowRequests();
-        setKeyRepeat(-1, -1);  // something initPlatform must overwrite, or leave alone
-        initPlatform();
-        EXPECT_EQ(windowRequests().cursorVisible, c.cursor) << c.program;
-        EXPECT_EQ(windowRequests().repeatDelayMs, c.delay) << c.program;
-        EXPECT_EQ(windowRequests().repeatIntervalMs, c.interval) << c.program;
-    }
-    setKeyRepeat(0, 0);
-    freeSqrtTable();
 }
 
 }  // namespace
