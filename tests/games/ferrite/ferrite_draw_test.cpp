@@ -168,6 +168,20 @@ TEST_F(FerriteDraw, GatesAnItemAndTheCrosshairShowTheirColours) {
     for (int d = -3; d <= 3; ++d) brightest = std::max(brightest, pixelAt(kW / 2 + d, kH / 2 + d)[0]);
     EXPECT_NEAR(brightest, eight(0.2f), 1);
     EXPECT_EQ(pixelAt(kW / 2 + 9, kH / 2 + 9), (std::array<int, 3>{0, 0, 0})) << "ends 5 pixels out";
+    // Each of its four arms reaches 5 pixels out along its diagonal and no further.
+    const struct {
+        int dx, dy;
+        bool lit;
+    } ends[] = {{4, 4, true},   {-5, -5, true},  {-5, 4, true},  {4, -5, true},
+                {7, 7, false},  {-8, -8, false}, {-8, 7, false}, {7, -8, false}};
+    for (const auto& e : ends) {
+        const int red = pixelAt(kW / 2 + e.dx, kH / 2 + e.dy)[0];
+        if (e.lit) {
+            EXPECT_NEAR(red, eight(0.2f), 2) << e.dx << ", " << e.dy;
+        } else {
+            EXPECT_EQ(red, 0) << e.dx << ", " << e.dy;
+        }
+    }
 }
 
 }  // namespace
@@ -269,6 +283,9 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
     for (int y = 85; y <= 95; ++y) green += pixelAt(65, y)[1];
     EXPECT_NEAR(green, eight(0.5f), 12);
     EXPECT_EQ(pixelAt(65, 90)[0], 0);
+    int blueOnIt = 0;
+    for (int y = 85; y <= 92; ++y) blueOnIt += pixelAt(65, y)[2];
+    EXPECT_EQ(blueOnIt, 0) << "the node's sight line is green alone";
     // The item at (0, 14, 20) joins the nodes after its own place in the list, node 7 among
     // them: half way, at (-5, 12, 20), in (0, 0, 1) at 0.5.
     int blue = 0;
@@ -277,6 +294,63 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
 }
 
 }  // namespace
+
+// A cube straight ahead in its material, read 8 pixels off the middle of its near face,
+// clear of the crosshair and of its edges: in the editor the targeted cube is red (diffuse
+// 0.7, 0, 0); a plain cube of kind 0 is a dark grey (diffuse 0.1, no ambient).
+TEST_F(FerriteDraw, CubesShowTheirMaterials) {
+    for (const bool editing : {true, false}) {
+        Ferrite* g = game(nineNodes("1\n0 4 0 0 15\n"), {0, 0, 1});
+        g->digits.clear();
+        g->editMode = editing;
+        lineScale = 1;
+        frame(*g);
+        if (editing) {
+            EXPECT_EQ(g->targetCube, 0);
+        }
+        const std::array<int, 3> p = pixelAt(kW / 2 + 8, kH / 2 + 8);
+        if (editing) {
+            EXPECT_GT(p[0], 5) << "targeted";
+            EXPECT_LE(4 * std::max(p[1], p[2]), p[0]) << "targeted: " << p[0] << "," << p[1] << "," << p[2];
+        } else {
+            EXPECT_LE(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}), 2)
+                << "plain: " << p[0] << "," << p[1] << "," << p[2];
+            EXPECT_LT(p[0], 80) << "plain";
+        }
+        // The node spheres, drawn last of what is lit, in yellow (diffuse 0.6, 0.6, 0).
+        std::array<float, 4> diffuse{};
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse.data());
+        const std::array<float, 4> yellow{0.6f, 0.6f, 0, 1};
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(diffuse[c], yellow[c], 1e-6) << "the nodes' diffuse " << c;
+    }
+}
+
+// The title screen before a game: the name, the credit and the prompt at their heights
+// (in units of a 768-high screen from its middle), sizes and greys.
+TEST_F(FerriteDraw, TheTitleScreenSaysItsThreeLines) {
+    TextCapture texts;
+    profile.hooks.drawMenu();
+    const struct {
+        const char* text;
+        float y, grey, scale, width;
+    } lines[] = {
+        {"Hollow Ferrite Vault", 200, 1, 42, 3},
+        {"Tam Orrel", 120, 0.5f, 24, 1},
+        {"press any key", -180, 0.7f, 12, 1},
+    };
+    ASSERT_EQ(texts.texts.size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const DrawnText& t = texts.texts[i];
+        EXPECT_EQ(t.text, lines[i].text);
+        EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << lines[i].text;
+        EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << lines[i].text;
+        EXPECT_TRUE(t.centred) << lines[i].text;
+        EXPECT_NEAR(t.x, kW / 2.0f, 1e-3) << lines[i].text;
+        EXPECT_NEAR(t.y, kH / 2.0f + lines[i].y * kH / 768, 1e-3) << lines[i].text;
+        const std::array<float, 4> colour{lines[i].grey, lines[i].grey, lines[i].grey, 1};
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], colour[c], 1e-6) << lines[i].text << " " << c;
+    }
+}
 
 TEST_F(FerriteDraw, CubesShowUpTo150UnitsAheadAndNoFarther) {
     // A cube of half size 40 straight ahead, its near face at the given distance: 16 pixels

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer_local.h"
+#include "engine/audio/scales.h"
 #include "engine/gfx/gfx.h"
 #include "games/ferrite/backdrop.h"
 #include "games/ferrite/ferrite_draw.h"
@@ -31,6 +33,17 @@ protected:
         FerriteTest::TearDown();
     }
 };
+
+// A new game plays in its own scale and asks for its own mix of the echo taps: forward
+// output, send and feedback 0.3, 0.2, 0.25; double speed 0.15, 0.3, 0.35; reverse 0.15,
+// 0.25, 0.25.
+TEST_F(FerriteMusic, TheGameSetsItsScaleAndItsMix) {
+    game(nineNodes());
+    EXPECT_EQ(currentScale, (std::vector<int32_t>{8, 10, 11, 13, 15, 16, 19}));
+    ASSERT_NE(mixTarget, nullptr);
+    const float levels[9] = {0.3f, 0.2f, 0.25f, 0.15f, 0.3f, 0.35f, 0.15f, 0.25f, 0.25f};
+    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(mixTarget->level[i], levels[i]) << "level " << i;
+}
 
 TEST_F(FerriteMusic, TheProgressionMovesEverySixteenBeatsOfPlayOnly) {
     Ferrite* g = game(nineNodes());

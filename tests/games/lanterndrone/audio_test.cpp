@@ -74,8 +74,8 @@ TEST_F(DroneAudio, TempoGridAndMapping) {
     Note onGrid = square;
     onGrid.delay = 6299;  // 9450, on the grid already
     const StartCase cases[] = {
-        {key, kFirstKey, 0, 1},  // 20 + (5 + 7) mod 12: "key0"
-        {bass, kFirstBass + 5, 0, 1},
+        {key, 20, 0, 1},   // 20 + (5 + 7) mod 12: "key0"
+        {bass, 37, 0, 1},  // 32 + 5: "bass5"
         {offGrid, kInstrumentSquare, 3149, 0.8f * 0.75f},
         {toFourth, kInstrumentSquare, 9449, 0.8f},
         {onGrid, kInstrumentSquare, 6299, 0.8f},
@@ -100,7 +100,8 @@ TEST_F(DroneAudio, TheGameMusicFollowsTheTempo) {
     for (int i = 0; i < 4 * 6300; i += 50) {
         render(50);
         for (const Voice& v : voices) {
-            if (v.active && v.instrument >= kFirstDrum && v.instrument < kFirstDrum + 5 && v.renderedFrames == 50) {
+            // "r_bd01" to "r_bd05"
+            if (v.active && v.instrument >= 14 && v.instrument <= 18 && v.renderedFrames == 50) {
                 drumStarts.push_back(musicClock.load() - 50);
             }
         }

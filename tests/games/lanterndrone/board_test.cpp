@@ -103,7 +103,7 @@ TEST_F(BoardTest, Walking) {
         EXPECT_FLOAT_EQ(game->playerX, c.x);
         EXPECT_FLOAT_EQ(game->playerY, c.y);
         EXPECT_EQ(game->moveDelay, c.moveDelay);
-        const std::vector<Note> steps = notesOf(kStepSample);
+        const std::vector<Note> steps = notesOf(60);  // "step"
         EXPECT_EQ(static_cast<int>(steps.size()), c.steps);
         for (const Note& n : steps) {
             EXPECT_FLOAT_EQ(n.volume, 0.05f);

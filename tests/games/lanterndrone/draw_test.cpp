@@ -609,6 +609,7 @@ namespace {
 TEST_F(DroneDraw, TitleScreenLayout) {
     const WallClock savedClock = titleClock;
     titleClock = [] { return std::time_t{1293840000}; };  // 2011: the credit shows
+    lineScale = 1;  // a pixel a line unit: the figure's width shows
     auto picture = [](auto draw) {
         glClear(GL_COLOR_BUFFER_BIT);
         rng.seed(31);
@@ -663,6 +664,297 @@ TEST_F(DroneDraw, TitleScreenLayout) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(lit, 100);
+}
+
+}  // namespace
+}  // namespace drone_test
+
+namespace drone_test {
+namespace {
+
+// Close up: the board drawn eight times larger, so that one cell fills 64 pixels, with the
+// cell (2, 17) in the middle of the window. That cell lies in the dark space left of the
+// brain, so whatever is put there is alone but for the brain-outline around it, which is
+// grey: every coloured pixel in the window belongs to the thing under test.
+constexpr int kZoom = 8;
+constexpr float kUnit = kWidth / 30.0f * kZoom;  // pixels a board unit
+constexpr int kCloseCol = 2, kCloseRow = 17;
+
+// A line from (x1, y1) to (x2, y2) in board units about the cell's centre; `spread` widens
+// it, in pixels, for a point of that size drawn there.
+struct Line {
+    float x1, y1, x2, y2;
+    float spread = 0;
+};
+
+std::vector<Line> turned(std::vector<Line> lines, float degrees, float scale = 1) {
+    const float a = degrees * static_cast<float>(M_PI) / 180, c = std::cos(a), s = std::sin(a);
+    for (Line& l : lines) {
+        const Line o = l;
+        l.x1 = scale * (c * o.x1 - s * o.y1);
+        l.y1 = scale * (s * o.x1 + c * o.y1);
+        l.x2 = scale * (c * o.x2 - s * o.y2);
+        l.y2 = scale * (s * o.x2 + c * o.y2);
+    }
+    return lines;
+}
+
+// A closed loop through n corners at angle + k 2 pi / n of the given radius, measured from
+// the y axis.
+std::vector<Line> cornerLoop(int n, float radius, float angle) {
+    std::vector<Line> out;
+    for (int k = 0; k < n; ++k) {
+        const float a = angle + static_cast<float>(k) * 2 * static_cast<float>(M_PI) / n;
+        const float b = angle + static_cast<float>(k + 1) * 2 * static_cast<float>(M_PI) / n;
+        out.push_back({radius * std::sin(a), radius * std::cos(a), radius * std::sin(b), radius * std::cos(b)});
+    }
+    return out;
+}
+
+// Pixels from a point to a line, both in board units.
+float pixelsFrom(const Line& l, float x, float y) {
+    const float dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((x - l.x1) * dx + (y - l.y1) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = l.x1 + t * dx - x, ey = l.y1 + t * dy - y;
+    return std::sqrt(ex * ex + ey * ey) * kUnit - l.spread;
+}
+
+// The coloured pixels of the window, as board units off the cell's centre.
+std::vector<std::array<float, 2>> colouredPixels() {
+    std::vector<uint8_t> p(static_cast<size_t>(kWidth * kHeight * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    std::vector<std::array<float, 2>> out;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* q = &p[static_cast<size_t>((y * kWidth + x) * 4)];
+            const int most = std::max({q[0], q[1], q[2]}), least = std::min({q[0], q[1], q[2]});
+            if (most > 6 && most - least > 2)
+                out.push_back({(x + 0.5f - kWidth / 2.0f) / kUnit, (y + 0.5f - kHeight / 2.0f) / kUnit});
+        }
+    return out;
+}
+
+// Every shaken end point lies up to ten steps of 0.007 units off in x and in y (4.5 pixels
+// here at level 0), and a line lights the pixels it crosses: a drawn line keeps within 6.5
+// pixels of where it belongs.
+constexpr float kNear = 6.5f;
+
+// Whether the coloured pixels draw the lines: every one near one of them, and every stretch
+// of every line near a coloured pixel.
+::testing::AssertionResult drawsLines(const std::vector<std::array<float, 2>>& lit, const std::vector<Line>& lines,
+                                      float dx = 0, float dy = 0) {
+    if (lit.size() < 10) return ::testing::AssertionFailure() << "only " << lit.size() << " coloured pixels";
+    int stray = 0;
+    std::array<float, 2> firstStray{};
+    for (const auto& p : lit) {
+        float nearest = 1e9f;
+        for (const Line& l : lines) nearest = std::min(nearest, pixelsFrom(l, p[0] - dx, p[1] - dy));
+        if (nearest > kNear && stray++ == 0) firstStray = p;
+    }
+    int bare = 0;
+    std::array<float, 2> firstBare{};
+    for (const Line& l : lines) {
+        for (int k = 0; k <= 10; ++k) {
+            const float x = l.x1 + (l.x2 - l.x1) * k / 10 + dx, y = l.y1 + (l.y2 - l.y1) * k / 10 + dy;
+            bool near = false;
+            for (const auto& p : lit) near = near || std::hypot(p[0] - x, p[1] - y) * kUnit <= kNear + l.spread;
+            if (!near && bare++ == 0) firstBare = {x, y};
+        }
+    }
+    if (stray == 0 && bare == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << stray << " coloured pixels off the lines (the first at " << firstStray[0]
+                                         << ", " << firstStray[1] << "), " << bare
+                                         << " points of the lines with nothing drawn (the first at " << firstBare[0]
+                                         << ", " << firstBare[1] << ")";
+}
+
+class DroneCloseUp : public DroneDraw {
+protected:
+    // A neuron of the given region's rules and looks in the close-up cell; the region
+    // discovered and not glowing.
+    Neuron& closeNeuron(int32_t region, int32_t kind, bool on) {
+        Neuron& n = game->neuron(kCloseCol, kCloseRow);
+        n.region = region;
+        n.kind = kind;
+        n.on = on;
+        n.refractory = 0;
+        game->regions[region].discovered = true;
+        game->regions[region].lit = false;
+        game->regions[region].activity = 0;
+        return n;
+    }
+    void frameUpClose() {
+        setScreenSize(kWidth * kZoom, kHeight * kZoom);
+        lineScale = 1;
+        glViewport(static_cast<int>(kWidth / 2.0f - (kCloseCol + 0.5f) * kUnit),
+                   static_cast<int>(kHeight / 2.0f - (kCloseRow + 0.5f) * kUnit), kWidth * kZoom, kHeight * kZoom);
+        trailAlpha = 1;
+        drawFrames(1);
+        glViewport(0, 0, kWidth, kHeight);
+        setScreenSize(kWidth, kHeight);
+        lineScale = 1;
+    }
+};
+
+// Each kind of neuron shows its glyph: the arrows and triangles that send signals on, the
+// spiral of a turning neuron and the diagonal of a mirror by their bit, the crossed arrows
+// and the X.
+TEST_F(DroneCloseUp, EachNeuronKindDrawsItsGlyph) {
+    struct Case {
+        int32_t kind;
+        bool on;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {1, false, {{0.2f, -0.2f, -0.2f, 0}, {-0.2f, 0, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, -0.2f}}},
+        {2, false, {{-0.2f, -0.2f, 0.2f, 0}, {0.2f, 0, -0.2f, 0.2f}, {-0.2f, 0.2f, -0.2f, -0.2f}}},
+        {3, false, {{-0.2f, -0.2f, 0, 0.2f}, {0, 0.2f, 0.2f, -0.2f}, {0.2f, -0.2f, -0.2f, -0.2f}}},
+        {4, false, {{-0.2f, 0.2f, 0, -0.2f}, {0, -0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, -0.2f, 0.2f}}},
+        {5, false, {{-0.1f, -0.3f, -0.4f, 0}, {-0.4f, 0, 0.4f, 0}, {-0.1f, 0.3f, -0.4f, 0}}},
+        {6, false, {{0.1f, -0.3f, 0.4f, 0}, {0.4f, 0, -0.4f, 0}, {0.1f, 0.3f, 0.4f, 0}}},
+        {7, false, {{-0.3f, 0.1f, 0, 0.4f}, {0, 0.4f, 0, -0.4f}, {0.3f, 0.1f, 0, 0.4f}}},
+        {8, false, {{-0.3f, -0.1f, 0, -0.4f}, {0, -0.4f, 0, 0.4f}, {0.3f, -0.1f, 0, -0.4f}}},
+        {9, false,
+         {{-0.5f, -0.5f, 0.4f, -0.4f}, {0.4f, -0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.2f, 0.2f},
+          {-0.2f, 0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0.1f, 0}}},
+        {9, true,
+         {{-0.5f, -0.5f, -0.4f, 0.4f}, {-0.4f, 0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.2f, -0.2f},
+          {0.2f, -0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0, 0.1f}}},
+        {10, false, {{0.5f, -0.5f, -0.5f, 0.5f}}},
+        {10, true, {{-0.5f, -0.5f, 0.5f, 0.5f}}},
+        {11, false,
+         {{-0.4f, 0, 0.4f, 0}, {0, -0.4f, 0, 0.4f}, {-0.4f, 0, -0.3f, -0.1f}, {-0.4f, 0, -0.3f, 0.1f},
+          {0.4f, 0, 0.3f, -0.1f}, {0.4f, 0, 0.3f, 0.1f}, {0, -0.4f, -0.1f, -0.3f}, {0, -0.4f, 0.1f, -0.3f},
+          {0, 0.4f, -0.1f, 0.3f}, {0, 0.4f, 0.1f, 0.3f}}},
+        {12, false, {{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}}},
+    };
+    for (const Case& c : cases) {
+        closeNeuron(5, c.kind, c.on);
+        frameUpClose();
+        EXPECT_TRUE(drawsLines(colouredPixels(), c.lines)) << "kind " << c.kind << (c.on ? " on" : " off");
+    }
+    // A blank neuron draws nothing.
+    closeNeuron(5, 0, false);
+    frameUpClose();
+    EXPECT_EQ(colouredPixels().size(), 0u);
+    // While its region is active a glyph's strokes are (1.5 + 1.5 activity / 24) line units
+    // wide: 2 pixels at 8 beats of activity, 3 at 24, else one. Counted down the column
+    // 8 pixels right of the middle, across the shaft of an arrow.
+    const struct {
+        int32_t activity;
+        int pixels;
+    } widths[] = {{0, 1}, {8, 2}, {24, 3}};
+    for (const auto& w : widths) {
+        closeNeuron(5, 5, false);
+        game->regions[5].activity = w.activity;
+        frameUpClose();
+        int across = 0;
+        for (const auto& p : colouredPixels()) across += std::abs(p[0] - 8.5f / kUnit) < 1e-4f && std::abs(p[1]) < 0.2f;
+        EXPECT_EQ(across, w.pixels) << "activity " << w.activity;
+    }
+}
+
+// The psi's neurons spin two degrees a tick, clockwise while on, until a triangle burst has
+// expired; the libido's tremble by up to 0.0001 units a point of its charge.
+TEST_F(DroneCloseUp, ThePsiSpinsAndTheLibidoTrembles) {
+    const std::vector<Line> x{{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}};
+    struct Case {
+        bool on, expired;
+        uint32_t ticks;
+        float degrees;  // anticlockwise
+    } const cases[] = {{false, false, 15, 30}, {true, false, 15, -30}, {true, false, 10, -20}, {false, true, 15, 0}};
+    for (const Case& c : cases) {
+        closeNeuron(8, 12, c.on);
+        game->tickCount = c.ticks;
+        game->triangleExpired = c.expired;
+        frameUpClose();
+        EXPECT_TRUE(drawsLines(colouredPixels(), turned(x, c.degrees)))
+            << c.ticks << " ticks, " << (c.on ? "on" : "off") << (c.expired ? ", expired" : "");
+    }
+    // A mirror of the libido at charge 2500 moves up to 0.25 units each way, anew in
+    // every frame.
+    closeNeuron(3, 10, true);  // the libido
+    game->regions[3].charge = 2500;
+    float widestX = 0, widestY = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        frameUpClose();
+        const auto lit = colouredPixels();
+        ASSERT_GT(lit.size(), 10u) << "frame " << frame;
+        float mx = 0, my = 0;
+        for (const auto& p : lit) {
+            mx += p[0];
+            my += p[1];
+        }
+        mx /= static_cast<float>(lit.size());
+        my /= static_cast<float>(lit.size());
+        EXPECT_LE(std::abs(mx), 0.25f + 0.03f) << "frame " << frame;
+        EXPECT_LE(std::abs(my), 0.25f + 0.03f) << "frame " << frame;
+        EXPECT_TRUE(drawsLines(lit, {{-0.5f, -0.5f, 0.5f, 0.5f}}, mx, my)) << "frame " << frame;
+        widestX = std::max(widestX, std::abs(mx));
+        widestY = std::max(widestY, std::abs(my));
+    }
+    EXPECT_GT(widestX, 0.1f);
+    EXPECT_GT(widestY, 0.1f);
+}
+
+// The player's figure (three quarters of its outline's size, turned to its heading), a
+// soul signal's diamond, an arrival ring's pentagon and a blocked signal's small triangle.
+TEST_F(DroneCloseUp, ThePlayerSignalsAndSparksHaveTheirShapes) {
+    constexpr uint32_t B = 6300;
+    const std::vector<Line> figure{{-0.2f, -0.3f, -0.1f, -0.3f}, {-0.1f, -0.3f, -0.3f, 0.1f}, {-0.3f, 0.1f, 0, 0.3f},
+                                   {0, 0.3f, 0.3f, 0.1f},        {0.3f, 0.1f, 0.1f, -0.3f},   {0.1f, -0.3f, 0.2f, -0.3f}};
+    const float cx = kCloseCol + 0.5f, cy = kCloseRow + 0.5f;
+    // At the start of a beat the player's glow is dark: only the figure shows.
+    game->sampleClock = 0;
+    for (const float heading : {0.0f, static_cast<float>(M_PI) / 2}) {
+        game->playerX = cx;
+        game->playerY = cy;
+        game->slideX = game->slideY = 0;
+        game->facing = heading;
+        frameUpClose();
+        EXPECT_TRUE(drawsLines(colouredPixels(), turned(figure, heading * 180 / static_cast<float>(M_PI), 0.75f)))
+            << "the player heading " << heading;
+    }
+    game->playerX = 14.5f;  // back on the blank middle of the ego, far off
+    game->playerY = 10.5f;
+    // Half a beat in, a soul signal is at the height of its pulse: a diamond of 0.3 and a
+    // point 15 pixels wide in its middle.
+    game->sampleClock = B / 2;
+    Signal soul;
+    soul.x = cx;
+    soul.y = cy;
+    soul.type = kSoulSignal;
+    game->signals.push_back(soul);
+    frameUpClose();
+    const float point = 15 / 2.0f;
+    EXPECT_TRUE(drawsLines(colouredPixels(), {{0.3f, 0, 0, 0.3f}, {0, 0.3f, -0.3f, 0}, {-0.3f, 0, 0, -0.3f},
+                                              {0, -0.3f, 0.3f, 0}, {0, 0, 0, 0, point}}))
+        << "the soul signal";
+    game->signals.clear();
+    // Particles at life 1: a ring of size 1 and a blocked signal's flash, both at angle 0.
+    struct Spark {
+        const char* what;
+        int32_t type;
+        float size;
+        std::vector<Line> lines;
+    };
+    const Spark sparks[] = {
+        {"an arrival ring", kArrivalRing, 1, cornerLoop(5, 1, 0)},
+        {"a blocked signal's flash", kBlockedFlash, 1, cornerLoop(3, 0.1f, 0)},
+    };
+    for (const Spark& s : sparks) {
+        DroneParticle p = LanternDrone::newDroneParticle(s.type, cx, cy);
+        p.life = 1;
+        p.size = s.size;
+        p.angle = 0;
+        game->particles.assign(1, p);
+        frameUpClose();
+        EXPECT_TRUE(drawsLines(colouredPixels(), s.lines)) << s.what;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ uint32_t nthDraw(uint32_t seed, int n) {
     return v;
 }
 
-bool isDrumVoice(const Note& n) { return n.instrument >= kFirstDrum && n.instrument < kFirstDrum + 5; }
+// "r_bd01" to "r_bd05".
+bool isDrumVoice(const Note& n) { return n.instrument >= 14 && n.instrument <= 18; }
 
 TEST_F(DroneTest, SoundEffectPresets) {
     struct Voice {

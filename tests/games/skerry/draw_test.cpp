@@ -99,6 +99,37 @@ TEST_F(Noise, EachSceneTurnsTheOpenScenesTexelByItsRule) {
     }
 }
 
+// The open scene's texels by their rule: the figure follows the tick count through
+// trunc(15 sin s) across and trunc(16 cos s) up, s = ticks / 1000, and a jitter burst adds
+// J, its quarter Q and a fresh jitter r1 a texel; each texel takes three rand draws.
+TEST_F(Noise, TheOpenScenesTexelsFollowTheTicksAndTheJitter) {
+    struct Case {
+        uint32_t ticks;
+        float jitter;
+    } const cases[] = {{0, 0}, {1000, 0}, {4000, 0}, {1000, 0.1f}, {2500, -0.2f}};
+    for (const Case& c : cases) {
+        skerry::NoiseTexels texels{};
+        std::srand(5);
+        skerry::fillNoise(texels, c.ticks, skerry::kOpen, [&c] { return c.jitter; });
+        std::srand(5);
+        const int J = static_cast<int>(32 * c.jitter), Q = J / 4, r1 = J % 4;
+        const auto s = static_cast<float>(c.ticks * 0.001);
+        const int dx = static_cast<int>(15 * std::sin(s)), dy = static_cast<int>(16 * std::cos(s));
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int a = x <= 32 ? x + dx : 64 - x;
+                const int b = y <= 32 ? y + dy : 64 - y;
+                const int r2 = std::rand() % 2;
+                const int r3 = std::rand() % 2;
+                const int m = ((((x + y) % 8) * J + r3 + a) * (r1 + r2 + Q + b)) % 128;
+                const int v = (std::rand() % 32 + m + 96) % 256;
+                wrong += texels[static_cast<size_t>(y * 64 + x)] != static_cast<uint8_t>(v);
+            }
+        EXPECT_EQ(wrong, 0) << c.ticks << " ticks, jitter " << c.jitter;
+    }
+}
+
 TEST_F(Noise, OverlayLevelsBySceneInSilence) {
     struct Case {
         int32_t scene;
@@ -449,6 +480,14 @@ TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], l.value[i], 1e-5) << l.what << " " << i;
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    // The view the world is drawn through: 90 degrees high at the window's shape, from 1
+    // to 50 units off the eye.
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_NEAR(m[0], static_cast<float>(kH) / kW, 1e-5);
+    EXPECT_NEAR(m[5], 1, 1e-5);
+    EXPECT_NEAR(m[10], -(50.0f + 1) / (50 - 1), 1e-5);
+    EXPECT_NEAR(m[14], -2 * 50.0f * 1 / (50 - 1), 1e-5);
 }
 
 }  // namespace
