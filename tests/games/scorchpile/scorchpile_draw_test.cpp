@@ -461,7 +461,11 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     for (int y = 140; y <= 152; ++y)
         for (int x = 78; x <= 82; ++x) trail = std::max(trail, pixel(x, y)[2]);
     const float a = 0.5f - 0.0125f * 2 / 3;
-    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 6);
+    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 2);
+    // There it runs more across than up the picture: 2 line units thick up a column.
+    int thick = 0;
+    for (int y = 120; y <= 170; ++y) thick += pixel(80, y)[2] > 80;
+    EXPECT_EQ(thick, 2) << "the trail's width";
     // The dying box on the radar: a point of 5 pixels in (0.3, 0, 0).
     const float perUnit = 2560.0f / 480;
     const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
