@@ -410,6 +410,13 @@ TEST_F(ScorchpileDrawTest, ThePanelsPointsAndLinesHaveTheirWidthsAndShades) {
         }
         EXPECT_EQ(width, l.width) << l.what;
     }
+    // The blue trail's colour, (0.1, 0.4, 1) at 0.15, where it is brightest along its row.
+    std::array<int, 3> trail{};
+    for (int x = at(radarX); x <= at(radarX) + 8; ++x) {
+        const std::array<int, 3> p = pixel(x, at(radarY + 6 * perUnit));
+        if (p[2] > trail[2]) trail = p;
+    }
+    expectNear(trail, {at(255 * 0.1f * 0.15f), at(255 * 0.4f * 0.15f), at(255 * 0.15f)}, "a blue trail on the radar");
 }
 
 // The boxes in the world, seen from the eye at (0, 0, 1) looking along y, 240 pixels a
@@ -454,7 +461,11 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
     for (int y = 140; y <= 152; ++y)
         for (int x = 78; x <= 82; ++x) trail = std::max(trail, pixel(x, y)[2]);
     const float a = 0.5f - 0.0125f * 2 / 3;
-    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 6);
+    EXPECT_NEAR(trail, a * 255 + (1 - a) * 0.1f * 255, 2);
+    // There it runs more across than up the picture: 2 line units thick up a column.
+    int thick = 0;
+    for (int y = 120; y <= 170; ++y) thick += pixel(80, y)[2] > 80;
+    EXPECT_EQ(thick, 2) << "the trail's width";
     // The dying box on the radar: a point of 5 pixels in (0.3, 0, 0).
     const float perUnit = 2560.0f / 480;
     const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit)), py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
@@ -494,5 +505,70 @@ TEST_F(ScorchpileDrawTest, BoxesTheirLabelsTrailsAndRadarPointsStandInTheirPlace
         glFinish();
         const int grey = static_cast<int>(std::lround(255 * side.shade));
         expectNear(pixel(320, side.y < 0 ? 300 : 330), {grey, grey, grey}, side.what);  // above the radar
+    }
+    // A dying box swells by 0.08 at the top of its pulse: its near face, (0.8, 0.2, 0.3),
+    // in the same place.
+    Scorchpile& again = newGame(true);
+    ScorchpileBox& dead = addBox(false, 0, 2);
+    dead.dying = true;
+    dead.pulse = kPi / 2;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    again.draw();
+    glFinish();
+    const float swollen = 0.40375f * 1.08f;
+    int dyingFace = 0;
+    for (int x = 200; x < 440; ++x) {
+        const std::array<int, 3> p = pixel(x, 290);
+        dyingFace += std::abs(p[0] - 204) <= 3 && std::abs(p[1] - 51) <= 3 && std::abs(p[2] - 77) <= 3;
+    }
+    EXPECT_NEAR(dyingFace, swollen / (2 - swollen / 2) * 240, 2);
+}
+
+// The player's view: 90 degrees across the height at the window's shape, from 0.003 to 200
+// units ahead, from the eye along the way it faces.
+TEST_F(ScorchpileDrawTest, TheViewSpansNinetyDegreesFromThreeThousandthsToTwoHundredAhead) {
+    newGame(true);
+    game->applyCamera();
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    // A perspective projection: m[5] = 1 / tan(fov / 2), m[0] = m[5] / aspect, and the
+    // planes from m[10] = (f + n) / (n - f) and m[14] = 2 f n / (n - f).
+    EXPECT_NEAR(2 * std::atan(1.0 / m[5]) * 180 / 3.14159265358979, 90, 0.01);
+    EXPECT_NEAR(m[5] / m[0], 640.0 / 480.0, 1e-4);
+    EXPECT_NEAR(m[14] / (m[10] - 1), 0.003, 1e-5) << "near plane";
+    EXPECT_NEAR(m[14] / (m[10] + 1), 200, 200 * 0.02) << "far plane";
+}
+
+// How high the arena stands, read where an edge crosses the middle column: a block of
+// height 3 (12 units) straight ahead of the start with the north wall above it, and the
+// west wall up to the ceiling at 32, seen from across the arena. The
+// walls at tick 0 are lit (0.5 + 0.5 cos(0.24 pi), 0.7, sin(0.25 pi)).
+TEST_F(ScorchpileDrawTest, BlocksAndWallsStandTheirHeights) {
+    const float pi = 3.14159265f;
+    const std::array<int, 3> wall{static_cast<int>(std::lround(255 * (0.5f + 0.5f * std::cos(0.24f * pi)))),
+                                  static_cast<int>(std::lround(255 * 0.7f)),
+                                  static_cast<int>(std::lround(255 * std::sin(0.25f * pi)))};
+    struct Case {
+        const char* what;
+        Vec3 eye, direction;
+        int x, y;
+        std::array<int, 3> colour;
+    } const cases[] = {
+        // Eye at height 1, the face 16 ahead up to 12: 11 / 16 of the half height, 165
+        // pixels, above the middle row.
+        {"the block face below its top", {0, 0, 1}, {0, 1, 0}, 330, 240 + 155, {128, 128, 128}},
+        {"the north wall above the block", {0, 0, 1}, {0, 1, 0}, 330, 240 + 175, wall},
+        // Eye at 4, 95 from the west wall, above the blocks in between: its top, 28
+        // higher, about 71 pixels above the middle row.
+        {"the west wall just below its top", {47, 0, 4}, {-1, 0, 0}, 320, 240 + 66, wall},
+        {"the west wall lower down", {47, 0, 4}, {-1, 0, 0}, 320, 240 + 56, wall},
+    };
+    for (const Case& c : cases) {
+        newGame(true);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game->camera.position = c.eye;
+        game->camera.direction = c.direction;
+        game->draw();
+        expectNear(pixel(c.x, c.y), c.colour, c.what);
     }
 }

@@ -113,10 +113,11 @@ TEST_F(ScorchpileTest, HitsCollectsAndDeathsSoundTheirNotes) {
         float volume, echo;
         uint32_t attack, hold, release;
     } cases[] = {
-        {"blue hit", false, 1, kInstrumentSquare, 0, 0, 0.07f, 1, 5000, 500, 8000},
-        {"collect at 1", true, 1, kInstrumentTone, 2, 1, 0.15f, 1, 5000, 500, 8000},
-        {"collect at 8", true, 8, kInstrumentTone, 3, 1, 0.15f, 1, 5000, 500, 8000},
-        {"death at 10", true, 10, kInstrumentTone, 3, 3, 0.15f, 1.5f, 5000, 10000, 20000},
+        // Instrument 9 is the square wave, 2 the tone buffer of the note.
+        {"blue hit", false, 1, 9, 0, 0, 0.07f, 1, 5000, 500, 8000},
+        {"collect at 1", true, 1, 2, 2, 1, 0.15f, 1, 5000, 500, 8000},
+        {"collect at 8", true, 8, 2, 3, 1, 0.15f, 1, 5000, 500, 8000},
+        {"death at 10", true, 10, 2, 3, 3, 0.15f, 1.5f, 5000, 10000, 20000},
     };
     for (const Case& c : cases) {
         newGame(true);
@@ -135,7 +136,7 @@ TEST_F(ScorchpileTest, HitsCollectsAndDeathsSoundTheirNotes) {
         EXPECT_EQ(n.attack, c.attack) << c.what;
         EXPECT_EQ(n.hold, c.hold) << c.what;
         EXPECT_EQ(n.release, c.release) << c.what;
-        if (c.instrument == kInstrumentSquare) {
+        if (c.instrument == 9) {
             // A degree of the current chord, as a square-wave pitch.
             bool fromChord = false;
             for (int32_t d : chordTable[currentChord].degrees) fromChord |= n.frequency == squarePitch(d);

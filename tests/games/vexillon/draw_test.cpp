@@ -411,3 +411,101 @@ TEST_F(VexillonDraw, TheViewSpansNinetyDegreesFromOneToFiveHundredUnitsAhead) {
     EXPECT_NEAR(m[14] / (m[10] - 1), 1, 1e-3) << "near plane";
     EXPECT_NEAR(m[14] / (m[10] + 1), 500, 0.5) << "far plane";
 }
+
+namespace {
+
+// Sparks and monsters are outlined 3 pixels wide whatever the line scale; links are twice
+// the line scale. Seen from straight above at 3 pixels a unit, read across a spark's side
+// and across a link.
+TEST_F(VexillonDraw, SparksAndLinksHaveTheirLineWidths) {
+    struct Case {
+        const char* what;
+        float lineScale;
+        bool link;  // else a spark
+        int width;
+    } const cases[] = {
+        {"a spark", 1, false, 3},
+        {"a spark at a line scale of 2", 2, false, 3},
+        {"a link", 1, true, 2},
+        {"a link at a line scale of 2", 2, true, 4},
+    };
+    for (const Case& c : cases) {
+        resetTower();
+        resetCamera();
+        towerRange = 0;
+        lineScale = c.lineScale;
+        cameraEye = {0, -0.25f, 20};
+        cameraFocus = {0, 0, 0};
+        dropPoint = {0, 0, -1000};
+        if (c.link) {
+            VexillonWord* a = typed("", {-6, 3, 0});
+            VexillonWord* b = typed("", {6, 3, 0});
+            a->links.push_back(b->index);
+            b->links.push_back(a->index);
+        } else {
+            VexillonSpark s = makeSpark({0, 0, 0}, {0, 0, 1});
+            s.life = 4;  // a square 8 across, upright
+            sparks.push_back(s);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawTypingGame();
+        glFinish();
+        // A spark's left and right sides along the middle row; a link up the middle column.
+        std::vector<int> runs;
+        int last = -2;
+        const int n = c.link ? kHeight : kWidth;
+        for (int i = 0; i < n; ++i) {
+            const auto p = c.link ? pixel(kWidth / 2, i) : pixel(i, kHeight / 2);
+            if (p[1] < 5) continue;
+            if (last != i - 1) runs.push_back(0);
+            ++runs.back();
+            last = i;
+        }
+        ASSERT_EQ(runs.size(), c.link ? 1u : 2u) << c.what;
+        for (int w : runs) EXPECT_EQ(w, c.width) << c.what;
+    }
+}
+
+// The floor grid seen from straight above: a line every grid step from one wall of the
+// tower square to the other, each as wide as the line scale. Read along a row between two
+// lines across y, the lines across x show as lit runs of that width.
+TEST_F(VexillonDraw, TheFloorGridHasALineEveryStepAsWideAsTheLineScale) {
+    struct Case {
+        float scale, range, lineWidth;
+        int lines;  // lines across x: 2 x range + 1
+    } const cases[] = {{4, 2, 2, 5}, {4, 2, 3, 5}, {2, 4, 1, 9}};
+    for (const Case& c : cases) {
+        resetTower();
+        resetCamera();
+        towerScale = c.scale;
+        towerRange = c.range;
+        lineScale = c.lineWidth;
+        // 20 above the floor with a view of 90 degrees: 3 pixels a unit, the floor's y up
+        // the picture.
+        cameraEye = {0, -0.25f, 20};
+        cameraFocus = {0, 0, 0};
+        dropPoint = {0, 0, -1000};
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawTypingGame();
+        glFinish();
+        const int row = kHeight / 2 + static_cast<int>(std::lround(3 * c.scale / 2));  // between two lines
+        std::vector<int> runs, starts;
+        for (int x = 0; x < kWidth; ++x) {
+            if (pixel(x, row)[2] < 10) continue;
+            if (runs.empty() || starts.back() + runs.back() != x) {
+                starts.push_back(x);
+                runs.push_back(0);
+            }
+            ++runs.back();
+        }
+        ASSERT_EQ(static_cast<int>(runs.size()), c.lines) << "grid step " << c.scale << ", line width " << c.lineWidth;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i], static_cast<int>(c.lineWidth)) << "line " << i << " at line width " << c.lineWidth;
+            if (i > 0) {
+                EXPECT_NEAR(starts[i] - starts[i - 1], 3 * c.scale, 1) << "line " << i;
+            }
+        }
+    }
+}
+
+}  // namespace

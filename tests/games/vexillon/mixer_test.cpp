@@ -45,20 +45,20 @@ TEST_F(VexillonMixer, TheMusicStepsOnEveryFourteenThousandSevenHundredFrames) {
     std::vector<StereoFrame> out(14700 * 4);
     renderAudio(out.data(), static_cast<int>(out.size()));
     int drums = 0;
-    for (const Note& n : vexillon_test::notes) drums += n.instrument == kBassDrum || n.instrument == kSnareDrum;
+    for (const Note& n : vexillon_test::notes) drums += n.instrument == 12 || n.instrument == 13;
     EXPECT_EQ(drums, 4) << "beats 0 to 3, one drum each while typing";
 }
 
 TEST_F(VexillonMixer, SamplesPlayFromTheGeneratedWavFiles) {
     setAssetRoot(VEXILLON_DIR);
     preloadSampleTable();
-    for (int32_t instrument = kBassDrum; instrument <= kFirstBass + 7; ++instrument) {
+    for (int32_t instrument = 12; instrument <= 22; ++instrument) {  // "bd" to "bass7"
         const Sample* s = bankSample(instrument);
         ASSERT_NE(s, nullptr) << instrument;
         EXPECT_GT(s->frames, 1000u) << sampleName(instrument);
     }
     Note n;
-    n.instrument = kFirstBass + 7;  // "bass7"
+    n.instrument = 22;  // "bass7"
     n.volume = 1;
     n.echoSend = 0;
     playNote(n);
@@ -67,7 +67,7 @@ TEST_F(VexillonMixer, SamplesPlayFromTheGeneratedWavFiles) {
 
 TEST_F(VexillonMixer, TheEndingFadesEverythingThatSounds) {
     Note tone;
-    tone.instrument = kInstrumentSquare;
+    tone.instrument = 9;  // the square
     tone.frequency = 440;
     tone.volume = 0.5f;
     tone.echoSend = 0;

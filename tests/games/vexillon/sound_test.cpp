@@ -18,35 +18,37 @@ struct Played {
     int quick = 0, lowSquare = 0, pad = 0, fallingSine = 0, driven = 0, endingTone = 0, other = 0;
 };
 
-// Sorts the notes of a run of beats by what they are.
+// Sorts the notes of a run of beats by what they are: instruments 12 to 14 the drums "bd",
+// "sd" and "hh", 15 to 22 the bass notes "bass0" to "bass7"; 2 the tone buffer, 9 the
+// square, 5 the falling sine and 3 the driven tone.
 Played sortNotes(const std::vector<Note>& played) {
     Played p;
     for (const Note& n : played) {
-        if (n.instrument >= kFirstBass && n.instrument <= kFirstBass + 7) {
+        if (n.instrument >= 15 && n.instrument <= 22) {
             ++p.bass;
             EXPECT_FLOAT_EQ(n.volume, 0.09f);
-        } else if (n.instrument == kHiHat && n.delay == kHalfBeatFrames) {
+        } else if (n.instrument == 14 && n.delay == 7350) {
             ++p.offbeatHiHat;
-        } else if (n.instrument == kBassDrum) {
+        } else if (n.instrument == 12) {
             ++p.bassDrum;
-        } else if (n.instrument == kSnareDrum) {
+        } else if (n.instrument == 13) {
             ++p.snare;
-        } else if (n.instrument == kHiHat) {
+        } else if (n.instrument == 14) {
             ++p.hiHat;
-        } else if (n.instrument == kInstrumentTone && n.octave == 2 && n.volume < 0.1f) {
+        } else if (n.instrument == 2 && n.octave == 2 && n.volume < 0.1f) {
             ++p.quick;
-        } else if (n.instrument == kInstrumentSquare) {
+        } else if (n.instrument == 9) {
             ++p.lowSquare;
-        } else if (n.instrument == kInstrumentTone && n.attack == 40000) {
+        } else if (n.instrument == 2 && n.attack == 40000) {
             ++p.pad;
-        } else if (n.instrument == kInstrumentFallingSine) {
+        } else if (n.instrument == 5) {
             ++p.fallingSine;
-        } else if (n.instrument == kInstrumentDrivenTone) {
+        } else if (n.instrument == 3) {
             ++p.driven;
         } else {
             ++p.other;
         }
-        if (n.instrument >= kBassDrum) {
+        if (n.instrument >= 12) {
             EXPECT_FLOAT_EQ(n.echoSend, 0.1f) << n.instrument;
         }
         EXPECT_TRUE(n.nonPositional);
@@ -90,7 +92,7 @@ TEST_F(VexillonTest, TypingPhasePlaysDrumsQuickNotesAndALowSquare) {
 TEST_F(VexillonTest, BeatZeroOfTypingInDetail) {
     playBeats(kTyping, 0, 1);
     ASSERT_GE(notes.size(), 7u);
-    EXPECT_GE(notes[0].instrument, kFirstBass) << "the bass first";
+    EXPECT_GE(notes[0].instrument, 15) << "the bass first";
     EXPECT_EQ(notes[1].instrument, 12) << "bass drum on even beats";
     const float volumes[4] = {0.06f, 0.03f, 0.04f, 0.03f};
     for (int i = 0; i < 4; ++i) {
@@ -119,12 +121,12 @@ TEST_F(VexillonTest, SinkingPhasePlaysFallingSinesAndDrivenTones) {
     EXPECT_EQ(p.driven, 32);
     EXPECT_EQ(p.snare + p.hiHat + p.quick + p.lowSquare + p.pad + p.other, 0);
     for (const Note& n : notes) {
-        if (n.instrument == kInstrumentFallingSine) {
+        if (n.instrument == 5) {
             EXPECT_GT(n.frequency, 650);  // one or two octaves above the scale
             EXPECT_LT(n.frequency, 2350);
             EXPECT_EQ(n.attack, 14700u);
         }
-        if (n.instrument == kInstrumentDrivenTone) {
+        if (n.instrument == 3) {
             EXPECT_FLOAT_EQ(n.frequency, 6.0f);
             EXPECT_GE(n.octave, 1);
             EXPECT_LE(n.octave, 2);

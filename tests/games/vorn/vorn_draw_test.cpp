@@ -164,6 +164,17 @@ TEST_F(VornDraw, ACollectedRowLightsTheBoardsWholeWidth) {
         EXPECT_GT(cellPixel(col, 4)[0], cellPixel(col, 3)[0] + 30) << "column " << col;
         EXPECT_EQ(cellPixel(col, 7), cellPixel(col, 3)) << "column " << col;
     }
+    // The outline runs along the board's edges for that row: half white over the backdrop
+    // just outside the board's left and right sides (10 pixels wide at a line scale of 2),
+    // where the backdrop has no blue, under the board's shadow drawn after it: 0.125 out
+    // and 4.525 up, (0.3 - 0.2 x 4.525 / 10) x (1 - 0.125 / 2).
+    lineScale = 2;
+    frame();
+    const int y = (4 + 4) * kUnit + kUnit / 2;
+    const double shadow = (0.3 - 0.2 * 4.525 / 10) * (1 - 0.125 / 2);
+    EXPECT_NEAR(pixelAt(6 * kUnit - 3, y)[2], 127.5 * (1 - shadow), 2) << "left of the board";
+    EXPECT_NEAR(pixelAt(16 * kUnit + 2, y)[2], 127.5 * (1 - shadow), 2) << "right of the board";
+    EXPECT_EQ(pixelAt(16 * kUnit + 2, y + kUnit)[2], 0) << "right of the board, a row higher";
 }
 
 TEST_F(VornDraw, AFallingCellIsDrawnAboveItsSlotEvenPastTheBoardsTop) {
@@ -422,6 +433,23 @@ TEST_F(VornDraw, FacesIconsAndShadowShowTheirShapesAndShades) {
     // A blue cell's left bevel runs on blue from 0.8 at the cell's edge to 0.2 at its inner
     // corners, 0.15 in: half way across, 1.5 pixels in from cell (3, 7)'s left side, 0.5.
     EXPECT_NEAR(pixelAt((6 + 3) * kUnit + 1, (4 + 7) * kUnit + 14)[2], eight(0.8f - (0.8f - 0.2f) * 0.075f / 0.15f), 2);
+    // Half a pixel inside each edge, 0.025 of the cell, each bevel is a tenth of its way
+    // from its outer shade to its inner one: the left and top bevels run from 0.8 at the
+    // edge to 0.2, the right and bottom ones from 0.2 to 0.8.
+    struct Bevel {
+        const char* what;
+        int x, y;  // pixels into cell (3, 7)
+        float outer, inner;
+    } const bevels[] = {
+        {"left", 0, 10, 0.8f, 0.2f},
+        {"top", 10, kUnit - 1, 0.8f, 0.2f},
+        {"right", kUnit - 1, 10, 0.2f, 0.8f},
+        {"bottom", 10, 0, 0.2f, 0.8f},
+    };
+    for (const Bevel& b : bevels) {
+        const float shade = b.outer + (b.inner - b.outer) * 0.025f / 0.15f;
+        EXPECT_NEAR(pixelAt((6 + 3) * kUnit + b.x, (4 + 7) * kUnit + b.y)[2], eight(shade), 2) << b.what << " bevel";
+    }
     // The first fixed card's face starts at (19.5, 9.75) units: the icons' left edges at
     // x -1.7 to -0.5 from it, 4 pixels apart, and the last icon's right edge at 0.1. Read
     // along a row 0.1 above the icons' bottom, below the word "all".
@@ -464,3 +492,123 @@ TEST_F(VornDraw, TheGameSetsBlackLinearFogFromFiveToTwenty) {
     EXPECT_FLOAT_EQ(end, 20);
     EXPECT_EQ((std::array<float, 4>{colour[0], colour[1], colour[2], colour[3]}), (std::array<float, 4>{0, 0, 0, 1}));
 }
+
+namespace {
+
+// A "SCORE" face's cell icons by divisor: one at x -0.9, two at -1.1 and -0.5, three at
+// -1.3, -0.9 and -0.5 from the card's centre, each 0.6 wide and outlined in the colour's
+// (0.4, 1) shades. Each later icon covers the one before, so along a row through them the
+// outlines show each icon's left edge and the last one's right edge.
+TEST_F(VornDraw, ScoreFacesSetTheirCellIconsByDivisor) {
+    struct Case {
+        int32_t kind;       // on the second card of the hand, at x 4.4: active
+        Pixel outline;      // (0.4, 1) by the kind's colour
+        std::vector<float> edges;  // from the card's centre
+    } const cases[] = {
+        {4, {102, 102, 255}, {-1.2f, -0.6f}},                 // blue, divisor 1
+        {18, {102, 255, 102}, {-1.4f, -0.8f, -0.2f}},         // green, divisor 2
+        {20, {102, 255, 102}, {-1.6f, -1.2f, -0.8f, -0.2f}},  // green, divisor 3
+        {26, {255, 102, 255}, {-1.7f, -1.1f}},                // "CLEAR ROW": magenta at -1.4
+    };
+    for (const Case& c : cases) {
+        setHand(*game, {5, c.kind, 6, 23, 10, 35});
+        frame();
+        // 0.1 above the icons' bottom: the face is half a card below the centre at y 2.
+        const int y = static_cast<int>(1.6f * kUnit);
+        std::vector<float> runs;
+        int start = -1;
+        for (int x = static_cast<int>(2.5f * kUnit); x <= static_cast<int>(4.4f * kUnit); ++x) {
+            const bool lit = pixelAt(x, y) == c.outline;
+            if (lit && start < 0) start = x;
+            if (!lit && start >= 0) {
+                runs.push_back((static_cast<float>(start) + static_cast<float>(x)) / 2 / kUnit - 4.4f);
+                start = -1;
+            }
+        }
+        ASSERT_EQ(runs.size(), c.edges.size()) << "kind " << c.kind;
+        for (size_t i = 0; i < runs.size(); ++i) EXPECT_NEAR(runs[i], c.edges[i], 0.05f) << "kind " << c.kind << " edge " << i;
+    }
+    // The "CLEAR ROW" face's arrow, 0.5 left of the card's centre: its shaft from -0.8 to
+    // -0.2, 0.25 up the face, grey 0.6 (6 pixels thick at a line scale of 2).
+    setHand(*game, {5, 26, 6, 23, 10, 35});
+    lineScale = 2;
+    frame();
+    int left = -1;
+    for (int x = static_cast<int>(3.4f * kUnit); x <= static_cast<int>(4.6f * kUnit); ++x) {
+        if (pixelAt(x, static_cast<int>(1.75f * kUnit)) == Pixel{153, 153, 153}) {
+            left = x;
+            break;
+        }
+    }
+    EXPECT_NEAR(static_cast<float>(left) / kUnit - 4.4f, -0.8f, 0.06f) << "the arrow's left end";
+    // The "CLICK" face's white pointer, 0.1 right of the centre: inside its largest
+    // triangle, (-0.25, 0.5), (-0.25, 0.1), (-0.05, 0.3) from there, and the black card
+    // just right of that triangle's point.
+    setHand(*game, {5, 30, 6, 23, 10, 35});
+    frame();
+    EXPECT_EQ(pixelAt(static_cast<int>((4.4f + 0.1f - 0.18f) * kUnit), static_cast<int>(1.8f * kUnit)), (Pixel{255, 255, 255}));
+    EXPECT_EQ(pixelAt(static_cast<int>((4.4f + 0.1f + 0.1f) * kUnit), static_cast<int>(1.8f * kUnit)), (Pixel{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow and the pointer, each drawn large on its own, against the same strokes drawn
+// here from their corner points: the arrow's three lines from (-0.3, 0.25) to (0.3, 0.25)
+// and from (0.15, 0.4) and (0.15, 0.1) to its tip, grey 0.6 x alpha, 3 line units wide;
+// the pointer's four triangles in (g, g, g).
+TEST_F(VornDraw, ArrowAndPointerHaveTheirShapes) {
+    struct Case {
+        const char* what;
+        void (*draw)();
+        void (*expected)();
+    } const cases[] = {
+        {"the arrow", [] { vorn::drawArrowIcon(0.8f); },
+         [] {
+             glLineWidth(3 * lineScale);
+             glColor4f(0.6f * 0.8f, 0.6f * 0.8f, 0.6f * 0.8f, 1);
+             glBegin(GL_LINES);
+             const float points[6][2] = {{-0.3f, 0.25f}, {0.3f, 0.25f}, {0.15f, 0.4f},
+                                         {0.3f, 0.25f},  {0.15f, 0.1f}, {0.3f, 0.25f}};
+             for (const auto& p : points) glVertex2f(p[0], p[1]);
+             glEnd();
+         }},
+        {"the pointer", [] { vorn::drawPointerIcon(0.7f); },
+         [] {
+             glColor4f(0.7f, 0.7f, 0.7f, 1);
+             glBegin(GL_TRIANGLES);
+             const float points[12][2] = {{-0.25f, 0.5f}, {-0.25f, 0.1f}, {-0.05f, 0.3f}, {-0.05f, 0.3f},
+                                          {-0.15f, 0.2f}, {0.05f, 0.2f},  {-0.15f, 0.2f}, {-0.1f, 0.1f},
+                                          {-0.1f, 0.2f},  {-0.1f, 0.2f},  {-0.1f, 0.1f},  {-0.05f, 0.12f}};
+             for (const auto& p : points) glVertex2f(p[0], p[1]);
+             glEnd();
+         }},
+    };
+    lineScale = 1;
+    for (const Case& c : cases) {
+        // One unit 200 pixels: the icons about the window's middle.
+        auto drawn = [](void (*draw)()) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-kWidth / 400.0, kWidth / 400.0, -kHeight / 400.0 + 0.3, kHeight / 400.0 + 0.3, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            draw();
+            glFinish();
+            return picture();
+        };
+        const auto got = drawn(c.draw), want = drawn(c.expected);
+        int lit = 0, differing = 0;
+        for (size_t i = 0; i < got.size(); i += 4) {
+            lit += want[i] > 0;
+            differing += got[i] != want[i] || got[i + 1] != want[i + 1] || got[i + 2] != want[i + 2];
+        }
+        EXPECT_GT(lit, 300) << c.what;
+        EXPECT_LE(differing, 3) << c.what << ": " << differing << " of " << lit << " lit pixels differ";
+    }
+}
+
+}  // namespace
