@@ -83,6 +83,13 @@ TEST_F(VantryGl, TheWallSplitsTheStripeFields) {
     EXPECT_NEAR(left[2], 0.35f * 255 * kUnderLayer, 3);
     EXPECT_NEAR(right[0], 0.14f * 255 * kUnderLayer, 3);
     EXPECT_NEAR(right[2], 0.36f * 255 * kUnderLayer, 3);
+    // The stripes' widths, read as the lit rows of 40 in a column over the black
+    // background: left stripes 2 x lineScale wide every 4 units (1 pixel in 2), right ones
+    // 6 x lineScale every 8 (3 pixels in 4).
+    const struct { const char* field; int x, lit; } widths[] = {{"left", 100, 20}, {"right", 500, 30}};
+    for (const auto& w : widths) {
+        EXPECT_EQ(countPixels(w.x, 100, w.x + 1, 140, [](int r, int g, int b) { return r + g + b > 30; }), w.lit) << w.field;
+    }
 
     std::fill(std::begin(game->bands), std::end(game->bands), 1100.0f);  // pixel 550
     drawQuietFrame();
@@ -157,6 +164,26 @@ TEST_F(VantryGl, EveryLayerDrawsWithoutAGlError) {
     EXPECT_EQ(at(after, 45, 450, 2), at(before, 45, 450, 2));
     EXPECT_NEAR(at(after, 410, 450, 2), std::min(255, at(before, 410, 450, 2) + 128), 3);
     EXPECT_EQ(at(after, 410, 450, 0), at(before, 410, 450, 0));
+    // Every stripe in its colour, added at alpha 0.5, and turned on by rainbowShift: stripe
+    // i shows colour (shift + i) % 7. Read in the middle of each stripe, on a dark row.
+    const float rainbow[7][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}};
+    for (int shift : {0, 3}) {
+        game->rainbowShift = shift;
+        const auto shifted = picture(0);
+        for (int i = 0; i < 7; ++i) {
+            const int x = static_cast<int>((i + 0.5f) * 1280 / 7 / 2);
+            int y = 440;
+            for (int row = 440; row < 460; ++row) {
+                if (at(before, x, row, 0) + at(before, x, row, 1) + at(before, x, row, 2) <
+                    at(before, x, y, 0) + at(before, x, y, 1) + at(before, x, y, 2)) y = row;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float want = std::min(255.0f, at(before, x, y, k) + 127.5f * rainbow[(shift + i) % 7][k]);
+                EXPECT_NEAR(at(shifted, x, y, k), want, 2.5) << "stripe " << i << " shift " << shift << " channel " << k;
+            }
+        }
+    }
+    game->rainbowShift = 0;
     deleteFont();
 }
 
@@ -658,4 +685,30 @@ TEST_F(VantryGl, InvertingTrianglesAreEquilateral) {
             EXPECT_EQ(shown.at(x, y, k), want) << p.x << ", " << p.y << " channel " << k;
         }
     }
+}
+
+// Live scope cells darken the field under them: cell (i, j) is the quad (40 i, 32 j) to
+// (40 i + 40, 32 j + 32), white at alpha the cell's value, taken away from the background
+// (reverse subtraction). Over a white background a cell of 0.25 leaves 255 x (1 - 2 x 0.25).
+TEST_F(VantryGl, ScopeCellsDarkenTheBackground) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;
+    game->scopeGrid[3][5] = 0.25f;  // logical (120, 160)-(160, 192): pixels (60, 80)-(80, 96)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    // The brightest pixel of a column between rows: the background between the stripes.
+    auto between = [](int x, int y0, int y1) {
+        int top = 0;
+        for (int y = y0; y < y1; ++y) top = std::max(top, pixelAt(x, y)[1]);
+        return top;
+    };
+    const struct { const char* what; int x, y0, y1, level; } probes[] = {
+        {"inside", 70, 81, 95, 128},       {"inside, left edge", 61, 81, 95, 128},
+        {"inside, right edge", 78, 81, 95, 128},
+        {"left of it", 57, 81, 95, 255},   {"right of it", 83, 81, 95, 255},
+        {"below it", 70, 72, 79, 255},     {"above it", 70, 97, 104, 255},
+    };
+    for (const auto& p : probes) EXPECT_NEAR(between(p.x, p.y0, p.y1), p.level, 3) << p.what;
 }
