@@ -243,6 +243,10 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
         expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
         // Its radius is 125 units: filled 114 below the centre, not 136 below.
         expectColour(pixelAt(450, 293), c.third, "inside the flash of type " + std::to_string(c.type));
+        // Its rim, a line 6 x lineScale (3 pixels) wide in the first colour at alpha 4 x life,
+        // runs on round radius 125 (pixel row 287.5 below the centre): the fill covers its
+        // inner half, its outer row shows it.
+        expectColour(pixelAt(450, 286), c.first, "rim of the flash of type " + std::to_string(c.type));
         const auto outside = pixelAt(450, 282);
         EXPECT_GT(std::abs(outside[0] - c.third.r * 255) + std::abs(outside[1] - c.third.g * 255) +
                       std::abs(outside[2] - c.third.b * 255),
@@ -443,6 +447,10 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(after.at(300, 150, k), blended(before.at(300, 150, k), first[k], 0.25f), 3) << "glow, channel " << k;
         }
+        // The next line, 5 units behind (pixel x 290), is 0.1 fainter at the runner: 0.2 here.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(after.at(290, 150, k), blended(before.at(290, 150, k), first[k], 0.2f), 3) << "second glow, channel " << k;
+        }
     }
     widthScale = kWidth / 1280.0f;
     // The traces, full (15 ticks in): their strips between x 75 and 151 (pixels 38 to 75)
@@ -471,6 +479,22 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
         ASSERT_GT(read, 200);
         EXPECT_LE(off, read / 50) << "trace pixels off the colour (1, 1, 0.5)";
         EXPECT_NEAR(least, 1 - (1 - 0.5f) * (1 - 0.5f), 0.03f) << "trace alpha";
+        // Strip j fills the band from (2560 (j + 1) - 1280) / 17 to 2560 (j + 1) / 17: strips
+        // 0 and 1 at pixels 37.6 to 75.3 and 112.9 to 150.6, with lines as wide as the
+        // right stripes' (3 pixels), nothing between them.
+        const struct { int x; bool traced; } columns[] = {
+            {33, false}, {42, true}, {70, true}, {79, false}, {95, false}, {109, false}, {118, true}, {146, true},
+        };
+        for (const auto& col : columns) {
+            int changed = 0;
+            for (int y = 20; y < 480; ++y) {
+                int moved = 0;
+                for (int k = 0; k < 3; ++k) moved = std::max(moved, std::abs(after.at(col.x, y, k) - before.at(col.x, y, k)));
+                changed += moved > 5 ? 1 : 0;
+            }
+            if (col.traced) EXPECT_GT(changed, 300) << "trace column " << col.x;
+            else EXPECT_EQ(changed, 0) << "trace column " << col.x;
+        }
     }
 }
 
