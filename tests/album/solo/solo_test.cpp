@@ -3,6 +3,8 @@
 // at start-up and game constructors without the loading card.
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "album/drift_loom/drift_loom.h"
 #include "album/solo/solo_builds.h"
 #include "engine/audio/mixer.h"
@@ -102,7 +104,11 @@ TEST_P(Solo, StartUpFixesTheLaunchIndexAndLoadsVantryBoilersSamples) {
     menuSelection = 3;
     soloStartUp(build());
     EXPECT_EQ(menuSelection, build().launchIndex);
-    for (int32_t id : vantryBoilerSamples) {
+    // VantryBoiler's samples: "vb_explode" to "vb_dist4" (23 to 46) and five basses.
+    std::vector<int32_t> samples;
+    for (int32_t id = 23; id <= 46; ++id) samples.push_back(id);
+    samples.insert(samples.end(), {65, 68, 70, 73, 75});
+    for (int32_t id : samples) {
         ASSERT_NE(bankSample(id), nullptr);
         EXPECT_GT(bankSample(id)->frames, 0u) << sampleName(id);
     }

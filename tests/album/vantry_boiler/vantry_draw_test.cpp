@@ -229,7 +229,7 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
     for (const auto& raw : cases) {
         const Case c{raw.type, underLayer(raw.first), underLayer(raw.third)};
         game->particles.clear();
-        VantryParticle spark{kSpark, 300, 300};
+        VantryParticle spark{kSpark, 340, 340};
         spark.type = c.type;
         VantryParticle flash{kEdgeFlash, 900, 700};
         flash.life = 0.25f;
@@ -237,8 +237,14 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
         game->particles.push_back(spark);
         game->particles.push_back(flash);
         drawQuietFrame();
-        // Logical units are half a pixel here: the spark's cell is (288, 288)-(320, 320).
-        expectColour(pixelAt(152, 152), c.first, "spark of type " + std::to_string(c.type));
+        // Logical units are half a pixel here: the spark's cell is (320, 320)-(352, 352),
+        // pixels 160 to 176 (cells on a 16-unit grid would put it at (336, 336)-(368, 368)).
+        expectColour(pixelAt(162, 162), c.first, "spark of type " + std::to_string(c.type));
+        const auto beyond = pixelAt(177, 177);
+        EXPECT_GT(std::abs(beyond[0] - c.first.r * 255) + std::abs(beyond[1] - c.first.g * 255) +
+                      std::abs(beyond[2] - c.first.b * 255),
+                  20)
+            << "beyond the spark's cell, type " << c.type;
         // The flash opens downward from (900, 700) with no rotation.
         expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
         // Its radius is 125 units: filled 114 below the centre, not 136 below.
@@ -480,8 +486,8 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
         EXPECT_LE(off, read / 50) << "trace pixels off the colour (1, 1, 0.5)";
         EXPECT_NEAR(least, 1 - (1 - 0.5f) * (1 - 0.5f), 0.03f) << "trace alpha";
         // Strip j fills the band from (2560 (j + 1) - 1280) / 17 to 2560 (j + 1) / 17: strips
-        // 0 and 1 at pixels 37.6 to 75.3 and 112.9 to 150.6, with lines as wide as the
-        // right stripes' (3 pixels), nothing between them.
+        // 0 and 1 at pixels 37.6 to 75.3 and 112.9 to 150.6, nothing between them (the
+        // columns read lie 2 pixels or more clear of the lines' edges).
         const struct { int x; bool traced; } columns[] = {
             {33, false}, {42, true}, {70, true}, {79, false}, {95, false}, {109, false}, {118, true}, {146, true},
         };
