@@ -167,6 +167,13 @@ TEST_F(VantryGl, EveryLayerDrawsWithoutAGlError) {
     // Every stripe in its colour, added at alpha 0.5, and turned on by rainbowShift: stripe
     // i shows colour (shift + i) % 7. Read in the middle of each stripe, on a dark row.
     const float rainbow[7][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}};
+    vantryTraceTicks = 0;  // the traces would light the stripes' rows to white
+    const auto underRainbow = [&] {
+        game->rainbowAlpha = 0;
+        const auto p = picture(0);
+        game->rainbowAlpha = 0.5f;
+        return p;
+    }();
     for (int shift : {0, 3}) {
         game->rainbowShift = shift;
         const auto shifted = picture(0);
@@ -174,11 +181,11 @@ TEST_F(VantryGl, EveryLayerDrawsWithoutAGlError) {
             const int x = static_cast<int>((i + 0.5f) * 1280 / 7 / 2);
             int y = 440;
             for (int row = 440; row < 460; ++row) {
-                if (at(before, x, row, 0) + at(before, x, row, 1) + at(before, x, row, 2) <
-                    at(before, x, y, 0) + at(before, x, y, 1) + at(before, x, y, 2)) y = row;
+                if (at(underRainbow, x, row, 0) + at(underRainbow, x, row, 1) + at(underRainbow, x, row, 2) <
+                    at(underRainbow, x, y, 0) + at(underRainbow, x, y, 1) + at(underRainbow, x, y, 2)) y = row;
             }
             for (int k = 0; k < 3; ++k) {
-                const float want = std::min(255.0f, at(before, x, y, k) + 127.5f * rainbow[(shift + i) % 7][k]);
+                const float want = std::min(255.0f, at(underRainbow, x, y, k) + 127.5f * rainbow[(shift + i) % 7][k]);
                 EXPECT_NEAR(at(shifted, x, y, k), want, 2.5) << "stripe " << i << " shift " << shift << " channel " << k;
             }
         }
