@@ -67,14 +67,16 @@ TEST_F(GameOpenings, ScaleMixOverlayAndClearMode) {
     }
 }
 
-// The cameras of the games that set their own: Mirewold's eye above the floor looking down
-// the flight, SiltKeeper's looking down the diagonal onto its field.
+// The cameras of the games that set their own: VantryBoiler's over the middle of its field
+// looking into the screen (the listener of its hits and deaths), Mirewold's eye above the
+// floor looking down the flight, SiltKeeper's looking down the diagonal onto its field.
 TEST_F(GameOpenings, Cameras) {
     const float d = 1 / std::sqrt(3.0f);
     struct Case {
         int launchIndex;
         Vec3 position, direction, up;
     } cases[] = {
+        {0, {640, 512, 0}, {0, 0, -1}, {0, 1, 0}},
         {3, {0, 10, 0}, {0, 0, 1}, {0, 1, 0}},
         {9, {0, 0, 0}, {-d, -d, -d}, {0, 1, 0}},
     };

@@ -67,6 +67,35 @@ TEST_F(Vantry, StartsWithOneRunnerAndAMatchingTarget) {
     EXPECT_EQ(game->camera.direction.z, -1);
 }
 
+// Over many seeds the first runner starts on either edge: on the left at a height of 512 to
+// 923, on the right at 100 to 511; its target anywhere from 100 to 923.
+TEST_F(Vantry, TheFirstRunnersHeightDependsOnItsEdge) {
+    struct Range { float low = 2000, high = -1; int count = 0; } left, right, target;
+    auto take = [](Range& r, float y) {
+        r.low = std::min(r.low, y);
+        r.high = std::max(r.high, y);
+        r.count += 1;
+    };
+    for (int seed = 0; seed < 200; ++seed) {
+        rng.seed(seed);
+        game = std::make_unique<VantryBoiler>(false);
+        const VantryRunner& r = game->runners.front();
+        take(r.fromLeft ? left : right, r.y);
+        take(target, game->targets.front().y);
+    }
+    const struct { const char* what; const Range& got; float low, high; } cases[] = {
+        {"left runner", left, 512, 923}, {"right runner", right, 100, 511}, {"target", target, 100, 923},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(c.got.count, 40) << c.what;
+        EXPECT_GE(c.got.low, c.low) << c.what;
+        EXPECT_LE(c.got.high, c.high) << c.what;
+        // 200 draws come within 60 of either end.
+        EXPECT_LT(c.got.low, c.low + 60) << c.what;
+        EXPECT_GT(c.got.high, c.high - 60) << c.what;
+    }
+}
+
 TEST_F(Vantry, ConstructorPlaysTheRunnerChimeAndTheOpeningChord) {
     recordedSfx.clear();
     recordedNotes.clear();

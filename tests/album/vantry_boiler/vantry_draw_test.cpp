@@ -14,6 +14,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/math_util.h"
 #include "engine/base/rng.h"
+#include "engine/base/profile.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 
@@ -43,10 +44,22 @@ protected:
         return best;
     }
 
+    // Fills the block the last beat read back with one RGBA texel.
+    void readBackBlockOf(std::array<uint8_t, 4> texel) {
+        for (size_t i = 0; i < game->readBackPixels.size(); i += 4) {
+            std::copy(texel.begin(), texel.end(), game->readBackPixels.begin() + static_cast<long>(i));
+        }
+    }
+
+    // The feedback layer stays on, at stage 0's opacity 0.15 over an opaque black block:
+    // everything under it shows at kUnderLayer of its colour.
+    static constexpr float kUnderLayer = 1 - 0.15f;
     void drawQuietFrame() {
         game->runners.clear();
         game->targets.clear();
-        game->feedbackAlpha = -1;  // keep the feedback layer off the probed stripes
+        vantryStage = 0;
+        game->feedbackAlpha = 0;
+        readBackBlockOf({0, 0, 0, 255});
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
     }
@@ -64,12 +77,19 @@ TEST_F(VantryGl, TheWallSplitsTheStripeFields) {
     drawQuietFrame();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     // Logical row 400 (pixel 200) carries a stripe of each field's default colour:
-    // left (0.7, 0.1, 0.35), right (0.14, 0, 0.36).
+    // left (0.7, 0.1, 0.35), right (0.14, 0, 0.36), under the feedback layer.
     const auto left = stripeAt(100, 200), right = stripeAt(500, 200);
-    EXPECT_NEAR(left[0], 178, 3);
-    EXPECT_NEAR(left[2], 89, 3);
-    EXPECT_NEAR(right[0], 36, 3);
-    EXPECT_NEAR(right[2], 92, 3);
+    EXPECT_NEAR(left[0], 0.7f * 255 * kUnderLayer, 3);
+    EXPECT_NEAR(left[2], 0.35f * 255 * kUnderLayer, 3);
+    EXPECT_NEAR(right[0], 0.14f * 255 * kUnderLayer, 3);
+    EXPECT_NEAR(right[2], 0.36f * 255 * kUnderLayer, 3);
+    // The stripes' widths, read as the lit rows of 40 in a column over the black
+    // background: left stripes 2 x lineScale wide every 4 units (1 pixel in 2), right ones
+    // 6 x lineScale every 8 (3 pixels in 4).
+    const struct { const char* field; int x, lit; } widths[] = {{"left", 100, 20}, {"right", 500, 30}};
+    for (const auto& w : widths) {
+        EXPECT_EQ(countPixels(w.x, 100, w.x + 1, 140, [](int r, int g, int b) { return r + g + b > 30; }), w.lit) << w.field;
+    }
 
     std::fill(std::begin(game->bands), std::end(game->bands), 1100.0f);  // pixel 550
     drawQuietFrame();
@@ -144,6 +164,33 @@ TEST_F(VantryGl, EveryLayerDrawsWithoutAGlError) {
     EXPECT_EQ(at(after, 45, 450, 2), at(before, 45, 450, 2));
     EXPECT_NEAR(at(after, 410, 450, 2), std::min(255, at(before, 410, 450, 2) + 128), 3);
     EXPECT_EQ(at(after, 410, 450, 0), at(before, 410, 450, 0));
+    // Every stripe in its colour, added at alpha 0.5, and turned on by rainbowShift: stripe
+    // i shows colour (shift + i) % 7. Read in the middle of each stripe, on a dark row.
+    const float rainbow[7][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}};
+    vantryTraceTicks = 0;  // the traces would light the stripes' rows to white
+    const auto underRainbow = [&] {
+        game->rainbowAlpha = 0;
+        const auto p = picture(0);
+        game->rainbowAlpha = 0.5f;
+        return p;
+    }();
+    for (int shift : {0, 3}) {
+        game->rainbowShift = shift;
+        const auto shifted = picture(0);
+        for (int i = 0; i < 7; ++i) {
+            const int x = static_cast<int>((i + 0.5f) * 1280 / 7 / 2);
+            int y = 440;
+            for (int row = 440; row < 460; ++row) {
+                if (at(underRainbow, x, row, 0) + at(underRainbow, x, row, 1) + at(underRainbow, x, row, 2) <
+                    at(underRainbow, x, y, 0) + at(underRainbow, x, y, 1) + at(underRainbow, x, y, 2)) y = row;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float want = std::min(255.0f, at(underRainbow, x, y, k) + 127.5f * rainbow[(shift + i) % 7][k]);
+                EXPECT_NEAR(at(shifted, x, y, k), want, 2.5) << "stripe " << i << " shift " << shift << " channel " << k;
+            }
+        }
+    }
+    game->rainbowShift = 0;
     deleteFont();
 }
 
@@ -168,21 +215,28 @@ void expectColour(const std::array<int, 3>& got, const Rgb& want, const std::str
     EXPECT_NEAR(got[2], want.b * 255, 2.5) << what;
 }
 
+// A colour as it shows under the quiet frame's feedback layer.
+Rgb underLayer(const Rgb& c) {
+    const float f = 1 - 0.15f;
+    return {c.r * f, c.g * f, c.b * f};
+}
+
 }  // namespace
 
 // A spark fills its 32-unit cell in its type's first colour; an edge flash's half disc
 // (radius 125 with a silent scope at life 0.25, when it is fully opaque) is filled in the
 // third.
 TEST_F(VantryGl, ParticlesInTheirTypesColours) {
-    const struct { int32_t type; Rgb first, third; } cases[] = {
+    const struct Case { int32_t type; Rgb first, third; } cases[] = {
         {0, {0.24f, 0.92f, 0.51f}, {0.33f, 0.39f, 0.72f}},
         {1, {0.96f, 0.36f, 0.86f}, {0.74f, 0.23f, 0.42f}},
         {2, {0.92f, 0.83f, 0.43f}, {0.58f, 0.14f, 0.47f}},
     };
     std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
-    for (const auto& c : cases) {
+    for (const auto& raw : cases) {
+        const Case c{raw.type, underLayer(raw.first), underLayer(raw.third)};
         game->particles.clear();
-        VantryParticle spark{kSpark, 300, 300};
+        VantryParticle spark{kSpark, 340, 340};
         spark.type = c.type;
         VantryParticle flash{kEdgeFlash, 900, 700};
         flash.life = 0.25f;
@@ -190,12 +244,22 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
         game->particles.push_back(spark);
         game->particles.push_back(flash);
         drawQuietFrame();
-        // Logical units are half a pixel here: the spark's cell is (288, 288)-(320, 320).
-        expectColour(pixelAt(152, 152), c.first, "spark of type " + std::to_string(c.type));
+        // Logical units are half a pixel here: the spark's cell is (320, 320)-(352, 352),
+        // pixels 160 to 176 (cells on a 16-unit grid would put it at (336, 336)-(368, 368)).
+        expectColour(pixelAt(162, 162), c.first, "spark of type " + std::to_string(c.type));
+        const auto beyond = pixelAt(177, 177);
+        EXPECT_GT(std::abs(beyond[0] - c.first.r * 255) + std::abs(beyond[1] - c.first.g * 255) +
+                      std::abs(beyond[2] - c.first.b * 255),
+                  20)
+            << "beyond the spark's cell, type " << c.type;
         // The flash opens downward from (900, 700) with no rotation.
         expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
         // Its radius is 125 units: filled 114 below the centre, not 136 below.
         expectColour(pixelAt(450, 293), c.third, "inside the flash of type " + std::to_string(c.type));
+        // Its rim, a line 6 x lineScale (3 pixels) wide in the first colour at alpha 4 x life,
+        // runs on round radius 125 (pixel row 287.5 below the centre): the fill covers its
+        // inner half, its outer row shows it.
+        expectColour(pixelAt(450, 286), c.first, "rim of the flash of type " + std::to_string(c.type));
         const auto outside = pixelAt(450, 282);
         EXPECT_GT(std::abs(outside[0] - c.third.r * 255) + std::abs(outside[1] - c.third.g * 255) +
                       std::abs(outside[2] - c.third.b * 255),
@@ -244,13 +308,13 @@ TEST_F(VantryGl, StripePalettes) {
         // ((ticks >> 2) + 100) % 80 == k
         game->tickCount = static_cast<uint32_t>(4 * ((k - 100 + 160) % 80));
         drawQuietFrame();
-        expectColour(leftStripe(), colour, "left palette " + std::to_string(k));
+        expectColour(leftStripe(), underLayer(colour), "left palette " + std::to_string(k));
     }
     for (const auto& [k, colour] : right) {
         // (50 - (ticks >> 3) % 50 + 50) % 50 == k
         game->tickCount = static_cast<uint32_t>(8 * ((50 - k) % 50));
         drawQuietFrame();
-        expectColour(pixelAt(500, 200), colour, "right palette " + std::to_string(k));
+        expectColour(pixelAt(500, 200), underLayer(colour), "right palette " + std::to_string(k));
     }
 }
 
@@ -351,6 +415,20 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
             EXPECT_NEAR(after.at(56, row, k), subtracted(before.at(56, row, k), second[k], 0.82f), 3) << "head, channel " << k;
         }
     }
+    // The oldest of 18 trail points (n = 18) of a type-2 runner at (100, 300), at (300, 300):
+    // its square in second x 1/19 + third x 18/19 at alpha 0.76, read at pixel x 150 on the
+    // brightest row under it, in green, which the subtraction leaves above black.
+    runner(100, 300, 2, 0);
+    game->runners.back().trail.push_back({300, 300});
+    for (int n = 0; n < 17; ++n) game->runners.back().trail.push_back({1000, 900});
+    {
+        const Picture before = picture(false, false), after = picture(true, false);
+        int row = 143;
+        for (int y = 143; y < 153; ++y) if (before.at(150, y, 1) > before.at(150, row, 1)) row = y;
+        ASSERT_GT(before.at(150, row, 1), 200);
+        const float green = 0.61f / 19 + 0.14f * 18 / 19;
+        EXPECT_NEAR(after.at(150, row, 1), subtracted(before.at(150, row, 1), green, 0.76f), 3) << "oldest trail square";
+    }
     // Its heading line toward (5000, 0) from a type-0 runner at (100, 300): at x 300 it has
     // come down 200 x 300 / 4900 = 12 units and its alpha has fallen to 0.7 - 0.6 x 200 / 4900.
     runner(100, 300, 0, kPi);
@@ -382,6 +460,10 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(after.at(300, 150, k), blended(before.at(300, 150, k), first[k], 0.25f), 3) << "glow, channel " << k;
         }
+        // The next line, 5 units behind (pixel x 290), is 0.1 fainter at the runner: 0.2 here.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(after.at(290, 150, k), blended(before.at(290, 150, k), first[k], 0.2f), 3) << "second glow, channel " << k;
+        }
     }
     widthScale = kWidth / 1280.0f;
     // The traces, full (15 ticks in): their strips between x 75 and 151 (pixels 38 to 75)
@@ -410,5 +492,260 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
         ASSERT_GT(read, 200);
         EXPECT_LE(off, read / 50) << "trace pixels off the colour (1, 1, 0.5)";
         EXPECT_NEAR(least, 1 - (1 - 0.5f) * (1 - 0.5f), 0.03f) << "trace alpha";
+        // Strip j fills the band from (2560 (j + 1) - 1280) / 17 to 2560 (j + 1) / 17: strips
+        // 0 and 1 at pixels 37.6 to 75.3 and 112.9 to 150.6, nothing between them (the
+        // columns read lie 2 pixels or more clear of the lines' edges).
+        const struct { int x; bool traced; } columns[] = {
+            {33, false}, {42, true}, {70, true}, {79, false}, {95, false}, {109, false}, {118, true}, {146, true},
+        };
+        for (const auto& col : columns) {
+            int changed = 0;
+            for (int y = 20; y < 480; ++y) {
+                int moved = 0;
+                for (int k = 0; k < 3; ++k) moved = std::max(moved, std::abs(after.at(col.x, y, k) - before.at(col.x, y, k)));
+                changed += moved > 5 ? 1 : 0;
+            }
+            if (col.traced) EXPECT_GT(changed, 300) << "trace column " << col.x;
+            else EXPECT_EQ(changed, 0) << "trace column " << col.x;
+        }
     }
+}
+
+// The score after a hit, as drawText is asked for it: by the countdown F the one large
+// number (F > 50), the four middle ones (25 < F < 75) and the sixteen small ones (F < 50),
+// each centred on its place, white, with the colour logic operation source AND NOT
+// destination, at its widest line width times tri of how far F has come through it.
+TEST_F(VantryGl, ScoreNumbersByTheCountdown) {
+    struct Drawn {
+        std::string text;
+        float scale, width, x, y;  // x and y in logical units
+        bool centred, inverting;
+        std::array<float, 4> colour;
+    };
+    std::vector<Drawn> drawn;
+    const auto saved = profile.hooks.textDrawn;
+    profile.hooks.textDrawn = [&drawn](const char* text, float scale, float width, bool centred) {
+        Drawn d{text, scale, width, 0, 0, centred, false, {}};
+        GLfloat m[16] = {};
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        d.x = m[12] / widthScale;
+        d.y = m[13] / lineScale;
+        GLint op = 0;
+        glGetIntegerv(GL_LOGIC_OP_MODE, &op);
+        d.inverting = glIsEnabled(GL_COLOR_LOGIC_OP) && op == GL_AND_REVERSE;
+        glGetFloatv(GL_CURRENT_COLOR, d.colour.data());
+        drawn.push_back(d);
+    };
+    buildFont();
+    game->score = 37;
+    // What the GL draws at most, in units of lineScale: wider digits are drawn that wide.
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    const float widest = range[1] / lineScale;
+    // The line widths by F (0: that size is not shown): large 300 x tri((F - 50) / 100),
+    // middle 150 x tri((F - 25) / 100), small 75 x tri(F / 100).
+    const struct { float f, large, middle, small; } cases[] = {
+        {100, 150, 0, 0}, {90, 120, 0, 0}, {70, 60, 67.5f, 0}, {60, 30, 52.5f, 0},
+        {40, 0, 22.5f, 30}, {20, 0, 0, 15},  {1, 0, 0, 0.75f},
+    };
+    for (const auto& c : cases) {
+        struct Place { float x, y, scale, width; };
+        std::vector<Place> want;
+        if (c.large > 0) want.push_back({640, 112, 800, c.large});
+        for (float x : {320.0f, 960.0f}) {
+            for (float y : {56.0f, 568.0f}) {
+                if (c.middle > 0) want.push_back({x, y, 400, c.middle});
+            }
+        }
+        for (float x : {160.0f, 480.0f, 800.0f, 1120.0f}) {
+            for (float y : {28.0f, 284.0f, 540.0f, 796.0f}) {
+                if (c.small > 0) want.push_back({x, y, 200, c.small});
+            }
+        }
+        drawn.clear();
+        game->scoreFlash = c.f;
+        frame();
+        const std::string what = "countdown " + std::to_string(c.f);
+        ASSERT_EQ(drawn.size(), want.size()) << what;
+        for (const Place& w : want) {
+            bool found = false;
+            for (const Drawn& d : drawn) {
+                if (std::abs(d.x - w.x) > 0.01f || std::abs(d.y - w.y) > 0.01f) continue;
+                found = true;
+                EXPECT_EQ(d.text, "37") << what;
+                EXPECT_EQ(d.scale, w.scale) << what << " at " << w.x << ", " << w.y;
+                EXPECT_NEAR(d.width, std::min(w.width, widest), 1e-3f) << what << " at " << w.x << ", " << w.y;
+                EXPECT_TRUE(d.centred) << what;
+                EXPECT_TRUE(d.inverting) << what;
+                EXPECT_EQ(d.colour, (std::array<float, 4>{1, 1, 1, 1})) << what;
+            }
+            EXPECT_TRUE(found) << what << ": nothing at " << w.x << ", " << w.y;
+        }
+    }
+    profile.hooks.textDrawn = saved;
+    deleteFont();
+}
+
+namespace {
+
+// The pixels that differ between two pictures, and the box around them.
+struct Changed {
+    int count = 0, minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
+};
+
+Changed changedBetween(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
+    Changed c;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        const int x = static_cast<int>(i / 4) % width, y = static_cast<int>(i / 4) / width;
+        c.count += 1;
+        c.minX = std::min(c.minX, x);
+        c.maxX = std::max(c.maxX, x);
+        c.minY = std::min(c.minY, y);
+        c.maxY = std::max(c.maxY, y);
+    }
+    return c;
+}
+
+}  // namespace
+
+// A target is a wedge of ten vertical lines pointing into the field from its edge, taken
+// away from the picture at alpha 1 (so black wherever it lies): line i at 6 i x widthScale
+// + 2 units from the edge, from 4 i below the target's height to 4 i above, 4 x widthScale
+// wide. At this window's widthScale 0.5: line i 1.5 i + 1 pixels in, 2 i pixels above and
+// below, 2 pixels wide; the widest, line 9, 14.5 pixels in and 36 high.
+TEST_F(VantryGl, TargetsAreWedgesPointingIntoTheField) {
+    game->runners.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;
+    auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return readBackPixels(0, 0, kWidth, kHeight);
+    };
+    for (bool right : {true, false}) {
+        game->targets.clear();
+        const auto before = picture();
+        game->targets.push_back({right, false, 500, 0});  // pixel row 250
+        const auto after = picture();
+        const Changed c = changedBetween(before, after, kWidth);
+        const char* what = right ? "right edge" : "left edge";
+        ASSERT_GT(c.count, 50) << what;
+        const float deepest = 14.5f, shallowest = 2.5f;  // centres of lines 9 and 1, from the edge
+        if (right) {
+            EXPECT_NEAR(c.minX, kWidth - deepest - 1, 1.5) << what;
+            EXPECT_NEAR(c.maxX, kWidth - shallowest, 1.5) << what;
+        } else {
+            EXPECT_NEAR(c.maxX, deepest, 1.5) << what;
+            EXPECT_NEAR(c.minX, shallowest - 1, 1.5) << what;
+        }
+        EXPECT_NEAR(c.minY, 250 - 18, 1.5) << what;
+        EXPECT_NEAR(c.maxY, 250 + 18, 1.5) << what;
+        // Only line 9 reaches 17 pixels above the target: its width.
+        const auto rowBefore = std::vector<uint8_t>(before.begin() + 267 * kWidth * 4, before.begin() + 268 * kWidth * 4);
+        const auto rowAfter = std::vector<uint8_t>(after.begin() + 267 * kWidth * 4, after.begin() + 268 * kWidth * 4);
+        EXPECT_EQ(changedBetween(rowBefore, rowAfter, kWidth).count, 2) << what;
+    }
+}
+
+// A screen tile is the block read back at the last beat as a 500-unit square at opacity
+// 0.8, shaken by up to 5 units each frame, turned by its angle in degrees and, over the
+// last quarter of its life, shrunk by 4 x life. Read along the row through its centre:
+// a distance inside it however it shakes shows the white block over the field, one
+// outside it the field alone.
+TEST_F(VantryGl, ScreenTilesShowTheReadBackBlock) {
+    game->runners.clear();
+    game->targets.clear();
+    vantryStage = 9;  // a feedback layer of opacity 0 over it all
+    game->feedbackAlpha = 0;
+    readBackBlockOf({255, 255, 255, 255});
+    auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    game->particles.clear();
+    const Picture field = picture();
+    const struct { float life, angle, inside, outside; } cases[] = {
+        {1, 0, 240, 260},        // half a side 250
+        {0.3f, 0, 240, 260},     // not yet shrinking
+        {0.2f, 0, 190, 210},     // 0.8 of its size
+        {1, 45, 340, 362},       // its corners, 250 x 1.414 from the centre, on the row
+    };
+    for (const auto& c : cases) {
+        game->particles.clear();
+        VantryParticle tile{kScreenTile, 640, 512};
+        tile.life = c.life;
+        tile.angle = c.angle;
+        game->particles.push_back(tile);
+        const Picture shown = picture();
+        const std::string what = "life " + std::to_string(c.life) + " angle " + std::to_string(c.angle);
+        for (float d : {-c.inside, 0.0f, c.inside}) {
+            const int x = static_cast<int>((640 + d) / 2), y = 256;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(shown.at(x, y, k), field.at(x, y, k) * 0.2f + 255 * 0.8f, 2.5) << what << " at " << d << " channel " << k;
+            }
+        }
+        for (float d : {-c.outside, c.outside}) {
+            const int x = static_cast<int>((640 + d) / 2), y = 256;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(shown.at(x, y, k), field.at(x, y, k)) << what << " at " << d;
+        }
+    }
+}
+
+// An inverting triangle inverts what lies under it: corners (x, y), (vx, vy) and the
+// second corner turned by pi/3 counter-clockwise about the first, an equilateral triangle.
+// From (200, 200) and (600, 200) the third corner is (400, 546.4).
+TEST_F(VantryGl, InvertingTrianglesAreEquilateral) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    const Picture field = picture();
+    VantryParticle triangle{kInvertingTriangle, 200, 200};
+    triangle.vx = 600;
+    triangle.vy = 200;
+    game->particles.push_back(triangle);
+    const Picture shown = picture();
+    const struct { float x, y; bool inside; } probes[] = {
+        {400, 300, true}, {400, 530, true}, {250, 220, true}, {550, 220, true},
+        {400, 565, false}, {400, 185, false}, {230, 300, false}, {570, 300, false},
+    };
+    for (const auto& p : probes) {
+        const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+        for (int k = 0; k < 3; ++k) {
+            const int want = p.inside ? 255 - field.at(x, y, k) : field.at(x, y, k);
+            EXPECT_EQ(shown.at(x, y, k), want) << p.x << ", " << p.y << " channel " << k;
+        }
+    }
+}
+
+// Live scope cells darken the field under them: cell (i, j) is the quad (40 i, 32 j) to
+// (40 i + 40, 32 j + 32), white at alpha the cell's value, taken away from the background
+// (reverse subtraction). Over a white background a cell of 0.25 leaves 255 x (1 - 2 x 0.25).
+TEST_F(VantryGl, ScopeCellsDarkenTheBackground) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;
+    game->scopeGrid[3][5] = 0.25f;  // logical (120, 160)-(160, 192): pixels (60, 80)-(80, 96)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    // The brightest pixel of a column between rows: the background between the stripes.
+    auto between = [](int x, int y0, int y1) {
+        int top = 0;
+        for (int y = y0; y < y1; ++y) top = std::max(top, pixelAt(x, y)[1]);
+        return top;
+    };
+    const struct { const char* what; int x, y0, y1, level; } probes[] = {
+        {"inside", 70, 81, 95, 128},       {"inside, left edge", 61, 81, 95, 128},
+        {"inside, right edge", 78, 81, 95, 128},
+        {"left of it", 57, 81, 95, 255},   {"right of it", 83, 81, 95, 255},
+        {"below it", 70, 72, 79, 255},     {"above it", 70, 97, 104, 255},
+    };
+    for (const auto& p : probes) EXPECT_NEAR(between(p.x, p.y0, p.y1), p.level, 3) << p.what;
 }

@@ -35,12 +35,11 @@ bool isVantryDrum(const NoteCall& n) { return n.instrument >= 26 && n.instrument
 
 class VantryMusic : public AlbumTest {
 protected:
-    // The stage row of each event's first appearance in the script.
+    // The stage row of each event's first appearance in the script: event 0 in row 0,
+    // 1 in 4, 2 in 6, 3 in 8, 4 in 9, 5 in 10, 6 in 12.
     static int32_t stageOf(int event) {
-        for (int32_t s = 0; s < kVantryStageRows; ++s) {
-            if (vantryStages[s].event == event) return s;
-        }
-        return -1;
+        static const int32_t firstRow[7] = {0, 4, 6, 8, 9, 10, 12};
+        return firstRow[event];
     }
 };
 
@@ -223,7 +222,7 @@ TEST_F(VantryMusic, NotesAreRestsAboutAThirdOfTheTimeAndStayInRange) {
 }
 
 TEST_F(VantryMusic, TheEndRowPlaysNoRhythmAndReadsNoEventTable) {
-    vantryStage = kVantryStageRows - 1;  // left there by the beat that finishes the game
+    vantryStage = 13;  // the end row, left there by the beat that finishes the game
     for (int b = 0; b < 64; ++b) vantryBoilerMusicBeat(b);
     const Counts k = countParts(recordedNotes);
     EXPECT_EQ(k.bass + k.synth + k.dist, 0);

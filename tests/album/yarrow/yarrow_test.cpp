@@ -127,6 +127,8 @@ TEST_F(YarrowRules, AMarkerIsHitWithinSixUnitsInTheSameOrTheOppositeHeading) {
         {6.0f, 3.0f, false},  // too far
         {5.9f, 0.5f, true},   {5.9f, -0.5f, true}, {5.9f, 1.0f, false}, {0, 1.6f, false},
         {0, kPi + 0.59f, true}, {0, 2 * kPi - 0.1f, true},
+        // Just beyond 0.6 of either heading.
+        {5.9f, 0.65f, false}, {5.9f, -0.65f, false}, {0, kPi + 0.65f, false}, {0, kPi - 0.65f, false},
     };
     for (const Case& c : cases) {
         game->position = {75, 50};
