@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "games/ferrite/ferrite_profile.h"
 #include "games/lanterndrone/lanterndrone_profile.h"
 #include "games/scorchpile/scorchpile_profile.h"

@@ -56,9 +56,9 @@ protected:
     Log log;
     int32_t gameBpm = 200;
     void use(const EngineSettings& settings) {
-        profile.settings = settings;
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
-        profile.hooks.createGame = [this](int) -> GameState* { return new CountingGame(log, gameBpm); };
+        installSettings(settings);
+        frameHooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        frameHooks.createGame = [this](int) -> GameState* { return new CountingGame(log, gameBpm); };
         resetEngineState();
         resetAudioState();
         resetWindowRequests();
@@ -150,7 +150,7 @@ TEST_F(StateSteps, UpdateRunsTheClockUnderScorchpilesRunner) {
     setTempo(180);
     auto* plain = new Game(log, 180);
     currentState = plain;
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     runTicks(21);  // 21 x 705 = 14805 crosses 14700 once
     EXPECT_EQ(log.beats, std::vector<int>{1});
     EXPECT_EQ(plain->tickCount, 21u);
@@ -193,7 +193,7 @@ TEST_F(StateSteps, FinishedGameByProgram) {
     for (const Case& c : cases) {
         use(c.settings);
         int finishedScore = -1;
-        profile.hooks.stateFinished = [&](GameState& s) {
+        frameHooks.stateFinished = [&](GameState& s) {
             finishedScore = s.score;
             EXPECT_EQ(currentState, &s);
         };
@@ -229,12 +229,12 @@ InputEvent keyDown(int32_t key) {
 TEST_F(StateSteps, GameOverScreenRoutesItsInput) {
     use(test_profiles::scorchpile());
     std::vector<std::string> events;
-    profile.hooks.menuKey = [&](int key, int) {
+    frameHooks.menuKey = [&](int key, int) {
         events.push_back("key " + std::to_string(appMode.load()) + " " + std::to_string(key));
         if (appMode == 0 && (key == 'z' || key == kKeyReturn)) startGame();
         else if (appMode == 2 && key == 'z') leaveState();
     };
-    profile.hooks.drawMenu = [&] {
+    frameHooks.drawMenu = [&] {
         events.push_back("screen " + std::to_string(appMode.load()));
         if (appMode == 2) currentState->draw();
     };
@@ -259,11 +259,11 @@ TEST_F(StateSteps, GameOverScreenRoutesItsInput) {
     EXPECT_FALSE(quitRequested);
 
     bool escaped = false;
-    profile.hooks.screenEscape = [&] { escaped = true; };
+    frameHooks.screenEscape = [&] { escaped = true; };
     dispatchEvent(keyDown(kKeyEscape));
     EXPECT_TRUE(escaped);
     EXPECT_FALSE(quitRequested);
-    profile.hooks.screenEscape = nullptr;
+    frameHooks.screenEscape = nullptr;
     dispatchEvent(keyDown(kKeyEscape));
     EXPECT_TRUE(quitRequested);  // the default: Escape on a screen quits
 

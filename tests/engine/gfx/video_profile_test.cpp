@@ -39,7 +39,7 @@ TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrCappedWhenWindowed) {
         {"unknown desktop", albumSettings(), 0, 0, false, 1280, 1024},
     };
     for (const Case& c : cases) {
-        profile.settings = c.settings;
+        installSettings(c.settings);
         const WindowSize size = windowSizeFor(c.desktopW, c.desktopH, c.windowed);
         EXPECT_EQ(size.width, c.w) << c.program;
         EXPECT_EQ(size.height, c.h) << c.program;
@@ -62,11 +62,11 @@ TEST_F(VideoProfile, JitterFollowsTheProfilesTickSource) {
     const auto fromState = run(400);
     currentState = nullptr;
     uint32_t ticks = 40000;
-    profile.hooks.jitterTicks = [&ticks] { return ticks; };
+    videoHooks.jitterTicks = [&ticks] { return ticks; };
     EXPECT_EQ(run(400), fromState);
     ticks = 0;
     EXPECT_NE(run(400), fromState);
-    profile.hooks.jitterTicks = nullptr;
+    videoHooks.jitterTicks = nullptr;
     EXPECT_EQ(run(400), run(400));  // no state, no source: tick 0
 }
 
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
     for (bool clears : {false, true}) {
-        profile.settings.video.trailClearsDepth = clears;
+        videoSettings.trailClearsDepth = clears;
         glClearDepth(0.25);
         glClear(GL_DEPTH_BUFFER_BIT);
         glClearDepth(1.0);
@@ -93,7 +93,7 @@ TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
 
 TEST_F(VideoProfileGl, FrameClearSwitchesBlendingOnUnlessTheProfileLeavesIt) {
     for (bool enables : {true, false}) {
-        profile.settings.video.clearEnablesBlend = enables;
+        videoSettings.clearEnablesBlend = enables;
         glDisable(GL_BLEND);
         clearFrame();
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, enables) << enables;
@@ -106,7 +106,7 @@ TEST_F(VideoProfileGl, GlyphVertexHookDrawsEveryStrokeEnd) {
     deleteFont();
     const FontTable& font = activeFontTable();
     std::vector<std::pair<float, float>> ends;
-    profile.hooks.glyphVertex = [&](float x, float y) {
+    videoHooks.glyphVertex = [&](float x, float y) {
         ends.push_back({x, y});
         glVertex2f(x + 0.05f, y);  // a wobble of its own
     };
@@ -127,7 +127,7 @@ TEST_F(VideoProfileGl, GlyphVertexHookDrawsEveryStrokeEnd) {
     EXPECT_EQ(ends, want);
     // The left stroke of A, at x 0 of the glyph moved by the wobble: 20 + 0.05 x 40 = 22.
     EXPECT_GT(pixelAt(22, 50)[0], 128);
-    profile.hooks.glyphVertex = nullptr;
+    videoHooks.glyphVertex = nullptr;
     GLfloat width = 0;
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_FLOAT_EQ(width, lineScale);
@@ -153,7 +153,7 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
     EXPECT_GT(litRows(48 - 24, 48 - 20), 0);
     EXPECT_EQ(litRows(0, 12), 0);
     int started = 0;
-    profile.hooks.createGame = [&](int) -> GameState* {
+    frameHooks.createGame = [&](int) -> GameState* {
         ++started;
         return new GameState;
     };
@@ -181,10 +181,10 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleLayout) {
         float y, grey, scale, width;
     };
     for (const EngineProfile& program : {ferriteProfile(), vornProfile()}) {
-        const std::string title = program.settings.caption;
+        const std::string title = program.settings.video.caption;
         const Line lines[] = {
             {title.c_str(), 200, 1, 42, 3}, {"Tam Orrel", 120, 0.5f, 24, 1}, {"press any key", -180, 0.7f, 12, 1}};
-        const auto drawn = picture([&] { program.hooks.drawMenu(); });
+        const auto drawn = picture([&] { program.hooks.frame.drawMenu(); });
         const auto expected = picture([&] {
             glMatrixMode(GL_PROJECTION);
             glLoadIdentity();
@@ -209,8 +209,8 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleLayout) {
         EXPECT_EQ(differing, 0) << title;
         EXPECT_GT(lit, 20) << title;
     }
-    EXPECT_EQ(ferriteProfile().settings.caption, "Hollow Ferrite Vault");
-    EXPECT_EQ(vornProfile().settings.caption, "The Crooked Lamp of Vorn");
+    EXPECT_EQ(ferriteProfile().settings.video.caption, "Hollow Ferrite Vault");
+    EXPECT_EQ(vornProfile().settings.video.caption, "The Crooked Lamp of Vorn");
     deleteFont();
 }
 
@@ -227,7 +227,7 @@ TEST_F(VideoProfileGl, CursorAndKeyRepeatAtStart) {
         {"lanterndrone", test_profiles::lanterndrone(), false, 0, 0},
     };
     for (const Case& c : cases) {
-        profile.settings = c.settings;
+        installSettings(c.settings);
         resetWindowRequests();
         setKeyRepeat(-1, -1);  // something initPlatform must overwrite, or leave alone
         initPlatform();
