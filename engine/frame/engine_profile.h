@@ -7,9 +7,9 @@
 // initVideo and initAudio read them); each layer then reads only its own installed part,
 // and a test that changes one value writes that part (videoSettings, audioSettings,
 // stateSettings, ...). Tests put them back between cases with
-// installProfile(defaultProfile()). The defaults are the engine in its latest state with no program data:
-// no caption, no menu, no asset tables, no samples, no play-through. The album's values
-// are in album/album_settings.h.
+// installProfile(defaultProfile()). The defaults are the engine in its latest state with
+// no program data: no caption, no menu, no asset tables, no samples, no play-through. The
+// album's values are in album/album_settings.h.
 //
 // The older engine states of the standalone programs (lanterndrone, skerry, ferrite,
 // vexillon, vorn, scorchpile) are these settings and hooks too; each line says which
