@@ -1,15 +1,20 @@
 #include "album/album_settings.h"
 
+#include "engine/audio/note.h"
 #include "engine/gfx/gfx.h"
 
 EngineSettings albumSettings() {
     EngineSettings s;
-    s.caption = "quillorn";
+    s.video.caption = "quillorn";
     s.states.menuEntryCount = 6;
     s.states.onFinished = OnFinished::PlayThrough;
-    s.modelTable = albumModelTable();
-    s.textureTable = albumTextureTable();
+    s.video.modelTable = albumModelTable();
+    s.video.textureTable = albumTextureTable();
     s.audio.sampleNames = albumSampleNames();
+    // The album's sample ids follow its key and bass instruments, which play one of 12
+    // key samples (from 53, a fifth up) or 12 bass samples (from 65) by the note.
+    s.audio.firstSampleId = kFirstSampleInstrument;
+    s.audio.instrumentMap = {{kInstrumentKeySample, 53, 7, 12}, {kInstrumentBassSample, 65, 0, 12}};
     return s;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "shared/sample_table/album_samples.h"  // albumSampleNames, kAlbumSampleCount
 
 // The album's engine settings; the launcher adds its hooks (album/launcher.h).

@@ -3,7 +3,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include "engine/base/id_list.h"
 #include "engine/frame/noise_overlay.h"

@@ -69,9 +69,9 @@ void albumMusicBeat(int beat) {
 EngineProfile albumProfile() {
     EngineProfile p = defaultProfile();
     p.settings = albumSettings();
-    p.hooks.drawMenu = drawAlbumMenu;
-    p.hooks.menuKey = albumMenuKey;
-    p.hooks.createGame = createAlbumGame;
-    p.hooks.stateMusicBeat = albumMusicBeat;
+    p.hooks.frame.drawMenu = drawAlbumMenu;
+    p.hooks.frame.menuKey = albumMenuKey;
+    p.hooks.frame.createGame = createAlbumGame;
+    p.hooks.audio.stateMusicBeat = albumMusicBeat;
     return p;
 }

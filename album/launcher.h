@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 class GameState;
 

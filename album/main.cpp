@@ -3,6 +3,6 @@
 #include "engine/frame/main_loop.h"
 
 int main(int, char**) {
-    profile = albumProfile();
+    installProfile(albumProfile());
     return programMain();
 }

@@ -40,7 +40,7 @@ inline void runTick(GameState& game) {
 // The album's window (its profile's caption and visual); false without a display.
 inline bool openBenchVideo() {
     static const bool open = [] {
-        profile = albumProfile();
+        installProfile(albumProfile());
         return openProgramWindow();
     }();
     return open;
@@ -61,7 +61,7 @@ inline bool startAlbumBench(benchmark::State& state, bool frames) {
 // After it: no state runs, the menu shows, the engine's own sound port.
 inline void endAlbumBench() {
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     noteSink = playNote;
     soundPort = engineSoundPort();
 }

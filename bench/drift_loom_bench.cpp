@@ -59,7 +59,7 @@ void BM_DriftLoomFrame(benchmark::State& state) {
     if (!startAlbumBench(state, true)) return;
     auto game = narratingGame();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();

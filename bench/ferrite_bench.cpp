@@ -13,10 +13,10 @@
 
 #include "bench/frame_floor.h"
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gfx.h"
@@ -47,7 +47,7 @@ const std::string& benchRoot() {
 }
 
 void useFerrite() {
-    profile = ferriteProfile();
+    installProfile(ferriteProfile());
     setAssetRoot(benchRoot());
 }
 
@@ -99,14 +99,14 @@ void BM_FerriteFrame(benchmark::State& state) {
     rng.seed(7);
     auto game = playingGame(state.range(0) != 0);
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();
     });
     state.SetLabel(state.range(0) ? "editor" : "play");
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     game.reset();
     noteSink = playNote;
 }

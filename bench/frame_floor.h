@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/other_visual_floor.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/math_util.h"

@@ -65,7 +65,7 @@ void mirewoldTick(uint32_t& sweep) {
 }
 
 int runMirewold(int frames) {
-    profile = albumProfile();
+    installProfile(albumProfile());
     if (!openProgramWindow()) return 1;
     noteSink = silentNote;
     soundPort = SoundPort{silentSfx};
@@ -83,13 +83,13 @@ int runMirewold(int frames) {
 
 int runDrone(int frames) {
     using namespace lanterndrone;
-    profile = droneProfile();
+    installProfile(droneProfile());
     if (!openProgramWindow()) return 1;
     noteSink = silentNote;
     rng.seed(7);
     auto game = lanterndrone_scene::busyBoard();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     for (int i = 0; i < frames; ++i) {
         lanterndrone_scene::tick(*game);
         std::printf("%d %016llx\n", i, static_cast<unsigned long long>(drawAndHash()));

@@ -21,10 +21,10 @@
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/video_mode.h"
@@ -57,7 +57,7 @@ BENCHMARK(BM_DroneTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 bool openVideo() {
     static const bool open = [] {
-        profile = droneProfile();
+        installProfile(droneProfile());
         return openProgramWindow();
     }();
     return open;
@@ -69,13 +69,13 @@ void BM_DroneFrame(benchmark::State& state) {
     rng.seed(7);
     auto game = busyBoard();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     timeAgainstFloor(state, [&game] {
         tick(*game);
         drawFrame();
     });
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     game.reset();
     noteSink = ::playNote;
 }
@@ -84,7 +84,7 @@ BENCHMARK(BM_DroneFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repeti
 void BM_DroneTitle(benchmark::State& state) {
     if (skipWithoutWindow(state, openVideo())) return;
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     timeAgainstFloor(state, drawFrame);
 }
 BENCHMARK(BM_DroneTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true);
@@ -102,13 +102,13 @@ std::string datRoot() {
 // is seconds of sound per second of one core.
 void BM_DroneMixer(benchmark::State& state) {
     constexpr int kBuffer = 2048;
-    profile = droneProfile();
+    installProfile(droneProfile());
     resetAudioState();
-    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
     const std::string dir = datRoot();
     bool any = false;
     for (size_t i = 0; i < sampleBank.size(); ++i) {
-        sampleBank[i] = decodeSampleFile(dir + "/dat/samples/" + profile.settings.audio.sampleNames[i] + ".ogg");
+        sampleBank[i] = decodeSampleFile(dir + "/dat/samples/" + audioSettings.sampleNames[i] + ".ogg");
         any = any || sampleBank[i].frames > 0;
     }
     if (!any) {
@@ -121,7 +121,7 @@ void BM_DroneMixer(benchmark::State& state) {
     game->setLevel(static_cast<int32_t>(state.range(0)));
     game->life = 150;  // the warning tone sounds too
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     interludeActive = 0;
     std::vector<StereoFrame> out(kBuffer);
     for (int i = 0; i < 100; ++i) renderAudio(out.data(), kBuffer);  // the music under way
@@ -135,7 +135,7 @@ void BM_DroneMixer(benchmark::State& state) {
     state.counters["realtime"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kBuffer / 44100.0, benchmark::Counter::kIsRate);
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     game.reset();
     resetAudioState();
     resetSampleBank(0);
@@ -145,12 +145,12 @@ BENCHMARK(BM_DroneMixer)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->Repetit
 // The table decoded as start-up decodes it, before the device opens: by one thread, and by
 // as many as the machine has cores (the program's way). Wall-clock time.
 void BM_DroneBankDecode(benchmark::State& state) {
-    profile = droneProfile();
+    installProfile(droneProfile());
     setAssetRoot(datRoot());
     const unsigned workers = state.range(0) == 0 ? std::thread::hardware_concurrency() : static_cast<unsigned>(state.range(0));
     double bytes = 0;
     for (auto _ : state) {
-        resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+        resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
         preloadSampleTable(workers);
         bytes = 0;
         for (const Sample& s : sampleBank) bytes += s.frames * sizeof(StereoFrame);

@@ -16,7 +16,7 @@ namespace {
 // started as the menu starts it; null when the benchmark is skipped.
 GameState* startAt(benchmark::State& state, bool frames) {
     if (!startAlbumBench(state, frames)) return nullptr;
-    profile = albumProfile();
+    installProfile(albumProfile());
     const auto index = static_cast<int32_t>(state.range(0));
     {
         AudioLock lock;

@@ -8,7 +8,7 @@
 #include "album/album_settings.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ void startVoices(const std::vector<VoiceKind>& kinds) {
 }
 
 void runMixer(benchmark::State& state, const std::vector<VoiceKind>& kinds) {
-    profile = defaultProfile();
-    profile.settings = albumSettings();  // the album's sample bank
-    profile.hooks.idleMusicBeat = [](int) {};  // a steady set of voices
+    installProfile(defaultProfile());
+    installSettings(albumSettings());  // the album's sample bank
+    audioHooks.idleMusicBeat = [](int) {};  // a steady set of voices
     resetAudioState();
     loadFakeSamples();
     startVoices(kinds);

@@ -12,7 +12,7 @@
 
 #include "bench/frame_floor.h"
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/draw.h"
@@ -48,7 +48,7 @@ void play(Scorchpile& game, uint32_t& step) {
 }
 
 void setUp() {
-    profile = scorchpile::scorchpileProfile();
+    installProfile(scorchpile::scorchpileProfile());
     noteSink = silentNote;
     setTempo(180);
     rng.seed(7);
@@ -108,7 +108,7 @@ void BM_ScorchpileFrame(benchmark::State& state) {
     setUp();
     auto game = crowdedGame();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     uint32_t step = 0;
     timeAgainstFloor(state, [&] {
         play(*game, step);
@@ -116,7 +116,7 @@ void BM_ScorchpileFrame(benchmark::State& state) {
     });
     state.counters["boxes"] = static_cast<double>(game->boxes.size());
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
 }
 BENCHMARK(BM_ScorchpileFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -80,7 +80,7 @@ void BM_SkerryFrame(benchmark::State& state) {
     if (noiseTexture == 0) createNoiseTexture();
     auto game = makeGame(state.range(0) != 0);
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     uint32_t sweep = 0;
     timeAgainstFloor(state, [&] {
         tick(*game, sweep);

@@ -33,12 +33,13 @@ bool flag(const char* name, bool fallback) {
 // skerry's window and GL state, once per process; false without a display.
 bool openSkerryVideo() {
     static const bool open = [] {
-        profile = skerry::skerryProfile();
+        EngineProfile p = skerry::skerryProfile();
         skerry::Options o;
         o.sound = false;
         o.windowed = flag("SKERRY_WINDOWED", false);
         o.multisample = flag("SKERRY_MULTISAMPLE", true);
-        skerry::applyOptions(profile, o);
+        skerry::applyOptions(p, o);
+        installProfile(p);
         setAssetRoot(SKERRY_DIR);
         if (!openProgramWindow()) return false;
         createNoiseTexture();
@@ -75,8 +76,8 @@ BENCHMARK(BM_SkerryProgramFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 // The game's tick alone, headless: the title's fade, the beat and the world's rules.
 void BM_SkerryProgramTick(benchmark::State& state) {
-    profile = skerry::skerryProfile();
-    profile.settings.audio.enabled = false;
+    installProfile(skerry::skerryProfile());
+    audioSettings.enabled = false;
     noteSink = [](const Note&) {};
     rng.seed(7);
     skerry::Game game;

@@ -57,7 +57,7 @@ void frames(benchmark::State& state, Factory make) {
     if (!startAlbumBench(state, true)) return;
     auto game = make();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     uint32_t sweep = 0;
     timeAgainstFloor(state, [&] {
         tick(*game, sweep);

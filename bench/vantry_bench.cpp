@@ -46,7 +46,7 @@ void BM_VantryFrame(benchmark::State& state) {
     if (!startAlbumBench(state, true)) return;
     auto game = busyGame();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     uint32_t sweep = 0;
     timeAgainstFloor(state, [&] {
         tick(*game, sweep);

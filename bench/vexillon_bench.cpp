@@ -33,7 +33,7 @@ bool openVideo() {
 }
 
 void BM_VexillonTickRules(benchmark::State& state) {
-    profile = vexillonProfile();
+    installProfile(vexillonProfile());
     rng.seed(7);
     buildTallTower(static_cast<int>(state.range(0)));
     for (auto _ : state) {

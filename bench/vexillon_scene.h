@@ -59,7 +59,7 @@ inline void keepSparks() {
 
 // The program's window and the drawing state it keeps for the whole game.
 inline bool openVexillonWindow() {
-    profile = vexillonProfile();
+    installProfile(vexillonProfile());
     if (!openProgramWindow()) return false;
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -10,7 +10,7 @@
 
 #include "bench/frame_floor.h"
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
 #include "engine/base/rng.h"
@@ -40,7 +40,7 @@ void play(Vorn& game, uint32_t& step) {
 }
 
 void BM_VornTickRules(benchmark::State& state) {
-    profile = vornProfile();
+    installProfile(vornProfile());
     rng.seed(7);
     auto game = std::make_unique<Vorn>();
     uint32_t step = 0;
@@ -54,7 +54,7 @@ BENCHMARK(BM_VornTickRules)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 
 bool openVideo() {
     static const bool open = [] {
-        profile = vornProfile();
+        installProfile(vornProfile());
         return openProgramWindow();
     }();
     return open;
@@ -65,14 +65,14 @@ void BM_VornFrame(benchmark::State& state) {
     rng.seed(7);
     auto game = std::make_unique<Vorn>();
     currentState = game.get();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     uint32_t step = 0;
     timeAgainstFloor(state, [&] {
         play(*game, step);
         drawFrame();
     });
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
 }
 BENCHMARK(BM_VornFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

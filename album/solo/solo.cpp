@@ -11,11 +11,11 @@ EngineProfile soloProfile(const SoloBuild& build) {
     EngineProfile p = albumProfile();
     const SoloBuild* b = &build;
     p.settings.states.onFinished = OnFinished::BackToTitle;
-    p.hooks.drawMenu = [b] { drawTitleScreen(*b); };
+    p.hooks.frame.drawMenu = [b] { drawTitleScreen(*b); };
     // The arrow keys, Return and z mean nothing here: every key the engine passes on
     // starts the game.
-    p.hooks.menuKey = [](int, int) { startGame(); };
-    p.hooks.createGame = [b](int launchIndex) {
+    p.hooks.frame.menuKey = [](int, int) { startGame(); };
+    p.hooks.frame.createGame = [b](int launchIndex) {
         return launchIndex == b->launchIndex ? b->create() : nullptr;
     };
     return p;
@@ -30,7 +30,7 @@ void soloStartUp(const SoloBuild& build) {
 }
 
 int soloMain(const SoloBuild& build) {
-    profile = soloProfile(build);
+    installProfile(soloProfile(build));
     initEngine();
     soloStartUp(build);
     runMainLoop();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/vec.h"
 
 class GameState;

@@ -5,7 +5,7 @@
 #include "engine/base/audio_lock.h"
 #include "engine/audio/mixer_local.h"
 #include "engine/audio/samples.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 #include "engine/platform/audio_device.h"
 
 void audioCallback(void*, uint8_t* stream, int byteLength) {
@@ -32,13 +32,13 @@ void audioCallback(void*, uint8_t* stream, int byteLength) {
 }
 
 void initAudio() {
-    if (!profile.settings.audio.enabled) {
+    if (!audioSettings.enabled) {
         // The tempo still paces the tick runner of a silent program.
         audio_internal::applyProfileTiming();
         return;
     }
     audio_internal::prepareAudioState();
-    if (profile.settings.audio.preloadSamples) preloadSampleTable();
+    if (audioSettings.preloadSamples) preloadSampleTable();
     if (openAudioDevice(audioCallback)) {
         audio_internal::setRunning(true);
         resumeAudioDevice();
@@ -48,7 +48,7 @@ void initAudio() {
 }
 
 void shutdownAudio() {
-    if (!profile.settings.audio.enabled) return;
+    if (!audioSettings.enabled) return;
     closeAudioDevice();
     audio_internal::releaseAudioState();
 }

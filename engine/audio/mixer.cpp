@@ -10,8 +10,7 @@
 #include "engine/audio/title_music.h"
 #include "engine/audio/tone_buffers.h"
 #include "engine/audio/voice_block.h"
-#include "engine/base/globals.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 
 const MixPreset menuMixPreset{{0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f, 0.1f, 0.15f, 0.15f}};
 const MixPreset* mixTarget = nullptr;
@@ -39,10 +38,10 @@ ListenerTrack track;
 MixBus bus;
 
 void musicBeat(int32_t beat) {
-    if (appMode.load() == kStateMode) {
-        if (profile.hooks.stateMusicBeat) profile.hooks.stateMusicBeat(beat);
-    } else if (profile.hooks.idleMusicBeat) {
-        profile.hooks.idleMusicBeat(beat);
+    if (stateMusicRuns.load()) {
+        if (audioHooks.stateMusicBeat) audioHooks.stateMusicBeat(beat);
+    } else if (audioHooks.idleMusicBeat) {
+        audioHooks.idleMusicBeat(beat);
     } else {
         playTitleMusic(beat);
     }
@@ -107,14 +106,14 @@ void mixOut(StereoFrame* out, int frames, float outGain) {
 
 // Voices that run the voice-end hook: the profile's instruments from voiceEndHookFrom on.
 bool runsEndHook(const Voice& v) {
-    return profile.hooks.voiceEnded && v.instrument >= profile.settings.audio.voiceEndHookFrom;
+    return audioHooks.voiceEnded && v.instrument >= audioSettings.voiceEndHookFrom;
 }
 
 // Frames from the current one to the last frame of the hooked voice that ends first,
 // that one included, at most `frames`. The mixer cuts its stretch there, so each hook
 // runs right after the frame its voice ended, as rendering frame by frame would.
 int untilHookedEnd(int frames) {
-    if (!profile.hooks.voiceEnded) return frames;
+    if (!audioHooks.voiceEnded) return frames;
     auto limit = [&frames](const Voice& v) {
         if (!v.active || !runsEndHook(v)) return;
         const uint32_t end = v.delay + v.attack + v.hold + v.release;
@@ -137,7 +136,7 @@ std::vector<std::list<Voice>::iterator> endedOverflow;
 void runEndHooks() {
     auto ended = [](const Voice& v) {
         const uint32_t sounded = isSampleInstrument(v.instrument) ? v.hold : v.attack + v.hold + v.release;
-        profile.hooks.voiceEnded(EndedVoice{v.instrument, sounded});
+        audioHooks.voiceEnded(EndedVoice{v.instrument, sounded});
     };
     for (Voice* v : endedFixed) {
         ended(*v);
@@ -237,7 +236,7 @@ void mixFrames(StereoFrame* out, int frames) {
 
 void easeMixLevels() {
     AudioLock lock;
-    if (!mixTarget || !profile.settings.audio.easeMix) return;
+    if (!mixTarget || !audioSettings.easeMix) return;
     for (int i = 0; i < 9; ++i) {
         mixLevels.level[i] += (mixTarget->level[i] - mixLevels.level[i]) * 0.02f;
     }
@@ -272,9 +271,11 @@ void playNote(const Note& n) {
 
 bool audioRunning() { return running.load(); }
 
+std::atomic<bool> stateMusicRuns{false};
+
 uint32_t beatLength = 11025;
 
-void resetBeatLength() { beatLength = profile.settings.states.beatLength; }
+void resetBeatLength() { beatLength = audioSettings.tickBeatLength; }
 
 void setTempo(int32_t bpm) {
     if (bpm <= 0) return;
@@ -298,7 +299,7 @@ namespace audio_internal {
 
 void prepareAudioState() {
     AudioLock lock;
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     running = false;
     applyProfileTiming();
     resetScales();
@@ -323,7 +324,7 @@ void prepareAudioState() {
 }
 
 void applyProfileTiming() {
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     if (audio.tempo > 0) {
         setTempo(audio.tempo);
         return;

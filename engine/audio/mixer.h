@@ -29,6 +29,11 @@ extern int32_t scopeIndex;
 // Output frames since the last reset (startGame's kSfxRestartMusic); read-only to games.
 extern std::atomic<uint32_t> musicClock;
 
+// Whether a game's music step runs (the stateMusicBeat hook) rather than the idle one:
+// the frame sets it under the audio lock whenever what it shows changes, so audio needs
+// nothing of the frame's. Read by the audio callback, so a single word and atomic.
+extern std::atomic<bool> stateMusicRuns;
+
 // Whether the mixer runs: false without a sound card, or with the profile's audio off,
 // when notes start nothing.
 bool audioRunning();
@@ -39,10 +44,16 @@ bool audioRunning();
 // initAudio sets the profile's tempo and startGame the game's (beatsPerMinute). A tempo
 // of 0 or less changes nothing; above 1323000 the beat is held at 2 frames. Main thread.
 void setTempo(int32_t bpm);
-// The tick runner's beat in samples: the profile's (startGame), or the tempo's once
-// setTempo runs, so the ticks keep the music's beat. Main thread.
+// Audio keeps two beats. The tick runner's beat in samples (beatLength, the game clock
+// between GameState::beat calls) and the music beat (musicBeatFrames, output frames
+// between music steps) are one length wherever a tempo sets them; without a tempo each
+// is the program's fixed length, and those differ by design: skerry's and vexillon's
+// games tick on 11025 while their music steps run on 7350 and 14700.
+// beatLength: the installed tickBeatLength (startGame without a tempo), or the tempo's
+// once setTempo runs, so the ticks keep the music's beat. Main thread.
 extern uint32_t beatLength;
-// Puts beatLength back to the profile's; resetEngineState calls it.
+// Puts beatLength back to the installed tickBeatLength; startGame of a program without a
+// tempo and resetEngineState call it.
 void resetBeatLength();
 // The tempo set last; 0 without one (the album's fixed beat).
 int32_t currentTempo();

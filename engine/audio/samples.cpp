@@ -22,7 +22,7 @@
 #include "engine/audio/wav.h"
 #include "engine/base/file_read.h"
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 
 std::vector<Sample> sampleBank;
 
@@ -134,12 +134,12 @@ private:
 // own loader go one by one: the WAV loader says what it refuses, and by how much, in
 // table order.
 bool tableDecodesSideBySide(unsigned workers) {
-    return workers > 1 && profile.settings.audio.sampleFiles == SampleFiles::Ogg && !profile.hooks.loadSample;
+    return workers > 1 && audioSettings.sampleFiles == SampleFiles::Ogg && !audioHooks.loadSample;
 }
 
 // The profile's table under decoding by `workers` threads; null when none could start.
 std::unique_ptr<SideBySideDecoder> startDecodingTable(unsigned workers) {
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     std::vector<std::string> paths;
     for (const std::string& name : audio.sampleNames) paths.push_back(sampleFileBase(name) + ".ogg");
     auto decoder = std::make_unique<SideBySideDecoder>(std::move(paths), audio.maxSampleFrames, audio.sampleSetFrames, workers);
@@ -195,32 +195,32 @@ Sample decodeSampleFile(const std::string& path, uint32_t maxFrames) {
 }
 
 Sample decodeSampleFile(const std::string& path) {
-    return decodeSampleFile(path, profile.settings.audio.maxSampleFrames);
+    return decodeSampleFile(path, audioSettings.maxSampleFrames);
 }
 
-int32_t firstSampleId() { return profile.settings.audio.firstSampleId; }
+int32_t firstSampleId() { return audioSettings.firstSampleId; }
 
 const char* sampleName(int32_t id) {
-    const auto& names = profile.settings.audio.sampleNames;
+    const auto& names = audioSettings.sampleNames;
     const int32_t index = id - firstSampleId();
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
     return names[static_cast<size_t>(index)].c_str();
 }
 
 Sample loadSample(const std::string& name, uint32_t maxFrames) {
-    if (profile.hooks.loadSample) {
+    if (audioHooks.loadSample) {
         // The program's own loader cannot be told the limit: it is held to it once done.
-        Sample s = profile.hooks.loadSample(name);
+        Sample s = audioHooks.loadSample(name);
         if (s.frames > maxFrames) freeSample(s);
         return s;
     }
     const std::string file = sampleFileBase(name);
-    if (profile.settings.audio.sampleFiles == SampleFiles::Wav) return loadWavFile(file + ".wav", maxFrames);
+    if (audioSettings.sampleFiles == SampleFiles::Wav) return loadWavFile(file + ".wav", maxFrames);
     return decodeSampleFile(file + ".ogg", maxFrames);
 }
 
 Sample loadSample(const std::string& name) {
-    return loadSample(name, profile.settings.audio.maxSampleFrames);
+    return loadSample(name, audioSettings.maxSampleFrames);
 }
 
 void freeSample(Sample& s) {
@@ -235,7 +235,7 @@ const Sample* bankSample(int32_t id) {
 }
 
 void useSamples(IdList ids) {
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     if (!audio.enabled || audio.preloadSamples) return;
     // Only the main thread changes the bank, so it may read it without the lock.
     const int32_t first = firstSampleId();
@@ -283,7 +283,7 @@ void useSamples(IdList ids) {
 }
 
 void startPreloadingSampleTable() {
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     const unsigned workers = std::thread::hardware_concurrency();
     if (!audio.enabled || !audio.preloadSamples || !tableDecodesSideBySide(workers)) return;
     startedPreload = startDecodingTable(workers);
@@ -292,7 +292,7 @@ void startPreloadingSampleTable() {
 void preloadSampleTable() { preloadSampleTable(std::thread::hardware_concurrency()); }
 
 void preloadSampleTable(unsigned workers) {
-    const AudioSettings& audio = profile.settings.audio;
+    const AudioSettings& audio = audioSettings;
     const int32_t count = static_cast<int32_t>(sampleBank.size());
     std::unique_ptr<SideBySideDecoder> helpers = std::move(startedPreload);
     if (!helpers && tableDecodesSideBySide(workers)) helpers = startDecodingTable(workers);

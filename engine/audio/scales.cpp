@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/audio_lock.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 
 std::vector<int32_t> currentScale{0, 2, 4, 7, 9};
 int32_t currentChord = 0;
@@ -19,7 +19,7 @@ int32_t notesInUse = 0;
 
 int32_t buildNoteFrequencies() {
     static const std::vector<float> twelve = albumNoteFrequencies();
-    const std::vector<float>& named = profile.settings.audio.noteFrequencies;
+    const std::vector<float>& named = audioSettings.noteFrequencies;
     const std::vector<float>& pitches = named.empty() ? twelve : named;
     notesInUse = static_cast<int32_t>(std::min<size_t>(pitches.size(), 12));
     for (int32_t k = 0; k < 12; ++k) noteFrequencies[k] = k < notesInUse ? pitches[k] : 0.0f;
@@ -105,7 +105,7 @@ int32_t chordSemitone(int32_t k) { return scaleSemitone(chordDegree(k)); }
 int32_t chordOctave(int32_t k) { return scaleOctave(chordDegree(k)); }
 
 void resetScales() {
-    setScale(profile.settings.audio.startScale);
+    setScale(audioSettings.startScale);
     AudioLock lock;
     currentChord = 0;
 }

@@ -7,7 +7,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/voice.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 #include "engine/base/rng.h"
 
 namespace {

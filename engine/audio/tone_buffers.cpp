@@ -5,7 +5,7 @@
 
 #include "engine/audio/waveforms.h"
 #include "engine/audio/scales.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 
 std::vector<std::vector<StereoFrame>> toneBuffers;
 
@@ -17,7 +17,7 @@ double renderedTwoPi = 0;
 
 void buildToneBuffers() {
     std::vector<float> wanted(noteFrequencies, noteFrequencies + noteCount());
-    const double twoPi = profile.settings.audio.toneTwoPi;
+    const double twoPi = audioSettings.toneTwoPi;
     if (wanted == renderedFrequencies && twoPi == renderedTwoPi && toneBuffers.size() == wanted.size()) return;
     toneBuffers.assign(wanted.size(), {});
     for (size_t k = 0; k < wanted.size(); ++k) {

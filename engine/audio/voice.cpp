@@ -8,14 +8,14 @@
 #include "engine/audio/voice_block.h"
 #include "engine/audio/waveforms.h"
 #include "engine/base/math_util.h"
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 
 bool isSampleInstrument(int32_t instrument) {
-    return instrument >= profile.settings.audio.firstSampleId;
+    return instrument >= audioSettings.firstSampleId;
 }
 
 int32_t mappedInstrument(int32_t instrument, int32_t note) {
-    for (const InstrumentMapping& m : profile.settings.audio.instrumentMap) {
+    for (const InstrumentMapping& m : audioSettings.instrumentMap) {
         if (m.instrument != instrument) continue;
         // Integer remainder keeps the dividend's sign, so a negative note reaches other
         // samples.
@@ -97,7 +97,7 @@ float voicePanAngleFrom(const Voice& v, const ListenerView& l) {
     // The ratio, not atan2: a source behind the listener pans like its mirror in front.
     const float ratio = dot(l.right, d) / dot(l.direction, d);
     // 0/0: neither in front nor to a side.
-    if (std::isnan(ratio) && profile.settings.audio.centreUnpannable) return 0;
+    if (std::isnan(ratio) && audioSettings.centreUnpannable) return 0;
     return std::atan(ratio);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/base/profile.h"
+#include "engine/audio/audio_profile.h"
 #include "engine/platform/sdl_wav.h"
 
 namespace {
@@ -36,7 +36,7 @@ Sample decodeWavBytes(const std::string& bytes, std::string& error, uint32_t max
 }
 
 Sample decodeWavBytes(const std::string& bytes, std::string& error) {
-    return decodeWavBytes(bytes, error, profile.settings.audio.maxSampleFrames);
+    return decodeWavBytes(bytes, error, audioSettings.maxSampleFrames);
 }
 
 Sample loadWavFile(const std::string& path, uint32_t maxFrames) {
@@ -60,4 +60,4 @@ Sample loadWavFile(const std::string& path, uint32_t maxFrames) {
     return s;
 }
 
-Sample loadWavFile(const std::string& path) { return loadWavFile(path, profile.settings.audio.maxSampleFrames); }
+Sample loadWavFile(const std::string& path) { return loadWavFile(path, audioSettings.maxSampleFrames); }

@@ -1,12 +1,10 @@
 #include "engine/frame/engine_reset.h"
 
 #include "engine/audio/mixer.h"
-#include "engine/base/globals.h"
 #include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 
 void resetEngineState() {
-    resetGlobals();
     resetFrameState();
     resetScreenState();
     resetBeatLength();

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "engine/base/globals.h"
-#include "engine/base/profile.h"
+#include "engine/frame/frame_state.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/frame/game_state.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/noise_overlay.h"
 #include "engine/gfx/screenshot.h"
 
 float glitchJitter() {
-    const uint32_t ticks = profile.hooks.jitterTicks ? profile.hooks.jitterTicks()
+    const uint32_t ticks = videoHooks.jitterTicks ? videoHooks.jitterTicks()
                            : currentState             ? currentState->tickCount
                                                       : 0;
     return glitchJitterAt(ticks);

@@ -1,6 +1,16 @@
 #include "engine/frame/frame_state.h"
 
-#include "engine/base/profile.h"
+#include "engine/audio/mixer.h"
+#include "engine/base/audio_lock.h"
+#include "engine/frame/engine_profile.h"
+
+std::atomic<int32_t> appMode{kMenuMode};
+
+void setAppMode(int32_t mode) {
+    AudioLock lock;
+    appMode = mode;
+    stateMusicRuns = mode == kStateMode;
+}
 
 std::atomic<int32_t> menuSelection{0};
 std::atomic<int32_t> gamePhase{0};
@@ -14,10 +24,11 @@ float mouseX = 0, mouseY = 0;
 int32_t bestScore = 0;
 
 void resetFrameState() {
+    setAppMode(kMenuMode);
     menuSelection = 0;
     gamePhase = 0;
     currentState = nullptr;
-    playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
+    playThrough = stateSettings.onFinished == OnFinished::PlayThrough;
     quitRequested = false;
     focusLost = false;
     frameTime = previousFrameTime = 0;

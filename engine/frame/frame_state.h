@@ -6,6 +6,19 @@
 
 class GameState;
 
+// What the frame shows and where input goes.
+enum AppMode : int32_t {
+    kMenuMode = 0,   // the menu or title screen; no state runs
+    kStateMode = 1,  // currentState runs
+};
+
+// An AppMode. Games' music steps may read it on the audio thread, so a single word and
+// atomic; change it only through setAppMode, which also tells audio whether a game's
+// music runs.
+extern std::atomic<int32_t> appMode;
+// appMode = mode, and audio's stateMusicRuns with it, under the audio lock. Main thread.
+void setAppMode(int32_t mode);
+
 // Read by the launcher's music step on the audio thread, so single words and atomic; the
 // main thread changes menuSelection under the audio lock.
 extern std::atomic<int32_t> menuSelection;
@@ -22,5 +35,5 @@ extern uint32_t frameTime, previousFrameTime;
 extern float mouseX, mouseY;
 extern int32_t bestScore;
 
-// Puts the frame's state back to its start values; resetEngineState calls it.
+// Puts the frame's state back to its start values (appMode the menu's); resetEngineState calls it.
 void resetFrameState();

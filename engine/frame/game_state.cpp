@@ -8,9 +8,9 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/sfx.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/window.h"
@@ -21,7 +21,7 @@ namespace {
 // while exit frees the mixer's buffers under it (seen as a crash instead of the status).
 void exitFromFrame(int status) {
     closeAudioDevice();
-    profile.hooks.exitProgram(status);
+    frameHooks.exitProgram(status);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ GameState::~GameState() { heldKeys.clear(); }
 void GameState::draw() { exitFromFrame(1); }
 
 void GameState::update() {
-    if (profile.settings.states.tickRunner == TickRunnerMode::UpdateRunsClock) runClock();
+    if (stateSettings.tickRunner == TickRunnerMode::UpdateRunsClock) runClock();
 }
 
 void GameState::runClock() {
@@ -48,7 +48,7 @@ void GameState::runClock() {
 
 void runTicks(int32_t n) {
     GameState* s = currentState;
-    const StateSettings& states = profile.settings.states;
+    const StateSettings& states = stateSettings;
     for (int32_t i = 0; i < n && !s->finished; ++i) {
         if (states.tickRunner == TickRunnerMode::BeatThenUpdate) s->runClock();
         s->update();
@@ -58,11 +58,11 @@ void runTicks(int32_t n) {
         sharedCamera = s->camera;
     }
     if (!s->finished) return;
-    if (profile.hooks.stateFinished) profile.hooks.stateFinished(*s);
+    if (frameHooks.stateFinished) frameHooks.stateFinished(*s);
     switch (states.onFinished) {
         case OnFinished::Screen: {
             AudioLock lock;
-            appMode = states.finishedScreen;
+            setAppMode(states.finishedScreen);
             return;
         }
         case OnFinished::BackToTitle:
@@ -89,7 +89,7 @@ void runTicks(int32_t n) {
 void leaveState() { leaveStateFor(kMenuMode, menuSelection); }
 
 void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
-    const LeaveSteps& leave = profile.settings.states.leave;
+    const LeaveSteps& leave = stateSettings.leave;
     if (leave.clear) clearBuffers();
     setCursorVisible(true);
     if (leave.keyRepeat) setKeyRepeat(leave.keyRepeat->delayMs, leave.keyRepeat->intervalMs);
@@ -97,7 +97,7 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
     // game through currentState, so it must never see the one changed without the other,
     // nor the old game's mix target or scale with the menu's mode.
     AudioLock lock;
-    appMode = nextMode;
+    setAppMode(nextMode);
     menuSelection = nextSelection;
     if (currentState->score > bestScore) bestScore = currentState->score;
     delete currentState;
@@ -110,7 +110,7 @@ void leaveStateFor(int32_t nextMode, int32_t nextSelection) {
 }
 
 void startGame() {
-    const StartSteps& start = profile.settings.states.start;
+    const StartSteps& start = stateSettings.start;
     if (start.clearModeZero) clearMode = kClearAll;
     clearFrame();
     swapBuffers();
@@ -120,7 +120,7 @@ void startGame() {
         AudioLock lock;
         gamePhase = 0;
     }
-    GameState* game = profile.hooks.createGame ? profile.hooks.createGame(menuSelection) : nullptr;
+    GameState* game = frameHooks.createGame ? frameHooks.createGame(menuSelection) : nullptr;
     if (!game) {
         exitFromFrame(2);
         return;
@@ -128,12 +128,12 @@ void startGame() {
     AudioLock lock;
     currentState = game;
     if (start.tempoFromGame) setTempo(game->beatsPerMinute());
-    else beatLength = profile.settings.states.beatLength;
+    else resetBeatLength();  // the fixed tick beat
     switch (start.musicRestart) {
         case MusicRestart::Preset0: playSfx(kSfxRestartMusic, 0, 0, 0, 0, true); break;
         case MusicRestart::ClockOnly: musicClock = 0; break;
         case MusicRestart::None: break;
     }
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     if (start.copyCamera) sharedCamera = currentState->camera;
 }

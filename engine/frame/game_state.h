@@ -9,7 +9,7 @@
 
 #include "engine/base/camera.h"
 #include "engine/audio/shared_camera.h"
-#include "engine/base/globals.h"  // appMode
+#include "engine/frame/frame_state.h"  // appMode
 #include "engine/base/vec.h"
 #include "engine/frame/frame_state.h"  // currentState, gamePhase
 #include "engine/gfx/draw.h"

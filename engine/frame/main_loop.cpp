@@ -10,10 +10,10 @@
 #include "engine/audio/samples.h"
 #include "engine/audio/scales.h"
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include "engine/base/math_util.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
@@ -73,10 +73,9 @@ int programMain() {
 void initPlatform() {
     rng.seed(static_cast<uint32_t>(time(nullptr)));
     buildSqrtTable();
-    const EngineSettings& settings = profile.settings;
-    openPlatform(settings.caption, settings.video.cursorShownAtStart);
-    if (settings.input.keyRepeatAtStart) {
-        setKeyRepeat(settings.input.keyRepeatAtStart->delayMs, settings.input.keyRepeatAtStart->intervalMs);
+    openPlatform(videoSettings.caption, videoSettings.cursorShownAtStart);
+    if (inputSettings.keyRepeatAtStart) {
+        setKeyRepeat(inputSettings.keyRepeatAtStart->delayMs, inputSettings.keyRepeatAtStart->intervalMs);
     }
 }
 
@@ -86,7 +85,7 @@ void shutdownPlatform() {
 }
 
 WindowSize windowSizeFor(int desktopWidth, int desktopHeight, bool windowed) {
-    const VideoSettings& video = profile.settings.video;
+    const VideoSettings& video = videoSettings;
     WindowSize size{desktopWidth > 0 ? desktopWidth : 1280, desktopHeight > 0 ? desktopHeight : 1024};
     if (windowed) {
         if (size.width > video.windowedMaxWidth) size.width = video.windowedMaxWidth;
@@ -102,14 +101,14 @@ void initEngine() {
     initVideo();
     buildFont();
     initAudio();
-    if (profile.settings.video.noiseTexture) createNoiseTexture();
-    appMode = kMenuMode;
-    playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
+    if (videoSettings.noiseTexture) createNoiseTexture();
+    setAppMode(kMenuMode);
+    playThrough = stateSettings.onFinished == OnFinished::PlayThrough;
     menuSelection = 0;
 }
 
 void initVideo() {
-    const VideoSettings& video = profile.settings.video;
+    const VideoSettings& video = videoSettings;
     clearMode = video.startClearMode;
     windowed = video.windowed;
     const char* env = std::getenv("ENGINE_WINDOWED");
@@ -130,7 +129,7 @@ void initVideo() {
     }
     if (!opened) {
         std::fprintf(stderr, "%s: cannot open a %dx%d OpenGL video mode: %s\n",
-                     profile.settings.caption.c_str(), w, h, platformError());
+                     videoSettings.caption.c_str(), w, h, platformError());
         closePlatform();
         std::exit(1);
     }
@@ -140,7 +139,7 @@ void initVideo() {
     trailAlpha = video.startTrailAlpha;
     // Before the table is back: skerry loads its models here, as start-up always has
     // without the table.
-    if (profile.hooks.afterVideo) profile.hooks.afterVideo();
+    if (videoHooks.afterVideo) videoHooks.afterVideo();
     setSqrtTableEnabled(true);
 }
 
@@ -148,8 +147,8 @@ static void escapePressed() {
     const int32_t mode = appMode;
     if (mode == kStateMode && currentState) {
         if (!currentState->escape()) leaveState();
-    } else if (mode != kMenuMode && profile.hooks.screenEscape) {
-        profile.hooks.screenEscape();
+    } else if (mode != kMenuMode && frameHooks.screenEscape) {
+        frameHooks.screenEscape();
     } else {
         quitRequested = true;
     }
@@ -181,8 +180,8 @@ bool dispatchEvent(const InputEvent& event) {
                 requestScreenshot();
             } else if (inState) {
                 currentState->keyDown(key, event.unicode);
-            } else if (profile.hooks.menuKey) {
-                profile.hooks.menuKey(key, event.unicode);
+            } else if (frameHooks.menuKey) {
+                frameHooks.menuKey(key, event.unicode);
             }
             break;
         }
@@ -218,8 +217,8 @@ void drawFrame() {
     clearFrame();
     if (appMode == kStateMode && currentState) {
         currentState->draw();
-    } else if (profile.hooks.drawMenu) {
-        profile.hooks.drawMenu();
+    } else if (frameHooks.drawMenu) {
+        frameHooks.drawMenu();
     }
     takePendingScreenshot();
     swapBuffers();
@@ -257,7 +256,7 @@ void runMainLoop() {
     steps.frame = [](const FrameClock&) {
         // Read again after the ticks, which may have left the game.
         if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen &&
-            profile.settings.video.noiseTexture) {
+            videoSettings.noiseTexture) {
             updateNoiseTexture();
         }
         drawFrame();

@@ -1,13 +1,13 @@
 #include "engine/gfx/asset_caches.h"
 
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 #include "engine/gfx/models.h"
 #include "engine/gfx/textures.h"
 
 void resetAssetCaches() {
     freeAssetCaches();
-    modelCache.resize(profile.settings.modelTable.size());
-    textureCache.resize(profile.settings.textureTable.size());
+    modelCache.resize(videoSettings.modelTable.size());
+    textureCache.resize(videoSettings.textureTable.size());
 }
 
 void freeAssetCaches() {

@@ -7,10 +7,9 @@
 #include <cstring>
 
 #include "engine/base/camera.h"
-#include "engine/base/globals.h"
 #include "engine/gfx/screen.h"
 #include "engine/base/math_util.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/textures.h"
@@ -30,7 +29,7 @@ void clearFrame() {
     glLoadIdentity();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (profile.settings.video.clearEnablesBlend) glEnable(GL_BLEND);
+    if (videoSettings.clearEnablesBlend) glEnable(GL_BLEND);
     switch (clearMode) {
         case kClearAll: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
         case kClearTrail: {
@@ -42,7 +41,7 @@ void clearFrame() {
             glVertex2f(hw, hh);
             glVertex2f(-hw, hh);
             glEnd();
-            if (profile.settings.video.trailClearsDepth) glClear(GL_DEPTH_BUFFER_BIT);
+            if (videoSettings.trailClearsDepth) glClear(GL_DEPTH_BUFFER_BIT);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             break;
         }
@@ -59,7 +58,7 @@ void setPixelProjection(float depth) {
     glLoadIdentity();
 }
 
-void setOrtho2D() { setPixelProjection(profile.settings.video.orthoDepth); }
+void setOrtho2D() { setPixelProjection(videoSettings.orthoDepth); }
 
 void computeBillboardMatrix(Vec3 d, Vec3 u, float m[16]) {
     const Vec3 r = cross(d, u);

@@ -2,9 +2,8 @@
 
 #include <GL/glew.h>
 
-#include "engine/base/globals.h"
 #include "engine/gfx/screen.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 #include "engine/gfx/font_glyphs.h"
 
 uint32_t fontBase = 0;
@@ -85,13 +84,13 @@ void drawGlyphThroughHook(const FontTable& font, int32_t glyph,
 }  // namespace
 
 void drawText(const char* text, float scale, float lineWidth, bool centred) {
-    if (profile.hooks.textDrawn) profile.hooks.textDrawn(text, scale, lineWidth, centred);
+    if (videoHooks.textDrawn) videoHooks.textDrawn(text, scale, lineWidth, centred);
     glPushMatrix();
     if (centred) glTranslatef(-0.5f * measureText(text, scale), 0, 0);
     glScalef(scale, scale, 1);
     bool bold = false;
     glLineWidth(lineScale * lineWidth);
-    const auto& vertex = profile.hooks.glyphVertex;
+    const auto& vertex = videoHooks.glyphVertex;
     const FontTable& font = activeFontTable();
     for (const TextStroke& stroke : layoutText(text)) {
         if (stroke.bold != bold) {
@@ -110,11 +109,11 @@ void drawText(const char* text, float scale, float lineWidth, bool centred) {
 }
 
 void drawTextInOneBatch(const char* text, float scale, float lineWidth, bool centred) {
-    if (profile.hooks.textDrawn) profile.hooks.textDrawn(text, scale, lineWidth, centred);
+    if (videoHooks.textDrawn) videoHooks.textDrawn(text, scale, lineWidth, centred);
     glPushMatrix();
     if (centred) glTranslatef(-0.5f * measureText(text, scale), 0, 0);
     glScalef(scale, scale, 1);
-    const auto& hook = profile.hooks.glyphVertex;
+    const auto& hook = videoHooks.glyphVertex;
     const FontTable& font = activeFontTable();
     bool bold = false;
     glLineWidth(lineScale * lineWidth);

@@ -263,4 +263,4 @@ const FontTable& fontTable(FontVariant variant) {
     return glyphs82;
 }
 
-const FontTable& activeFontTable() { return fontTable(profile.settings.video.font); }
+const FontTable& activeFontTable() { return fontTable(videoSettings.font); }

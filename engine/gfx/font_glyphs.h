@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 
 constexpr int kMaxGlyphSegments = 6;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 
 std::vector<std::unique_ptr<Model>> modelCache;
 
@@ -68,7 +68,7 @@ void deleteModel(Model& model) {
 }
 
 void useModels(IdList ids) {
-    const auto& table = profile.settings.modelTable;
+    const auto& table = videoSettings.modelTable;
     const int32_t end = static_cast<int32_t>(table.size());
     modelCache.resize(table.size());
     std::vector<bool> unlisted(modelCache.size());
@@ -89,7 +89,7 @@ void useModels(IdList ids) {
 }
 
 void setModelBuilder(int32_t id, std::function<void()> builder) {
-    auto& table = profile.settings.modelTable;
+    auto& table = videoSettings.modelTable;
     if (id < 0 || id >= static_cast<int32_t>(table.size())) return;
     table[id].name.clear();
     table[id].builder = std::move(builder);

@@ -14,7 +14,7 @@ struct Model {
     std::vector<ModelObject> objects;  // empty for built models
 };
 
-// One slot per row of profile.settings.modelTable, indexed by model id.
+// One slot per row of videoSettings.modelTable, indexed by model id.
 extern std::vector<std::unique_ptr<Model>> modelCache;
 
 // Loads the listed models that are not cached and frees every other cached model. Ids

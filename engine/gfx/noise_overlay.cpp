@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/audio_lock.h"
-#include "engine/base/globals.h"
 #include "engine/gfx/screen.h"
 #include "engine/base/math_util.h"
 #include "engine/base/rng.h"

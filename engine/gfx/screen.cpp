@@ -1,7 +1,7 @@
 #include "engine/gfx/screen.h"
 
 #include "engine/base/audio_lock.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 
 float screenWidth = 1280, screenHeight = 1024, aspectRatio = 1.25f, lineScale = 1, widthScale = 1;
 bool windowed = false, multisampleEnabled = true;
@@ -17,7 +17,7 @@ void setScreenSize(float width, float height) {
     screenWidth = width;
     screenHeight = height;
     aspectRatio = width / height;
-    switch (profile.settings.video.lineScaleFrom) {
+    switch (videoSettings.lineScaleFrom) {
         case LineScaleFrom::Height: lineScale = height * 0.0009765625f; break;
         case LineScaleFrom::Width: lineScale = width * 0.0009765625f; break;
         case LineScaleFrom::One: lineScale = 1; break;
@@ -26,9 +26,9 @@ void setScreenSize(float width, float height) {
 }
 
 void resetScreenState() {
-    windowed = profile.settings.video.windowed;
-    multisampleEnabled = profile.settings.video.multisample;
+    windowed = videoSettings.windowed;
+    multisampleEnabled = videoSettings.multisample;
     setScreenSize(1280, 1024);
-    clearMode = profile.settings.video.startClearMode;
-    trailAlpha = profile.settings.video.startTrailAlpha;
+    clearMode = videoSettings.startClearMode;
+    trailAlpha = videoSettings.startTrailAlpha;
 }

@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/globals.h"
 #include "engine/gfx/screen.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 #include "engine/gfx/image.h"
 #include "engine/platform/window.h"
 
@@ -59,11 +58,11 @@ bool readBackBuffer(Image& image) {
 void writeScreenshot(const Image& image) {
     const std::string name = screenshotFileName(screenshotCounter);
     std::string problem;
-    const bool saved = profile.settings.video.screenshotFormat == ScreenshotFormat::Tga
+    const bool saved = videoSettings.screenshotFormat == ScreenshotFormat::Tga
                            ? saveTga(image, name, &problem)
                            : savePng(image, name, &problem);
     if (!saved) {
-        std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(), name.c_str(),
+        std::fprintf(stderr, "%s: cannot save %s: %s\n", videoSettings.caption.c_str(), name.c_str(),
                      problem.c_str());
     }
 }
@@ -75,7 +74,7 @@ void writeHistory(int32_t number) {
         const std::string name = "frame" + std::to_string(number) + "-" + std::to_string(j) + ".tga";
         std::string problem;
         if (!saveTga(*it, name, &problem)) {
-            std::fprintf(stderr, "%s: cannot save %s: %s\n", profile.settings.caption.c_str(), name.c_str(),
+            std::fprintf(stderr, "%s: cannot save %s: %s\n", videoSettings.caption.c_str(), name.c_str(),
                          problem.c_str());
         }
     }
@@ -85,7 +84,7 @@ void writeHistory(int32_t number) {
 
 std::string screenshotFileName(int32_t number) {
     return "screen" + std::to_string(number) +
-           (profile.settings.video.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
+           (videoSettings.screenshotFormat == ScreenshotFormat::Tga ? ".tga" : ".png");
 }
 
 void requestScreenshot() {

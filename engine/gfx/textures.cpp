@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/gfx/video_profile.h"
 
 std::vector<std::unique_ptr<TextureSet>> textureCache;
 
@@ -88,7 +88,7 @@ void deleteTextureSet(TextureSet& set) {
 }
 
 void useTextures(IdList ids) {
-    const auto& table = profile.settings.textureTable;
+    const auto& table = videoSettings.textureTable;
     const int32_t end = static_cast<int32_t>(table.size());
     textureCache.resize(table.size());
     std::vector<bool> unlisted(textureCache.size());

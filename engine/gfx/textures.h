@@ -18,7 +18,7 @@ struct TextureSet {
     float u = 1, v = 1;
 };
 
-// One slot per row of profile.settings.textureTable, indexed by texture id.
+// One slot per row of videoSettings.textureTable, indexed by texture id.
 extern std::vector<std::unique_ptr<TextureSet>> textureCache;
 
 // Loads the listed sets that are not cached and frees every other cached set. Ids outside

@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 
-#include "engine/base/globals.h"
 #include "engine/gfx/screen.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"

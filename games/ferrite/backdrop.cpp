@@ -1,6 +1,6 @@
 #include "games/ferrite/backdrop.h"
 
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include <cstddef>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"  // ModelInfo, TextureInfo
+#include "engine/frame/engine_profile.h"  // ModelInfo, TextureInfo
 
 // Ids in ferrite's own tables.
 constexpr int32_t kSphereModel = 0;  // "sphere_s": the nodes

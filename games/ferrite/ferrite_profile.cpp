@@ -1,5 +1,6 @@
 #include "games/ferrite/ferrite_profile.h"
 
+#include "engine/audio/note.h"
 #include "engine/gfx/gfx.h"
 #include "games/ferrite/ferrite.h"
 #include "games/ferrite/ferrite_assets.h"
@@ -8,9 +9,9 @@
 EngineProfile ferriteProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = kFerriteTitle;
-    s.modelTable = ferriteModelTable();
-    s.textureTable = ferriteTextureTable();
+    s.video.caption = kFerriteTitle;
+    s.video.modelTable = ferriteModelTable();
+    s.video.textureTable = ferriteTextureTable();
     s.video.font = FontVariant::Glyphs81;
 
     // The short start and leave: the music clock runs on from the device's opening, the
@@ -31,10 +32,13 @@ EngineProfile ferriteProfile() {
     audio.tempo = 180;
     audio.delayLineLength = 117600;
     audio.sampleNames = ferriteSampleNames();
+    // The album's sample ids and key and bass instruments.
+    audio.firstSampleId = kFirstSampleInstrument;
+    audio.instrumentMap = {{kInstrumentKeySample, 53, 7, 12}, {kInstrumentBassSample, 65, 0, 12}};
 
-    p.hooks.createGame = [](int) -> GameState* { return new Ferrite(); };
-    p.hooks.drawMenu = [] { drawPressAnyKeyTitle(kFerriteTitle); };
-    p.hooks.menuKey = pressAnyKeyToStart;
-    p.hooks.stateMusicBeat = [](int beat) { ferriteMusicBeat(beat); };
+    p.hooks.frame.createGame = [](int) -> GameState* { return new Ferrite(); };
+    p.hooks.frame.drawMenu = [] { drawPressAnyKeyTitle(kFerriteTitle); };
+    p.hooks.frame.menuKey = pressAnyKeyToStart;
+    p.hooks.audio.stateMusicBeat = [](int beat) { ferriteMusicBeat(beat); };
     return p;
 }

@@ -4,6 +4,6 @@
 // grid, the longer delay line, the 81-glyph font, the short start and leave). main fills
 // the engine's profile with it; tests and the benchmark use it too.
 #pragma once
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 EngineProfile ferriteProfile();

@@ -47,7 +47,7 @@ GameState* createDrone(int) {
 EngineProfile droneProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = "quillorn";
+    s.video.caption = "quillorn";
 
     // Additive line art on a translucent trail from the first frame, no film grain, the
     // cursor hidden throughout.
@@ -84,14 +84,14 @@ EngineProfile droneProfile() {
     s.audio.instrumentMap = {{kInstrumentKeySample, kFirstKey, 7, 12}, {kInstrumentBassSample, kFirstBass, 0, 12}};
     s.audio.voiceEndHookFrom = kFirstMonoClip;
 
-    p.hooks.drawMenu = drawTitleScreen;
-    p.hooks.menuKey = titleKey;
-    p.hooks.createGame = createDrone;
-    p.hooks.stateMusicBeat = lanternDroneMusicBeat;
-    p.hooks.idleMusicBeat = playTitleMusic;
-    p.hooks.voiceEnded = [](const EndedVoice& v) { onVoiceEnded(v.instrument, v.soundedFrames); };
-    p.hooks.afterVideo = prepareDroneGlState;
-    p.hooks.glyphVertex = wobblyVertex;
+    p.hooks.frame.drawMenu = drawTitleScreen;
+    p.hooks.frame.menuKey = titleKey;
+    p.hooks.frame.createGame = createDrone;
+    p.hooks.audio.stateMusicBeat = lanternDroneMusicBeat;
+    p.hooks.audio.idleMusicBeat = playTitleMusic;
+    p.hooks.audio.voiceEnded = [](const EndedVoice& v) { onVoiceEnded(v.instrument, v.soundedFrames); };
+    p.hooks.video.afterVideo = prepareDroneGlState;
+    p.hooks.video.glyphVertex = wobblyVertex;
     return p;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 namespace lanterndrone {
 

@@ -3,6 +3,6 @@
 #include "games/lanterndrone/lanterndrone_profile.h"
 
 int main(int, char**) {
-    profile = lanterndrone::droneProfile();
+    installProfile(lanterndrone::droneProfile());
     return programMain();
 }

@@ -1,9 +1,9 @@
 // scorchpile: a timed first-person chase across a block height map.
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "games/scorchpile/scorchpile_profile.h"
 
 int main() {
-    profile = scorchpile::scorchpileProfile();
+    installProfile(scorchpile::scorchpileProfile());
     return programMain();
 }

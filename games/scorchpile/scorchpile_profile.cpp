@@ -10,7 +10,7 @@ namespace scorchpile {
 EngineProfile scorchpileProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = "Scorchpile Orrery";
+    s.video.caption = "Scorchpile Orrery";
 
     // No noise texture, no lights, no caches; the frame clear leaves blending as it is.
     s.video.noiseTexture = false;
@@ -45,7 +45,7 @@ EngineProfile scorchpileProfile() {
     // Instrument 12 plays key sample `note`; there is no bass instrument.
     a.instrumentMap = {{kKeySampleInstrument, 13, 0, 0}};
 
-    ProgramHooks& h = p.hooks;
+    FrameHooks& h = p.hooks.frame;
     h.createGame = [](int) -> GameState* {
         gamesPlayed += 1;
         return new Scorchpile();
@@ -53,8 +53,8 @@ EngineProfile scorchpileProfile() {
     h.stateFinished = [](GameState& finished) { lastScore = finished.score; };
     h.drawMenu = drawScreen;
     h.menuKey = [](int key, int unicode) { screenKey(key, unicode); };
-    h.stateMusicBeat = [](int beat) { scorchpileMusicBeat(beat); };
-    h.idleMusicBeat = [](int beat) { playTitleMusic(beat); };
+    p.hooks.audio.stateMusicBeat = [](int beat) { scorchpileMusicBeat(beat); };
+    p.hooks.audio.idleMusicBeat = [](int beat) { playTitleMusic(beat); };
     return p;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/skerry/skerry_draw.h"
 #include "games/skerry/skerry_options.h"
@@ -87,9 +87,13 @@ bool handleEvent(const InputEvent& e) {
 }
 
 int skerryMain() {
-    profile = skerryProfile();
+    EngineProfile p = skerryProfile();
+    installProfile(p);
     initPlatform();
-    applyOptions(profile, loadOptions(assetPath(kOptionsPath)));
+    // The options file's values, after the platform opens and before initVideo and
+    // initAudio read them.
+    applyOptions(p, loadOptions(assetPath(kOptionsPath)));
+    installProfile(p);
     initVideo();
     buildFont();
     createNoiseTexture();

@@ -38,9 +38,9 @@ std::vector<TextureInfo> textureTable() {
 EngineProfile skerryProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = "Quarn-Velligrade Skerry J";
-    s.modelTable = modelTable();
-    s.textureTable = textureTable();
+    s.video.caption = "Quarn-Velligrade Skerry J";
+    s.video.modelTable = modelTable();
+    s.video.textureTable = textureTable();
 
     VideoSettings& v = s.video;
     v.windowedMaxWidth = 1024;
@@ -68,9 +68,9 @@ EngineProfile skerryProfile() {
     a.instrumentMap.clear();
     a.centreUnpannable = true;
 
-    p.hooks.idleMusicBeat = musicBeat;
-    p.hooks.afterVideo = prepareSkerryGl;
-    p.hooks.jitterTicks = [] {
+    p.hooks.audio.idleMusicBeat = musicBeat;
+    p.hooks.video.afterVideo = prepareSkerryGl;
+    p.hooks.video.jitterTicks = [] {
         const Game* g = currentGame();
         return g ? g->tickCount : 0u;
     };

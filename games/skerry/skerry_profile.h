@@ -4,7 +4,7 @@
 // tone buffers, thirteen WAV samples from instrument 12 on, all loaded at start-up, a
 // 7350-frame music beat and a shorter delay line at fixed levels.
 #pragma once
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "games/skerry/skerry_options.h"
 
 namespace skerry {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "games/skerry/skerry_game.h"
 
 namespace skerry {
@@ -162,7 +162,7 @@ float degreePitch(int32_t d, int32_t octaves) { return std::ldexp(noteFrequencie
 void playSoundEvent(SoundEvent event, Vec3 p) {
     // With sound off there is nothing to play, and nothing is drawn either: the game's
     // random numbers then run differently from a game with sound.
-    if (!profile.settings.audio.enabled) return;
+    if (!audioSettings.enabled) return;
     AudioLock lock;
     const uint32_t r1 = draw4(), r2 = draw4();
     const uint32_t clock = musicClock.load();

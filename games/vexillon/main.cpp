@@ -3,6 +3,6 @@
 #include "games/vexillon/vexillon_profile.h"
 
 int main(int, char**) {
-    profile = vexillonProfile();
+    installProfile(vexillonProfile());
     return vexillon::programMain();
 }

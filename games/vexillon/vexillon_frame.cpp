@@ -7,7 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_draw.h"
 #include "games/vexillon/vexillon_files.h"
@@ -99,9 +99,9 @@ bool handleEvent(const InputEvent& event) {
 }
 
 int programMain() {
-    profile.hooks.afterVideo = afterVideo;
-    profile.hooks.stateMusicBeat = musicBeat;
-    profile.hooks.idleMusicBeat = musicBeat;
+    videoHooks.afterVideo = afterVideo;
+    audioHooks.stateMusicBeat = musicBeat;
+    audioHooks.idleMusicBeat = musicBeat;
 
     initPlatform();
     initVideo();

@@ -8,7 +8,7 @@
 EngineProfile vexillonProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = "Vexillon 2010";
+    s.video.caption = "Vexillon 2010";
 
     VideoSettings& video = s.video;
     video.swapControl = false;

@@ -1,5 +1,5 @@
 // vexillon's engine: the oldest state, as the profile's values.
 #pragma once
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 EngineProfile vexillonProfile();

@@ -4,6 +4,6 @@
 #include "games/vorn/vorn_profile.h"
 
 int main(int, char**) {
-    profile = vornProfile();
+    installProfile(vornProfile());
     return programMain();
 }

@@ -6,7 +6,7 @@
 EngineProfile vornProfile() {
     EngineProfile p = defaultProfile();
     EngineSettings& s = p.settings;
-    s.caption = kVornTitle;
+    s.video.caption = kVornTitle;
     s.video.noiseTexture = false;
 
     s.states.onFinished = OnFinished::BackToTitle;  // never used: Vorn does not finish
@@ -26,8 +26,8 @@ EngineProfile vornProfile() {
     s.audio.enabled = false;
     s.audio.tempo = 180;
 
-    p.hooks.drawMenu = [] { drawPressAnyKeyTitle(kVornTitle); };
-    p.hooks.menuKey = pressAnyKeyToStart;
-    p.hooks.createGame = [](int) -> GameState* { return new Vorn(); };
+    p.hooks.frame.drawMenu = [] { drawPressAnyKeyTitle(kVornTitle); };
+    p.hooks.frame.menuKey = pressAnyKeyToStart;
+    p.hooks.frame.createGame = [](int) -> GameState* { return new Vorn(); };
     return p;
 }

@@ -4,6 +4,6 @@
 // start and leave steps. main fills the engine's profile with it; the tests and the
 // benchmark use it too.
 #pragma once
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 EngineProfile vornProfile();

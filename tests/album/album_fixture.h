@@ -45,8 +45,8 @@ class AlbumTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        profile = albumProfile();
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        installProfile(albumProfile());
+        frameHooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         noteSink = recordNote;
         soundPort = {recordSfx};

@@ -36,7 +36,7 @@ const Table albumEngine = {
     {"video.screenshotFormat", "png"},
     {"input.keyRepeatAtStart", "unchanged"},
     {"states.menuEntryCount", "6"},
-    {"states.beatLength", "11025"},
+    {"audio.tickBeatLength", "11025"},
     {"states.tickRunner", "beat then update"},
     {"states.onFinished", "play through"},
     {"states.copyCamera", "yes"},

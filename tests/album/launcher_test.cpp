@@ -69,13 +69,13 @@ TEST_F(Menu, ReturnAndZStartVantryBoiler) {
         EXPECT_NE(dynamic_cast<VantryBoiler*>(currentState), nullptr);
         EXPECT_EQ(clearMode, 2);  // the game's own clear mode, set after startGame's 0
         leaveState();
-        appMode = 0;
+        setAppMode(0);
     }
 }
 
 TEST_F(Menu, EscapeQuitsAfterTheFrameAndNeverReachesTheMenuKeys) {
     int menuKeys = 0;
-    profile.hooks.menuKey = [&](int, int) { menuKeys += 1; };
+    frameHooks.menuKey = [&](int, int) { menuKeys += 1; };
     EXPECT_TRUE(dispatchEvent(keyDown(kKeyEscape, 27)));  // the loop finishes the frame
     EXPECT_TRUE(quitRequested);
     EXPECT_EQ(menuKeys, 0);
@@ -111,7 +111,7 @@ TEST_F(Launcher, PlayThroughGoesToTheNextEntryOrBackToTheMenu) {
         menuSelection = from;
         currentState = new FinishingState(&deleted);
         currentState->finished = true;
-        appMode = 1;
+        setAppMode(1);
         runTicks(0);
         EXPECT_EQ(deleted, 1) << from;
         if (from == 5) {
@@ -124,7 +124,7 @@ TEST_F(Launcher, PlayThroughGoesToTheNextEntryOrBackToTheMenu) {
         EXPECT_EQ(menuSelection, from + 1);
         EXPECT_TRUE(entryGames[from + 1].is(currentState)) << entryGames[from + 1].name;
         leaveState();
-        appMode = 0;
+        setAppMode(0);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Menu, ReturnOnEveryEntryStartsItsGame) {
         EXPECT_TRUE(entryGames[entry].is(currentState)) << entryGames[entry].name;
         EXPECT_EQ(menuSelection, entry);
         leaveState();
-        appMode = 0;
+        setAppMode(0);
     }
 }
 

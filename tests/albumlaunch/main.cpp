@@ -18,7 +18,7 @@
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (index < 0 || (argc == 3 && (index != kSkerryIndex || !isSkerryScene(scene)))) {
         return usage(program);
     }
-    profile = albumProfile();
+    installProfile(albumProfile());
     initEngine();
     {
         AudioLock lock;

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
-#include "engine/base/profile.h"
+#include "engine/frame/frame_state.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/frame/frame_drawing.h"
 #include "engine/gfx/draw.h"
@@ -23,9 +23,9 @@ struct ExitCalled : std::runtime_error {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = defaultProfile();
-        profile.settings = engine_test_profile::settings();
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        installProfile(defaultProfile());
+        installSettings(engine_test_profile::settings());
+        frameHooks.exitProgram = [](int status) { throw ExitCalled(status); };
         resetEngineState();
         resetDrawingState();
     }
@@ -33,7 +33,7 @@ protected:
         delete currentState;
         currentState = nullptr;
         freeAssetCaches();
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
         resetDrawingState();
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/models.h"
 
 namespace engine_test_profile {
@@ -54,11 +54,13 @@ inline std::vector<TextureInfo> textureTable() {
 
 inline EngineSettings settings() {
     EngineSettings s;
-    s.caption = "quillorn";  // the name the engine's messages start with
+    s.video.caption = "quillorn";  // the name the engine's messages start with
     s.states.menuEntryCount = 6;
     s.states.onFinished = OnFinished::PlayThrough;
-    s.modelTable = modelTable();
-    s.textureTable = textureTable();
+    s.video.modelTable = modelTable();
+    s.video.textureTable = textureTable();
+    // The sample table from id 14, after the synthesized instruments and the two mapped ones.
+    s.audio.firstSampleId = 14;
     s.audio.sampleNames = sampleNames();
     // Key note 5 plays sample 53 ("key0"), bass note 0 sample 65 ("bass0").
     s.audio.instrumentMap = {{12, 53, 7, 12}, {13, 65, 0, 12}};

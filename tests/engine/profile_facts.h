@@ -16,7 +16,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 namespace profile_facts {
 
@@ -67,18 +67,18 @@ inline std::map<std::string, std::string> facts(const EngineProfile& p) {
     const StateSettings& st = s.states;
     const AudioSettings& a = s.audio;
     std::map<std::string, std::string> f;
-    f["caption"] = s.caption;
+    f["caption"] = s.video.caption;
 
     // Rows by asset id; empty rows (no file, no builder) left out. A built model's builder
     // may be registered later by the program's code.
     std::string models, textures;
-    for (size_t id = 0; id < s.modelTable.size(); ++id) {
-        const ModelInfo& m = s.modelTable[id];
+    for (size_t id = 0; id < s.video.modelTable.size(); ++id) {
+        const ModelInfo& m = s.video.modelTable[id];
         if (m.name.empty() && !m.builder) continue;
         models += (models.empty() ? "" : " ") + std::to_string(id) + ":" + (m.name.empty() ? "built" : m.name);
     }
-    for (size_t id = 0; id < s.textureTable.size(); ++id) {
-        const TextureInfo& t = s.textureTable[id];
+    for (size_t id = 0; id < s.video.textureTable.size(); ++id) {
+        const TextureInfo& t = s.video.textureTable[id];
         if (t.name.empty()) continue;
         textures += (textures.empty() ? "" : " ") + std::to_string(id) + ":" + t.name + ":" + num(t.frameCount) + ":" +
                     textureFormat(t.format);
@@ -107,7 +107,7 @@ inline std::map<std::string, std::string> facts(const EngineProfile& p) {
     f["input.keyRepeatAtStart"] = repeat(s.input.keyRepeatAtStart);
 
     f["states.menuEntryCount"] = num(st.menuEntryCount);
-    f["states.beatLength"] = num(st.beatLength);
+    f["audio.tickBeatLength"] = num(a.tickBeatLength);
     f["states.tickRunner"] = st.tickRunner == TickRunnerMode::BeatThenUpdate ? "beat then update" : "update runs clock";
     f["states.onFinished"] = st.onFinished == OnFinished::PlayThrough  ? "play through"
                              : st.onFinished == OnFinished::BackToTitle ? "back to title"
@@ -152,14 +152,16 @@ inline std::map<std::string, std::string> facts(const EngineProfile& p) {
     f["audio.voiceEndHookFrom"] = a.voiceEndHookFrom == INT32_MAX ? "none" : num(a.voiceEndHookFrom);
     f["audio.centreUnpannable"] = yes(a.centreUnpannable);
 
-    const ProgramHooks& h = p.hooks;
+    const FrameHooks& h = p.hooks.frame;
+    const VideoHooks& vh = p.hooks.video;
+    const AudioHooks& ah = p.hooks.audio;
     const std::pair<const char*, bool> hooks[] = {
         {"drawMenu", bool(h.drawMenu)},         {"menuKey", bool(h.menuKey)},
         {"screenEscape", bool(h.screenEscape)}, {"createGame", bool(h.createGame)},
-        {"stateFinished", bool(h.stateFinished)}, {"stateMusicBeat", bool(h.stateMusicBeat)},
-        {"idleMusicBeat", bool(h.idleMusicBeat)}, {"loadSample", bool(h.loadSample)},
-        {"voiceEnded", bool(h.voiceEnded)},     {"afterVideo", bool(h.afterVideo)},
-        {"glyphVertex", bool(h.glyphVertex)},   {"jitterTicks", bool(h.jitterTicks)},
+        {"stateFinished", bool(h.stateFinished)}, {"stateMusicBeat", bool(ah.stateMusicBeat)},
+        {"idleMusicBeat", bool(ah.idleMusicBeat)}, {"loadSample", bool(ah.loadSample)},
+        {"voiceEnded", bool(ah.voiceEnded)},     {"afterVideo", bool(vh.afterVideo)},
+        {"glyphVertex", bool(vh.glyphVertex)},   {"jitterTicks", bool(vh.jitterTicks)},
     };
     std::string set;
     for (const auto& [name, on] : hooks) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "games/vexillon/vexillon_files.h"
 #include "games/vexillon/vexillon_profile.h"
@@ -54,7 +54,7 @@ void noDivider() {}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    profile = vexillonProfile();
+    installProfile(vexillonProfile());
     vexillon::towerIo = {nextLine, noWord, noDivider};
     return 0;
 }

@@ -45,7 +45,7 @@ END {
     m = split(engine_includes[h], inc, " ")
     for (i = 1; i <= m; i++) pub[inc[i]] = 1
   }
-  pub["engine/base/profile.h"] = 1
+  pub["engine/frame/engine_profile.h"] = 1
 
   for (k = 1; k <= n; k++) {
     file = files[k]
@@ -71,7 +71,7 @@ END {
   }
 
   # Public headers, and the headers they include in turn, are not local to the engine.
-  split("engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h engine/base/profile.h engine/frame/main_loop.h", queue, " ")
+  split("engine/base/base.h engine/frame/frame.h engine/gfx/gfx.h engine/audio/audio.h engine/frame/engine_profile.h engine/frame/main_loop.h", queue, " ")
   head = 1
   tail = 6
   while (head <= tail) {

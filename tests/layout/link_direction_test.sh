@@ -1,10 +1,14 @@
 # The engine's layers depend only downward at link time too: no object of a layer names a
 # symbol that only a layer above it or beside it defines (platform, base, gfx and audio
-# side by side, frame on top). An include check cannot see this: a header may declare what
-# it never includes. Reads the engine library's objects with nm, one awk pass over them.
+# side by side, frame on top, the programs - album, games and shared code - above it). An
+# include check cannot see this: a header may declare what it never includes. Reads the
+# engine library's objects and the programs' with nm, one awk pass over them.
 set -u
-objects="${1:?build directory}/CMakeFiles/engine.dir/engine"
+build="${1:?build directory}"
+objects="$build/CMakeFiles/engine.dir/engine"
 [ -d "$objects" ] || { echo "FAIL: no engine objects under $objects" >&2; exit 1; }
+programs=$(find "$build/album" "$build/games" "$build/shared" -path '*/CMakeFiles/*' -name '*.o' 2>/dev/null)
+[ -n "$programs" ] || { echo "FAIL: no program objects under $build" >&2; exit 1; }
 
 layers="platform base gfx audio frame"
 for layer in $layers; do
@@ -16,8 +20,8 @@ done
 for layer in $layers; do
     nm -A --defined-only "$objects/$layer"/*.o | awk -v l="$layer" '$(NF-1) ~ /^[TDBRGS]$/ { print "def", l, $NF }'
     nm -A --undefined-only "$objects/$layer"/*.o | awk -v l="$layer" '{ o = $1; sub(/:[^:]*$/, "", o); sub(/.*\//, "", o); print "use", l, o, $NF }'
-done | awk '
-BEGIN { rank["platform"] = 0; rank["base"] = 1; rank["gfx"] = 2; rank["audio"] = 2; rank["frame"] = 3; bad = 0 }
+done | { cat; echo "$programs" | xargs nm -A --defined-only | awk '$(NF-1) ~ /^[TDBRGS]$/ { print "def programs", $NF }'; } | awk '
+BEGIN { rank["platform"] = 0; rank["base"] = 1; rank["gfx"] = 2; rank["audio"] = 2; rank["frame"] = 3; rank["programs"] = 4; bad = 0 }
 $1 == "def" { defined[$3] = defined[$3] " " $2; next }
 { uses[++n] = $0 }
 END {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 
 struct DrawnText {
     std::string text;
@@ -23,8 +23,8 @@ struct DrawnText {
 class TextCapture {
 public:
     TextCapture() {
-        saved_ = profile.hooks.textDrawn;
-        profile.hooks.textDrawn = [this](const char* text, float scale, float lineWidth, bool centred) {
+        saved_ = videoHooks.textDrawn;
+        videoHooks.textDrawn = [this](const char* text, float scale, float lineWidth, bool centred) {
             DrawnText t{text ? text : "", scale, lineWidth, centred, {}, 0, 0, 0};
             glGetFloatv(GL_CURRENT_COLOR, t.colour.data());
             glGetFloatv(GL_LINE_WIDTH, &t.glLineWidth);
@@ -35,7 +35,7 @@ public:
             texts.push_back(t);
         };
     }
-    ~TextCapture() { profile.hooks.textDrawn = saved_; }
+    ~TextCapture() { videoHooks.textDrawn = saved_; }
     TextCapture(const TextCapture&) = delete;
     TextCapture& operator=(const TextCapture&) = delete;
 

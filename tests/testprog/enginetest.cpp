@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "engine/frame/game_state.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/materials.h"
@@ -169,14 +169,14 @@ void drawMenu() {
 }  // namespace
 
 int main() {
-    profile.settings.caption = "enginetest";
+    videoSettings.caption = "enginetest";
     // One model and one texture set of the album's generated assets, beside the program.
-    profile.settings.modelTable = {{"sphere", {}}};
-    profile.settings.textureTable = {{"wand", 1, kPngFormat}};
-    profile.hooks.createGame = [](int index) -> GameState* {
+    videoSettings.modelTable = {{"sphere", {}}};
+    videoSettings.textureTable = {{"wand", 1, kPngFormat}};
+    frameHooks.createGame = [](int index) -> GameState* {
         return index == 0 ? new ProbeState : nullptr;
     };
-    profile.hooks.drawMenu = drawMenu;
+    frameHooks.drawMenu = drawMenu;
     initEngine();
     startGame();
     std::printf("started\n");

@@ -9,7 +9,7 @@
 
 #include "engine/frame/frame.h"
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 #include "engine/audio/mixer.h"
 
@@ -79,24 +79,24 @@ void screenKey(int key, int) {
 }  // namespace
 
 int main(int, char**) {
-    profile.settings.caption = "olderstate";
-    profile.settings.video.noiseTexture = false;
-    profile.settings.video.clearEnablesBlend = false;
-    profile.settings.states.tickRunner = TickRunnerMode::UpdateRunsClock;
-    profile.settings.states.onFinished = OnFinished::Screen;
-    profile.settings.states.start.tempoFromGame = true;
-    profile.settings.states.start.musicRestart = MusicRestart::ClockOnly;
-    profile.settings.states.leave.clear = false;
-    profile.settings.states.leave.keyRepeat.reset();
-    profile.settings.audio.tempo = 180;
-    profile.hooks.afterVideo = [] {
+    videoSettings.caption = "olderstate";
+    videoSettings.noiseTexture = false;
+    videoSettings.clearEnablesBlend = false;
+    stateSettings.tickRunner = TickRunnerMode::UpdateRunsClock;
+    stateSettings.onFinished = OnFinished::Screen;
+    stateSettings.start.tempoFromGame = true;
+    stateSettings.start.musicRestart = MusicRestart::ClockOnly;
+    stateSettings.leave.clear = false;
+    stateSettings.leave.keyRepeat.reset();
+    audioSettings.tempo = 180;
+    videoHooks.afterVideo = [] {
         glDisable(GL_LIGHT0);
         say("after video");
     };
-    profile.hooks.createGame = [](int) -> GameState* { return new Chase; };
-    profile.hooks.drawMenu = drawScreen;
-    profile.hooks.menuKey = screenKey;
-    profile.hooks.stateFinished = [](GameState& s) {
+    frameHooks.createGame = [](int) -> GameState* { return new Chase; };
+    frameHooks.drawMenu = drawScreen;
+    frameHooks.menuKey = screenKey;
+    frameHooks.stateFinished = [](GameState& s) {
         std::printf("game over score %d beats %d beat length %u\n", s.score, static_cast<Chase&>(s).beats,
                     beatLength);
         std::fflush(stdout);

@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
 #include "engine/frame/main_loop.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 
 namespace ownloop {
@@ -70,10 +70,10 @@ void run() {
 }  // namespace ownloop
 
 int main(int, char**) {
-    profile.settings.caption = "ownloop";
-    profile.settings.video.swapControl = false;
-    profile.settings.video.lineScaleFrom = LineScaleFrom::One;
-    profile.settings.audio.musicBeatLength = 7350;
+    videoSettings.caption = "ownloop";
+    videoSettings.swapControl = false;
+    videoSettings.lineScaleFrom = LineScaleFrom::One;
+    audioSettings.musicBeatLength = 7350;
     initPlatform();
     initVideo();
     buildFont();

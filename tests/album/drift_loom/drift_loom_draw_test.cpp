@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/base/math_util.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/frame/frame_drawing.h"
 #include "engine/gfx/font.h"
@@ -384,7 +384,7 @@ TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
 TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
     squareCreatureThreeUnitsAhead();
     // sin(5708 x 0.0001 + 1) is 1 to six places: the first draw's factor (s - 0.95) x 20 is 1.
-    profile.hooks.jitterTicks = [] { return 5708u; };
+    videoHooks.jitterTicks = [] { return 5708u; };
     uint32_t seed = 1;
     int32_t r = 0;
     for (;; ++seed) {
@@ -408,7 +408,7 @@ TEST_F(DriftLoomGl, AnIdleCreatureShakesBySevenHundredthsPerFourBeats) {
         EXPECT_NEAR(leftEdge(), kWidth / 2 - (1 - shake) * perUnit, 1.5f) << "idle " << idle;
     }
     driftLoomIdleBeats = 0;
-    profile.hooks.jitterTicks = nullptr;
+    videoHooks.jitterTicks = nullptr;
 }
 
 // Light 0 as the engine sets it at start-up: a white directional light from (3, 6, 20) in

@@ -404,7 +404,7 @@ TEST_F(DriftLoomTest, ACaptureRestartsTheMusicClockButNotTheGameClock) {
     musicClock = 3 * 11025 + 17;
     game->sampleClock = 2 * 11025 - 300;  // the next tick crosses beat 2
     currentState = game.get();
-    appMode = 1;
+    setAppMode(1);
     standAt(creature(4).position);
     game->update();
     ASSERT_EQ(gamePhase, 7);
@@ -417,7 +417,7 @@ TEST_F(DriftLoomTest, ACaptureRestartsTheMusicClockButNotTheGameClock) {
     runTicks(16 * 8 - 1);
     EXPECT_EQ(game->lineIndex, first + 1);
     currentState = nullptr;
-    appMode = 0;
+    setAppMode(0);
     audio_internal::prepareAudioState();
     audio_internal::setRunning(false);
 }

@@ -23,7 +23,7 @@ TEST_F(MirewoldGl, TheForestShowsAndFaceCullingIsOnAgainAfterwards) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     leaveState();
-    appMode = 0;
+    setAppMode(0);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_FOG));
 }

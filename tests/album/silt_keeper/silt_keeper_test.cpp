@@ -181,5 +181,5 @@ TEST_F(SiltKeeperRules, LaunchIndexNineStartsSiltKeeperWithItsMusic) {
     EXPECT_NE(dynamic_cast<SiltKeeper*>(currentState), nullptr);
     EXPECT_EQ(musicStepFor(launchTable, kLaunchIndexCount, 9, 0), siltKeeperMusicBeat);
     leaveState();
-    appMode = 0;
+    setAppMode(0);
 }

@@ -91,7 +91,7 @@ protected:
     // jitters of the frame are 0.
     void emptyArena(int32_t scene) {
         jitterCounter = 0;
-        profile.hooks.jitterTicks = [] { return 0u; };
+        videoHooks.jitterTicks = [] { return 0u; };
         SkerryWorld& w = *game->world;
         for (SkerryDart& d : w.darts) d.done = true;
         w.wanderers.clear();

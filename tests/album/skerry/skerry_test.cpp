@@ -60,8 +60,8 @@ TEST_F(SkerryGame, StartsWithItsScaleMixOverlayAndCamera) {
     EXPECT_EQ(game->camera.position.z, 20);
     EXPECT_EQ(game->camera.direction.z, -1);
     EXPECT_EQ(game->camera.up.y, 1);
-    EXPECT_TRUE(profile.settings.modelTable[15].builder);
-    EXPECT_TRUE(profile.settings.modelTable[16].builder);
+    EXPECT_TRUE(videoSettings.modelTable[15].builder);
+    EXPECT_TRUE(videoSettings.modelTable[16].builder);
     EXPECT_EQ(game->world->scene, gamePhase.load());
 }
 

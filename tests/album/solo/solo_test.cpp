@@ -30,14 +30,14 @@ class Solo : public AlbumTest, public ::testing::WithParamInterface<const SoloBu
 protected:
     void SetUp() override {
         AlbumTest::SetUp();
-        profile = soloProfile(build());
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
-        playThrough = profile.settings.states.onFinished == OnFinished::PlayThrough;
+        installProfile(soloProfile(build()));
+        frameHooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        playThrough = stateSettings.onFinished == OnFinished::PlayThrough;
         menuSelection = build().launchIndex;
     }
     void TearDown() override {
         if (appMode == 1 && currentState) leaveState();
-        appMode = 0;
+        setAppMode(0);
         AlbumTest::TearDown();
     }
     static const SoloBuild& build() { return *GetParam(); }
@@ -74,7 +74,7 @@ TEST_P(Solo, AnyKeyButEscapeAndPrintScreenStartsTheGameAndAClickDoesNot) {
         EXPECT_EQ(menuSelection, launchIndex()) << c.what;
         if (appMode == 1) {
             leaveState();
-            appMode = 0;
+            setAppMode(0);
         }
     }
 }
@@ -122,7 +122,7 @@ TEST_P(Solo, StartUpFixesTheLaunchIndexAndLoadsVantryBoilersSamples) {
 
 TEST_P(Solo, OnlyTheBuildsOwnGameIsBuilt) {
     for (int index = -1; index <= 10; ++index) {
-        GameState* game = profile.hooks.createGame(index);
+        GameState* game = frameHooks.createGame(index);
         EXPECT_EQ(game != nullptr, index == launchIndex()) << index;
         delete game;
     }
@@ -133,7 +133,7 @@ TEST_P(Solo, TheGameIsBuiltWithoutTheLoadingCard) {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-    GameState* game = profile.hooks.createGame(build().launchIndex);
+    GameState* game = frameHooks.createGame(build().launchIndex);
     const auto p = pixelAt(320, 256);
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);

@@ -14,7 +14,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/math_util.h"
 #include "engine/base/rng.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
 
@@ -523,8 +523,8 @@ TEST_F(VantryGl, ScoreNumbersByTheCountdown) {
         std::array<float, 4> colour;
     };
     std::vector<Drawn> drawn;
-    const auto saved = profile.hooks.textDrawn;
-    profile.hooks.textDrawn = [&drawn](const char* text, float scale, float width, bool centred) {
+    const auto saved = videoHooks.textDrawn;
+    videoHooks.textDrawn = [&drawn](const char* text, float scale, float width, bool centred) {
         Drawn d{text, scale, width, 0, 0, centred, false, {}};
         GLfloat m[16] = {};
         glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -582,7 +582,7 @@ TEST_F(VantryGl, ScoreNumbersByTheCountdown) {
             EXPECT_TRUE(found) << what << ": nothing at " << w.x << ", " << w.y;
         }
     }
-    profile.hooks.textDrawn = saved;
+    videoHooks.textDrawn = saved;
     deleteFont();
 }
 

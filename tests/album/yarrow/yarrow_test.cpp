@@ -198,5 +198,5 @@ TEST_F(YarrowMusic, LaunchIndexSevenStartsYarrowWithItsMusic) {
     EXPECT_EQ(musicStepFor(launchTable, kLaunchIndexCount, 7, 0), yarrowMusicBeat);
     EXPECT_NO_THROW(currentState->draw());  // draws nothing, and does not end the program
     leaveState();
-    appMode = 0;
+    setAppMode(0);
 }

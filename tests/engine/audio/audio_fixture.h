@@ -15,7 +15,7 @@ protected:
         EngineTest::SetUp();
         rng.seed(12345);
         resetAudioState();
-        profile.hooks.idleMusicBeat = [](int) {};
+        audioHooks.idleMusicBeat = [](int) {};
     }
     void TearDown() override {
         audio_internal::prepareAudioState();

@@ -20,7 +20,7 @@ class AudioProfile : public AudioFixture {
 protected:
     // The profile's settings, the mixer prepared for them.
     void use(const EngineSettings& settings) {
-        profile.settings = settings;
+        installSettings(settings);
         resetAudioState();
     }
     // A sample of the given frames under id in the profile's table.

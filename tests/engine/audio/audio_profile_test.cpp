@@ -93,7 +93,7 @@ TEST_F(AudioProfile, MusicBeatsFollowATempoChangedMidRun) {
     use(atTempo(180));
     std::vector<uint32_t> beatClocks;
     std::vector<int> beats;
-    profile.hooks.idleMusicBeat = [&](int beat) {
+    audioHooks.idleMusicBeat = [&](int beat) {
         beats.push_back(beat);
         beatClocks.push_back(musicClock.load());
     };

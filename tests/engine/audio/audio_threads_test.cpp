@@ -20,8 +20,8 @@ namespace {
 class AudioThreadsTest : public AudioFixture {};
 
 TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
-    profile.hooks.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
-    profile.hooks.loadSample = [](const std::string& name) {
+    audioHooks.idleMusicBeat = nullptr;  // the title music: rng, chord and notes on the mixer thread
+    audioHooks.loadSample = [](const std::string& name) {
         Sample s;
         s.frames = 500 + static_cast<uint32_t>(name.size()) * 100;
         s.data = new StereoFrame[s.frames];
@@ -60,7 +60,7 @@ TEST_F(AudioThreadsTest, MixerThreadAndMainThreadShareTheAudioState) {
             AudioLock lock;
             mixTarget = i % 60 ? &menuMixPreset : nullptr;
             sharedCamera.position = Vec3{float(i % 7), 0.0f, 0.0f};
-            appMode = i % 90 == 0 ? 1 : 0;
+            setAppMode(i % 90 == 0 ? 1 : 0);
         }
         if (i % 100 == 0) std::this_thread::yield();
     }

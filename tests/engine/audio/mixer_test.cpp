@@ -116,25 +116,25 @@ TEST_F(MixerTest, ReverseTapStartsAtCellZeroThenRunsDown) {
 
 TEST_F(MixerTest, MusicHookRunsOnEveryBeatBeforeTheVoices) {
     std::vector<int> state, idle;
-    profile.hooks.stateMusicBeat = [&](int beat) {
+    audioHooks.stateMusicBeat = [&](int beat) {
         state.push_back(beat);
         play(TestNote().frequency(441).volume(1).hold(100000));  // heard in this very frame
     };
-    profile.hooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
+    audioHooks.idleMusicBeat = [&](int beat) { idle.push_back(beat); };
     dryOnly();
-    appMode = 1;
+    setAppMode(1);
     const auto out = render(11025 * 2 + 1);
     EXPECT_EQ(state, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(out[0].left, -16383);
     EXPECT_EQ(out[11025].left, wrapAdd(-16383, -16383));
-    appMode = 0;
+    setAppMode(0);
     render(11025);
     EXPECT_EQ(idle, (std::vector<int>{3}));
 }
 
 TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
     std::vector<int> beats;
-    profile.hooks.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
+    audioHooks.idleMusicBeat = [&](int beat) { beats.push_back(beat); };
     render(5000);
     playSfx(0, 0, 0, 0, 0, false);
     EXPECT_EQ(musicClock.load(), 0u);
@@ -143,7 +143,7 @@ TEST_F(MixerTest, ResetClockFiresBeatZeroNextFrame) {
 }
 
 TEST_F(MixerTest, TitleMusicPlaysWhileNoStateRunsAndNoHookIsSet) {
-    profile.hooks.idleMusicBeat = nullptr;
+    audioHooks.idleMusicBeat = nullptr;
     rng.seed(3);
     render(11025 * 20);
     int audible = 0;
@@ -167,7 +167,7 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
     // 50 buffers: about 64% of the way.
     EXPECT_NEAR((0.2f - mixLevels.level[0]) / 0.1f, 1 - std::pow(0.98f, 50.0f), 1e-4);
 
-    profile.settings.audio.easeMix = false;  // a program with fixed levels
+    audioSettings.easeMix = false;  // a program with fixed levels
     const MixPreset fixed = mixLevels;
     render(2048);
     EXPECT_EQ(mixLevels.level[0], fixed.level[0]);
@@ -205,7 +205,7 @@ TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
     audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(musicClock.load(), 2048u);
     resetAudioState();
-    profile.hooks.idleMusicBeat = [](int) {};
+    audioHooks.idleMusicBeat = [](int) {};
     play(TestNote().frequency(441).volume(0.5f).hold(100000));
     const auto expected = render(2048);
     for (int i = 0; i < 2048; ++i) {
@@ -244,23 +244,23 @@ TEST_F(MixerTest, ListenerEasesTowardTheCamera) {
 std::vector<StereoFrame> mixFrameByFrame(int frames, int bufferFrames) {
     AudioLock lock;
     std::vector<StereoFrame> out;
-    const uint32_t beatLength = profile.settings.audio.musicBeatLength;
+    const uint32_t beatLength = audioSettings.musicBeatLength;
     const int32_t length = static_cast<int32_t>(delayLine.size());
     const float* m = mixLevels.level;
     auto ended = [](const Voice& v) {
         return static_cast<float>(v.delay + v.attack + v.hold + v.release) <= v.time;
     };
     auto hooked = [](const Voice& v) {
-        return profile.hooks.voiceEnded && v.instrument >= profile.settings.audio.voiceEndHookFrom;
+        return audioHooks.voiceEnded && v.instrument >= audioSettings.voiceEndHookFrom;
     };
     auto endHook = [](const Voice& v) {
         const uint32_t sounded = isSampleInstrument(v.instrument) ? v.hold : v.attack + v.hold + v.release;
-        profile.hooks.voiceEnded(EndedVoice{v.instrument, sounded});
+        audioHooks.voiceEnded(EndedVoice{v.instrument, sounded});
     };
     for (int f = 0; f < frames; ++f) {
         std::vector<Voice*> endedFixed;
         std::vector<std::list<Voice>::iterator> endedOverflow;
-        if (musicClock % beatLength == 0) profile.hooks.stateMusicBeat(static_cast<int>(musicClock / beatLength));
+        if (musicClock % beatLength == 0) audioHooks.stateMusicBeat(static_cast<int>(musicClock / beatLength));
         StereoFrame o{}, send{};
         auto mix = [&](Voice& v) {
             const StereoFrame x = renderVoice(v);
@@ -324,13 +324,13 @@ TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
     for (const bool endHooks : {false, true}) {
         auto scene = [endHooks] {
             rng.seed(2024);
-            profile.settings.audio.voiceSlots = 5;  // so the hook's notes reach the overflow list
-            profile.settings.audio.musicBeatLength = 3000;
-            profile.settings.audio.voiceEndHookFrom = endHooks ? int32_t{kInstrumentNoise} : INT32_MAX;
-            profile.hooks.voiceEnded = nullptr;
+            audioSettings.voiceSlots = 5;  // so the hook's notes reach the overflow list
+            audioSettings.musicBeatLength = 3000;
+            audioSettings.voiceEndHookFrom = endHooks ? int32_t{kInstrumentNoise} : INT32_MAX;
+            audioHooks.voiceEnded = nullptr;
             endHookNotes = 0;
             if (endHooks) {
-                profile.hooks.voiceEnded = [](const EndedVoice& v) {
+                audioHooks.voiceEnded = [](const EndedVoice& v) {
                     if (v.instrument != kInstrumentNoise || endHookNotes >= 12) return;
                     ++endHookNotes;
                     const uint32_t r = rng();
@@ -343,12 +343,12 @@ TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
             putSample(14, ramp);
             {
                 AudioLock lock;
-                appMode = kStateMode;
+                setAppMode(kStateMode);
                 mixTarget = &menuMixPreset;
                 sharedCamera.position = Vec3{6, 1, -3};
                 sharedCamera.direction = Vec3{0, 0, 1};
             }
-            profile.hooks.stateMusicBeat = [](int beat) {
+            audioHooks.stateMusicBeat = [](int beat) {
                 const uint32_t r = rng();
                 play(TestNote().instrument(8).hold(300 + r % 900).attack(50).release(200).volume(0.3f)
                          .echo(0.5f).at(float(r % 7), 0, 2));

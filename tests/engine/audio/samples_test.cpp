@@ -22,7 +22,7 @@ class SamplesTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        profile.hooks.loadSample = [this](const std::string& name) {
+        audioHooks.loadSample = [this](const std::string& name) {
             loads.push_back(name);
             if (missing.count(name)) return Sample{};
             Sample s;
@@ -215,7 +215,7 @@ TEST_F(SamplesFileTest, SamplesAreReadFromDatBesideTheProgram) {
 TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
     const std::string silence = longSilenceOgg(600);
     ASSERT_LT(silence.size(), 200000u);
-    const uint32_t defaultLimit = profile.settings.audio.maxSampleFrames;
+    const uint32_t defaultLimit = audioSettings.maxSampleFrames;
     struct Case { const char* what; std::string bytes; uint32_t limit, frames; } cases[] = {
         {"ten minutes of silence", silence, defaultLimit, 0},
         {"two seconds made the same way", longSilenceOgg(2), defaultLimit, 87 * 1024},
@@ -231,8 +231,8 @@ TEST_F(SamplesFileTest, SamplesBeyondTheLongestAreRefused) {
         EXPECT_EQ(s.frames, c.frames) << c.what;
         freeSample(s);
         // The working set refuses it the same way under the profile's limit.
-        profile.settings.audio.maxSampleFrames = c.limit;
-        profile.settings.audio.sampleSetFrames = c.limit;
+        audioSettings.maxSampleFrames = c.limit;
+        audioSettings.sampleSetFrames = c.limit;
         useSamples({16});
         EXPECT_EQ(bankSample(16)->frames, c.frames) << c.what;
         useSamples({});
@@ -246,7 +246,7 @@ TEST_F(SamplesFileTest, ASetOfSamplesStaysWithinItsBudget) {
     const std::string before = assetRoot();
     setAssetRoot(dir.path);
     for (const char* name : {"bd", "sd", "hh"}) dir.write(std::string("dat/samples/") + name + ".ogg", encodeTestOgg(2, 4000));
-    profile.settings.audio.sampleSetFrames = 10000;
+    audioSettings.sampleSetFrames = 10000;
     struct Step { std::vector<int32_t> list; std::vector<uint32_t> frames; } steps[] = {
         {{14, 15, 16}, {4000, 4000, 0}},  // the third would make 12000
         {{16}, {0, 0, 4000}},
@@ -275,7 +275,7 @@ TEST_F(SamplesFileTest, TableDecodedAcrossThreadsIsTheSameBank) {
     };
     const std::string before = assetRoot();
     setAssetRoot(dir.path);
-    AudioSettings& audio = profile.settings.audio;
+    AudioSettings& audio = audioSettings;
     audio.sampleFiles = SampleFiles::Ogg;
     audio.preloadSamples = true;
     audio.maxSampleFrames = 6000;

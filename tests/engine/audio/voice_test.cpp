@@ -241,7 +241,7 @@ TEST_F(VoiceTest, VoiceAtTheListenerIsSilent) {
 TEST_F(VoiceTest, UnpannableVoicesAreCentredWhereTheProfileSaysSo) {
     const Vec3 places[] = {{0, 0, 0}, {0, 3, 0}, {0, -0.5f, 0}};
     for (bool centre : {false, true}) {
-        profile.settings.audio.centreUnpannable = centre;
+        audioSettings.centreUnpannable = centre;
         for (const Vec3& p : places) {
             Voice v;
             startVoice(v, 9, false, 441, 0.5f, 0, false, p.x, p.y, p.z, 0, 5000, 0, 0, 0, 0);
@@ -258,7 +258,7 @@ TEST_F(VoiceTest, UnpannableVoicesAreCentredWhereTheProfileSaysSo) {
         }
     }
     // A voice off to the side still pans.
-    profile.settings.audio.centreUnpannable = true;
+    audioSettings.centreUnpannable = true;
     Voice side;
     startVoice(side, 9, false, 441, 0.5f, 0, false, 3, 0, 3, 0, 5000, 0, 0, 0, 0);
     EXPECT_NEAR(voicePanAngle(side), std::atan(1.0f), 1e-6);

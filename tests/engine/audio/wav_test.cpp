@@ -246,7 +246,7 @@ TEST_F(SamplesWavProfile, WavProgramsReadTheirSamplesFromWavFiles) {
     setAssetRoot(dir.path);
     dir.write("dat/samples/bd.wav", wavFile(WavFormat{}, stereoRamp(300)));
     dir.write("dat/samples/bd.ogg", "not read");
-    profile.settings.audio.sampleFiles = SampleFiles::Wav;
+    audioSettings.sampleFiles = SampleFiles::Wav;
     Sample s = loadSample("bd");
     setAssetRoot(before);
     EXPECT_EQ(s.frames, 300u);
@@ -260,7 +260,7 @@ TEST_F(SamplesWavProfile, PreloadedWavSamplesStayWithinTheLimits) {
     TempDir dir;
     const std::string before = assetRoot();
     setAssetRoot(dir.path);
-    AudioSettings& audio = profile.settings.audio;
+    AudioSettings& audio = audioSettings;
     audio.sampleFiles = SampleFiles::Wav;
     audio.sampleNames = {"a", "b", "c", "d"};
     audio.maxSampleFrames = 3000;

@@ -103,12 +103,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setScreenSize(800, 600);
-        profile.hooks.menuKey = [this](int k, int) { menuKeys.push_back(k); };
+        frameHooks.menuKey = [this](int k, int) { menuKeys.push_back(k); };
     }
     void enterState() {
         state = new Recorder(log);
         currentState = state;
-        appMode = 1;
+        setAppMode(1);
     }
 };
 
@@ -145,11 +145,11 @@ TEST_F(Dispatch, LeavingAStateIsOneStepForTheAudioCallback) {
         ++releases;
         if (appMode == kStateMode && currentState == nullptr && menuSelection == leftIndex) ++gone;
     };
-    profile.hooks.createGame = [this](int) -> GameState* { return new Recorder(log); };
+    frameHooks.createGame = [this](int) -> GameState* { return new Recorder(log); };
     auto enter = [&](bool finished) {
         currentState = new Recorder(log);
         currentState->finished = finished;
-        appMode = kStateMode;
+        setAppMode(kStateMode);
         leftIndex = menuSelection;
     };
     for (int entry = 0; entry < 7; ++entry) {

@@ -95,9 +95,9 @@ protected:
     state_steps::Log log;
     int32_t gameBpm = 200;
     void use(const EngineSettings& settings) {
-        profile.settings = settings;
-        profile.hooks.exitProgram = [](int status) { throw ExitCalled(status); };
-        profile.hooks.createGame = [this](int) -> GameState* { return new state_steps::CountingGame(log, gameBpm); };
+        installSettings(settings);
+        frameHooks.exitProgram = [](int status) { throw ExitCalled(status); };
+        frameHooks.createGame = [this](int) -> GameState* { return new state_steps::CountingGame(log, gameBpm); };
         resetEngineState();
         resetAudioState();
         resetWindowRequests();
@@ -151,7 +151,7 @@ protected:
     void expectFinishedGame(const state_steps::FinishedCase& c) {
         use(c.settings);
         int finishedScore = -1;
-        profile.hooks.stateFinished = [&](GameState& s) {
+        frameHooks.stateFinished = [&](GameState& s) {
             finishedScore = s.score;
             EXPECT_EQ(currentState, &s);
         };

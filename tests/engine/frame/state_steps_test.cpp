@@ -22,7 +22,7 @@ TEST_F(StateSteps, UpdateRunsTheClockUnderTheRunnerThatLeavesItToUpdate) {
     setTempo(180);
     auto* plain = new Game(log, 180);
     currentState = plain;
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     runTicks(21);  // 21 x 705 = 14805 crosses 14700 once
     EXPECT_EQ(log.beats, std::vector<int>{1});
     EXPECT_EQ(plain->tickCount, 21u);

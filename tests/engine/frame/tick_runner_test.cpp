@@ -44,14 +44,14 @@ protected:
     std::vector<int> launched;
     void SetUp() override {
         EngineTest::SetUp();
-        profile.hooks.createGame = [this](int index) -> GameState* {
+        frameHooks.createGame = [this](int index) -> GameState* {
             launched.push_back(index);
             return new FakeState(log);
         };
     }
     void run(FakeState* s) {
         currentState = s;
-        appMode = 1;
+        setAppMode(1);
         runTicks(0);
     }
 };
@@ -61,7 +61,7 @@ protected:
 TEST_F(TickRunner, BeatFiresBeforeUpdateWhenTheClockCrossesABoundary) {
     auto* s = new FakeState(log);
     currentState = s;
-    appMode = 1;
+    setAppMode(1);
     s->sampleClock = 10500;
     runTicks(1);
     EXPECT_EQ(log.beats, std::vector<int>{1});
@@ -74,7 +74,7 @@ TEST_F(TickRunner, BeatFiresBeforeUpdateWhenTheClockCrossesABoundary) {
 TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
     auto* s = new FakeState(log);
     currentState = s;
-    appMode = 1;
+    setAppMode(1);
     runTicks(160);
     ASSERT_EQ(log.beats.size(), 10u);
     for (size_t i = 0; i < log.beats.size(); ++i) EXPECT_EQ(log.beats[i], static_cast<int>(i + 1));
@@ -87,7 +87,7 @@ TEST_F(TickRunner, BeatsFallEveryFifteenOrSixteenTicks) {
 TEST_F(TickRunner, EachBeatFiresOnTheTickThatReachesIt) {
     auto* s = new FakeState(log);
     currentState = s;
-    appMode = 1;
+    setAppMode(1);
     runTicks(800);
     EXPECT_EQ(s->sampleClock, 800u * 705);
     ASSERT_EQ(log.beats.size(), 51u);  // 800 x 705 / 11025 = 51.2
@@ -99,11 +99,11 @@ TEST_F(TickRunner, EachBeatFiresOnTheTickThatReachesIt) {
 }
 
 TEST_F(TickRunner, BeatLengthComesFromTheProfile) {
-    profile.settings.states.beatLength = 2646000 / 180;
+    audioSettings.tickBeatLength = 2646000 / 180;
     auto* s = new FakeState(log);
     currentState = s;
-    appMode = 1;
-    beatLength = profile.settings.states.beatLength;
+    setAppMode(1);
+    beatLength = audioSettings.tickBeatLength;
     runTicks(21);  // 21 × 705 = 14805 crosses 14700 once
     EXPECT_EQ(log.beats, std::vector<int>{1});
 }
@@ -112,7 +112,7 @@ TEST_F(TickRunner, FinishedStateGetsNoMoreTicksAndIsLeftInTheSameCall) {
     menuSelection = 5;
     auto* s = new FakeState(log, 1);
     currentState = s;
-    appMode = 1;
+    setAppMode(1);
     runTicks(5);
     EXPECT_EQ(log.updates, 1);
     EXPECT_EQ(log.deleted, 1);
@@ -159,7 +159,7 @@ TEST_F(TickRunner, BestScoreKeepsTheHighestNonNegativeScore) {
 }
 
 TEST_F(TickRunner, StartGameWithoutAGameEndsWithStatusTwo) {
-    profile.hooks.createGame = [](int) -> GameState* { return nullptr; };
+    frameHooks.createGame = [](int) -> GameState* { return nullptr; };
     menuSelection = 6;
     try {
         startGame();
@@ -184,13 +184,13 @@ TEST_F(TickRunner, EndingTheProgramFromAFrameClosesTheSoundDeviceFirst) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        profile.hooks.createGame = [](int) -> GameState* { return nullptr; };
+        frameHooks.createGame = [](int) -> GameState* { return nullptr; };
         ASSERT_TRUE(openAudioDevice([](void*, uint8_t* stream, int bytes) { std::fill(stream, stream + bytes, 0); }))
             << "SDL_AUDIODRIVER=dummy gives a device without a sound card";
         resumeAudioDevice();
         bool openAtExit = true;
         int status = -1;
-        profile.hooks.exitProgram = [&](int s) {
+        frameHooks.exitProgram = [&](int s) {
             openAtExit = audioDeviceOpen();
             status = s;
             throw ExitCalled(s);

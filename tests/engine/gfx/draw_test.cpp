@@ -143,7 +143,7 @@ TEST_F(DrawServices, ClearModes) {
 
 TEST_F(DrawServices, OrthoDepthComesFromTheProfile) {
     for (float depth : {40.0f, 10.0f}) {
-        profile.settings.video.orthoDepth = depth;
+        videoSettings.orthoDepth = depth;
         setOrtho2D();
         GLfloat p[16];
         glGetFloatv(GL_PROJECTION_MATRIX, p);

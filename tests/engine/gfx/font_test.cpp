@@ -159,7 +159,7 @@ TEST_F(TextLayout, MeasureStopsAtTheFirstNewlineAndSkipsUnknownBytes) {
 
 TEST_F(TextLayout, MeasureFollowsTheProfileFont) {
     EXPECT_FLOAT_EQ(measureText("x/", 1), 1.1f);
-    profile.settings.video.font = FontVariant::Glyphs79;
+    videoSettings.font = FontVariant::Glyphs79;
     EXPECT_FLOAT_EQ(measureText("x/", 1), 0.5f);
 }
 
@@ -297,13 +297,13 @@ TEST_F(TextDrawing, BoldStrokesAreOneUnitWider) {
 TEST_F(TextDrawing, OneBatchReportsItsTextAndPassesPenPlacedPointsToTheHook) {
     const FontTable& font = activeFontTable();
     std::vector<std::array<float, 2>> points;
-    profile.hooks.glyphVertex = [&points](float x, float y) {
+    videoHooks.glyphVertex = [&points](float x, float y) {
         points.push_back({x, y});
         glVertex2f(x, y);
     };
     TextCapture capture;
     drawTextInOneBatch("ab", 2, 1, false);
-    profile.hooks.glyphVertex = nullptr;
+    videoHooks.glyphVertex = nullptr;
     ASSERT_EQ(capture.texts.size(), 1u);
     EXPECT_EQ(capture.texts[0].text, "ab");
     EXPECT_EQ(capture.texts[0].scale, 2);

@@ -75,7 +75,7 @@ TEST_F(ModelCache, LoadsListedModelsAndFreesTheRest) {
 }
 
 TEST_F(ModelCache, FollowsTheProfileTable) {
-    profile.settings.modelTable = {{"sphere", {}}};  // a one-row program: id 1 is outside it
+    videoSettings.modelTable = {{"sphere", {}}};  // a one-row program: id 1 is outside it
     const int32_t ids[] = {0, 1};
     useModels(ids);
     ASSERT_EQ(modelCache.size(), 1u);

@@ -15,7 +15,7 @@ class Screenshots : public EngineTest {};
 TEST_F(Screenshots, FileNamesFollowTheProfileFormat) {
     EXPECT_EQ(screenshotFileName(0), "screen0.png");
     EXPECT_EQ(screenshotFileName(12), "screen12.png");
-    profile.settings.video.screenshotFormat = ScreenshotFormat::Tga;
+    videoSettings.screenshotFormat = ScreenshotFormat::Tga;
     EXPECT_EQ(screenshotFileName(3), "screen3.tga");
 }
 
@@ -63,7 +63,7 @@ TEST_F(ScreenshotFiles, TheFrameBeforeTheSwapIsSavedTopRowFirst) {
 
     requestScreenshot();
     takePendingScreenshot();
-    profile.settings.video.screenshotFormat = ScreenshotFormat::Tga;
+    videoSettings.screenshotFormat = ScreenshotFormat::Tga;
     requestScreenshot();
     takePendingScreenshot();
     EXPECT_TRUE(std::filesystem::exists("screen1.png"));

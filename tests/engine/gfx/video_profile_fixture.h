@@ -29,7 +29,7 @@ protected:
         float lineScale, widthScale;
     };
     static void expectWindowSize(const WindowSizeCase& c) {
-        profile.settings = c.settings;
+        installSettings(c.settings);
         const WindowSize size = windowSizeFor(c.desktopW, c.desktopH, c.windowed);
         EXPECT_EQ(size.width, c.w) << c.program;
         EXPECT_EQ(size.height, c.h) << c.program;
@@ -65,10 +65,10 @@ protected:
             const char* text;
             float y, grey, scale, width;
         };
-        const std::string title = program.settings.caption;
+        const std::string title = program.settings.video.caption;
         const Line lines[] = {
             {title.c_str(), 200, 1, 42, 3}, {"Tam Orrel", 120, 0.5f, 24, 1}, {"press any key", -180, 0.7f, 12, 1}};
-        const auto drawn = picture([&] { program.hooks.drawMenu(); });
+        const auto drawn = picture([&] { program.hooks.frame.drawMenu(); });
         const auto expected = picture([&] {
             glMatrixMode(GL_PROJECTION);
             glLoadIdentity();
@@ -102,7 +102,7 @@ protected:
         int delay, interval;
     };
     static void expectCursorAndKeyRepeat(const CursorCase& c) {
-        profile.settings = c.settings;
+        installSettings(c.settings);
         resetWindowRequests();
         setKeyRepeat(-1, -1);  // something initPlatform must overwrite, or leave alone
         initPlatform();

@@ -33,17 +33,17 @@ TEST_F(VideoProfile, JitterFollowsTheProfilesTickSource) {
     const auto fromState = run(400);
     currentState = nullptr;
     uint32_t ticks = 40000;
-    profile.hooks.jitterTicks = [&ticks] { return ticks; };
+    videoHooks.jitterTicks = [&ticks] { return ticks; };
     EXPECT_EQ(run(400), fromState);
     ticks = 0;
     EXPECT_NE(run(400), fromState);
-    profile.hooks.jitterTicks = nullptr;
+    videoHooks.jitterTicks = nullptr;
     EXPECT_EQ(run(400), run(400));  // no state, no source: tick 0
 }
 
 TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
     for (bool clears : {false, true}) {
-        profile.settings.video.trailClearsDepth = clears;
+        videoSettings.trailClearsDepth = clears;
         glClearDepth(0.25);
         glClear(GL_DEPTH_BUFFER_BIT);
         glClearDepth(1.0);
@@ -55,7 +55,7 @@ TEST_F(VideoProfileGl, TrailClearAlsoClearsDepthWhereTheProfileSays) {
 
 TEST_F(VideoProfileGl, FrameClearSwitchesBlendingOnUnlessTheProfileLeavesIt) {
     for (bool enables : {true, false}) {
-        profile.settings.video.clearEnablesBlend = enables;
+        videoSettings.clearEnablesBlend = enables;
         glDisable(GL_BLEND);
         clearFrame();
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, enables) << enables;
@@ -68,7 +68,7 @@ TEST_F(VideoProfileGl, GlyphVertexHookDrawsEveryStrokeEnd) {
     deleteFont();
     const FontTable& font = activeFontTable();
     std::vector<std::pair<float, float>> ends;
-    profile.hooks.glyphVertex = [&](float x, float y) {
+    videoHooks.glyphVertex = [&](float x, float y) {
         ends.push_back({x, y});
         glVertex2f(x + 0.05f, y);  // a wobble of its own
     };
@@ -89,7 +89,7 @@ TEST_F(VideoProfileGl, GlyphVertexHookDrawsEveryStrokeEnd) {
     EXPECT_EQ(ends, want);
     // The left stroke of A, at x 0 of the glyph moved by the wobble: 20 + 0.05 x 40 = 22.
     EXPECT_GT(pixelAt(22, 50)[0], 128);
-    profile.hooks.glyphVertex = nullptr;
+    videoHooks.glyphVertex = nullptr;
     GLfloat width = 0;
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_FLOAT_EQ(width, lineScale);
@@ -115,7 +115,7 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
     EXPECT_GT(litRows(48 - 24, 48 - 20), 0);
     EXPECT_EQ(litRows(0, 12), 0);
     int started = 0;
-    profile.hooks.createGame = [&](int) -> GameState* {
+    frameHooks.createGame = [&](int) -> GameState* {
         ++started;
         return new GameState;
     };

@@ -97,20 +97,20 @@ TEST_F(FerriteFirstLevel, TheGeneratorKeepsALevelThatIsAlreadyThere) {
 // The samples the program loads at start-up: the album's basses of the scale's notes, by
 // their album instrument numbers, and nothing else.
 TEST_F(FerriteTest, TheBassSamplesOfTheScaleAreLoadedByTheirAlbumNumbers) {
-    profile.settings.modelTable.clear();  // only the samples are looked at here
-    profile.settings.textureTable.clear();
-    profile.settings.audio.enabled = true;
-    profile.settings.audio.preloadSamples = false;
+    videoSettings.modelTable.clear();  // only the samples are looked at here
+    videoSettings.textureTable.clear();
+    audioSettings.enabled = true;
+    audioSettings.preloadSamples = false;
     static std::vector<std::string> loaded;
     loaded.clear();
-    profile.hooks.loadSample = [](const std::string& name) {
+    audioHooks.loadSample = [](const std::string& name) {
         loaded.push_back(name);
         Sample s;
         s.frames = 1;
         s.data = new StereoFrame[1]{};
         return s;
     };
-    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
     loadFerriteAssets();
     const struct {
         int32_t id;

@@ -329,7 +329,7 @@ TEST_F(FerriteDraw, CubesShowTheirMaterials) {
 // (in units of a 768-high screen from its middle), sizes and greys.
 TEST_F(FerriteDraw, TheTitleScreenSaysItsThreeLines) {
     TextCapture texts;
-    profile.hooks.drawMenu();
+    frameHooks.drawMenu();
     const struct {
         const char* text;
         float y, grey, scale, width;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/frame/frame.h"
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
@@ -42,8 +42,8 @@ protected:
         root = scratch.path;
         savedRoot = assetRoot();
         setAssetRoot(root.string());
-        profile = ferriteProfile();
-        profile.hooks.exitProgram = [](int status) { throw ProgramExit(status); };
+        installProfile(ferriteProfile());
+        frameHooks.exitProgram = [](int status) { throw ProgramExit(status); };
         resetEngineState();
         resetDrawingState();
         resetWindowRequests();
@@ -54,7 +54,7 @@ protected:
         delete currentState;
         currentState = nullptr;
         freeAssetCaches();
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
         setAssetRoot(savedRoot);
     }

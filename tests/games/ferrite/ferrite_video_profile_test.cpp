@@ -14,7 +14,7 @@ using FerriteVideoProfileGl = ProgramVideoProfileGl<160, 120>;
 TEST_F(FerriteVideoProfileGl, PressAnyKeyTitleLayout) {
     buildFont();
     for (const EngineProfile& program : {ferriteProfile()}) expectPressAnyKeyTitleLayout(program);
-    EXPECT_EQ(ferriteProfile().settings.caption, "Hollow Ferrite Vault");
+    EXPECT_EQ(ferriteProfile().settings.video.caption, "Hollow Ferrite Vault");
     deleteFont();
 }
 

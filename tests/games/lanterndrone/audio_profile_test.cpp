@@ -34,14 +34,14 @@ TEST_F(AudioProfile, PreloadLoadsTheWholeTableBeforeTheDeviceStarts) {
     EngineSettings s = lanterndrone::droneProfile().settings;
     s.audio.sampleNames = {"r_bd01", "key0", "mono000"};
     s.audio.voiceEndHookFrom = INT32_MAX;
-    profile.settings = s;
+    installSettings(s);
     struct Load {
         std::string name;
         bool deviceRunning;
         std::vector<int32_t> scale;
     };
     std::vector<Load> loads;
-    profile.hooks.loadSample = [&](const std::string& name) {
+    audioHooks.loadSample = [&](const std::string& name) {
         loads.push_back({name, audioRunning(), currentScale});
         Sample sample;
         sample.frames = 50;
@@ -98,7 +98,7 @@ protected:
             for (uint32_t j = 0; j < lengths[i]; ++j) f[j] = {int16_t(j * 3 + i), int16_t(i * 1000 - j)};
             putSampleAt(14 + i, f);
         }
-        profile.hooks.voiceEnded = [this](const EndedVoice& v) {
+        audioHooks.voiceEnded = [this](const EndedVoice& v) {
             ended.push_back({musicClock.load(), v.instrument, v.soundedFrames});
             startClip();
         };
@@ -133,7 +133,7 @@ std::vector<StereoFrame> renderFrameByFrame(int frames) {
         std::vector<Voice*> endedFixed;
         std::vector<std::list<Voice>::iterator> endedOverflow;
         auto over = [](const Voice& v) { return float(v.delay + v.attack + v.hold + v.release) <= v.time; };
-        auto hooked = [](const Voice& v) { return v.instrument >= profile.settings.audio.voiceEndHookFrom; };
+        auto hooked = [](const Voice& v) { return v.instrument >= audioSettings.voiceEndHookFrom; };
         for (Voice& v : voices) {
             if (!v.active) continue;
             o = addFrames(o, renderVoice(v));
@@ -150,11 +150,11 @@ std::vector<StereoFrame> renderFrameByFrame(int frames) {
         musicClock.fetch_add(1);
         auto sounded = [](const Voice& v) { return v.hold; };
         for (Voice* v : endedFixed) {
-            profile.hooks.voiceEnded(EndedVoice{v->instrument, sounded(*v)});
+            audioHooks.voiceEnded(EndedVoice{v->instrument, sounded(*v)});
             v->active = false;
         }
         for (auto it : endedOverflow) {
-            profile.hooks.voiceEnded(EndedVoice{it->instrument, sounded(*it)});
+            audioHooks.voiceEnded(EndedVoice{it->instrument, sounded(*it)});
             overflowVoices.erase(it);
         }
         out.push_back(o);
@@ -190,7 +190,7 @@ TEST_F(AudioVoiceEndHook, HookSeesItsEndFrameAndRunsBeforeTheVoiceIsFreed) {
     overflowVoices.clear();
     ended.clear();
     musicClock = 0;
-    profile.hooks.voiceEnded = [this](const EndedVoice& v) {
+    audioHooks.voiceEnded = [this](const EndedVoice& v) {
         ended.push_back({musicClock.load(), v.instrument, v.soundedFrames});
         // The ended voice still holds its slot: this note goes to the next free one.
         Note n;

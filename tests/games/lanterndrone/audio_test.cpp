@@ -20,7 +20,7 @@ protected:
         resetAudioState();
     }
     void TearDown() override {
-        appMode = kMenuMode;
+        setAppMode(kMenuMode);
         audio_internal::prepareAudioState();
         DroneTest::TearDown();
     }
@@ -49,7 +49,7 @@ TEST_F(DroneAudio, TempoGridAndMapping) {
     EXPECT_EQ(quantiseFrames(), 3150u);
     EXPECT_EQ(delayLine.size(), 100800u);
     EXPECT_EQ(currentScale, (std::vector<int32_t>{8, 10, 11, 13, 15, 16, 19}));
-    profile.hooks.idleMusicBeat = [](int) {};
+    audioHooks.idleMusicBeat = [](int) {};
     render(3151);  // one frame past the grid point 3150
     struct StartCase {
         Note note;
@@ -94,7 +94,7 @@ TEST_F(DroneAudio, TempoGridAndMapping) {
 TEST_F(DroneAudio, TheGameMusicFollowsTheTempo) {
     loadFakeSamples(kFirstDrum, kFirstDrum + 5);
     currentState = new LanternDrone();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     interludeActive = 0;
     std::vector<uint32_t> drumStarts;
     for (int i = 0; i < 4 * 6300; i += 50) {
@@ -114,11 +114,11 @@ TEST_F(DroneAudio, ClipsFollowOneAnotherWithoutAGap) {
     // Clips of exactly one grid step: each ends on the frame before a grid point, and its
     // end starts the next there. Without the echo the output is the clips alone.
     for (float& level : mixLevels.level) level = 0;
-    profile.hooks.idleMusicBeat = [](int) {};
-    profile.hooks.stateMusicBeat = [](int) {};
+    audioHooks.idleMusicBeat = [](int) {};
+    audioHooks.stateMusicBeat = [](int) {};
     loadFakeSamples(kFirstMonoClip, kLastSampleId, kHalfBeatFrames);
     currentState = new LanternDrone();  // starts the chain
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     interludeActive = 0;
     const std::vector<StereoFrame> out = render(10 * static_cast<int>(kHalfBeatFrames));
     for (size_t i = 0; i < out.size(); ++i) {
@@ -126,17 +126,17 @@ TEST_F(DroneAudio, ClipsFollowOneAnotherWithoutAGap) {
     }
     EXPECT_EQ(activeClips(), 1);
     // Back on the title screen the chain ends with the clip that plays.
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     render(2 * static_cast<int>(kHalfBeatFrames));
     EXPECT_EQ(activeClips(), 0);
 }
 
 TEST_F(DroneAudio, AQuickRestartRunsASecondChain) {
     for (float& level : mixLevels.level) level = 0;
-    profile.hooks.stateMusicBeat = [](int) {};
+    audioHooks.stateMusicBeat = [](int) {};
     loadFakeSamples(kFirstMonoClip, kLastSampleId, 5 * kHalfBeatFrames);
     currentState = new LanternDrone();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     render(1000);
     // Left and started again while the first chain's clip still plays: the old clip's end
     // keeps its chain going beside the new game's own.
@@ -144,19 +144,19 @@ TEST_F(DroneAudio, AQuickRestartRunsASecondChain) {
     // is built.
     delete currentState;
     currentState = nullptr;
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     currentState = new LanternDrone();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     render(12 * static_cast<int>(kHalfBeatFrames));
     EXPECT_EQ(activeClips(), 2);
 }
 
 TEST_F(DroneAudio, EmptyClipsNeverSpin) {
-    profile.hooks.stateMusicBeat = [](int) {};
+    audioHooks.stateMusicBeat = [](int) {};
     // Every clip present but one empty entry drawn first: the bank's clips are all empty.
-    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
     currentState = new LanternDrone();
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     // Started by hand, an empty clip ends at its start and starts no other.
     Note clip;
     clip.instrument = kFirstMonoClip;

@@ -28,8 +28,8 @@ inline void recordNote(const Note& n) { notes.push_back(n); }
 class DroneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = lanterndrone::droneProfile();
-        profile.hooks.exitProgram = [](int status) { throw Exited(status); };
+        installProfile(lanterndrone::droneProfile());
+        frameHooks.exitProgram = [](int status) { throw Exited(status); };
         resetEngineState();
         resetDrawingState();
         noteSink = recordNote;
@@ -45,14 +45,14 @@ protected:
         currentState = nullptr;
         resetSampleBank(0);
         noteSink = ::playNote;
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
         resetScales();
     }
 
     // Gives every listed sample a short clip of silence-free frames in the bank.
     static void loadFakeSamples(int32_t from, int32_t to, uint32_t frames = 100) {
-        if (sampleBank.empty()) resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+        if (sampleBank.empty()) resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
         for (int32_t id = from; id <= to; ++id) {
             Sample& s = sampleBank.at(static_cast<size_t>(id - kFirstSampleId));
             freeSample(s);

@@ -90,12 +90,12 @@ TEST_F(DroneTest, TheMonoClipChain) {
         SCOPED_TRACE(c.name);
         delete currentState;
         currentState = nullptr;
-        appMode = kMenuMode;
+        setAppMode(kMenuMode);
         if (c.game) {
             auto* g = new LanternDrone();
             g->setLevel(c.level);
             currentState = g;
-            appMode = kStateMode;
+            setAppMode(kStateMode);
         }
         interludeActive = c.interlude ? 1 : 0;
         notes.clear();
@@ -109,7 +109,7 @@ TEST_F(DroneTest, TheMonoClipChain) {
         EXPECT_TRUE(n.quantise);
         EXPECT_TRUE(n.nonPositional);
     }
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
 }
 
 TEST_F(DroneTest, ClipsChainOnTheirEnd) {
@@ -119,23 +119,23 @@ TEST_F(DroneTest, ClipsChainOnTheirEnd) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_TRUE(isMonoClip(notes[0].instrument));
     EXPECT_FLOAT_EQ(notes[0].echoSend, 1);
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     notes.clear();
     onVoiceEnded(kFirstMonoClip + 7, 100);
     EXPECT_EQ(notes.size(), 1u);
     onVoiceEnded(kStepSample, 100);  // not a clip
     onVoiceEnded(kFirstDrum, 100);
     EXPECT_EQ(notes.size(), 1u);
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     onVoiceEnded(kFirstMonoClip + 7, 100);  // no game: the chain ends
     EXPECT_EQ(notes.size(), 1u);
 }
 
 TEST_F(DroneTest, MissingClipsNeverSpin) {
-    appMode = kStateMode;
+    setAppMode(kStateMode);
     currentState = new LanternDrone();  // no bank at all: starts nothing
     EXPECT_TRUE(notes.empty());
-    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
     // An empty clip that ends does not start another.
     onVoiceEnded(kFirstMonoClip, 0);
     EXPECT_TRUE(notes.empty());
@@ -147,7 +147,7 @@ TEST_F(DroneTest, MissingClipsNeverSpin) {
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ((notes[0].instrument - kFirstMonoClip) % 2, 0);
     }
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
 }
 
 class MusicTest : public DroneTest {

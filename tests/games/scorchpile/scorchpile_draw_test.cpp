@@ -217,14 +217,14 @@ TEST_F(ScorchpileDrawTest, BoxesShowTheirFaceAndTheRadarSeesThemInTheOpen) {
 }
 
 TEST_F(ScorchpileDrawTest, TitleAndGameOverScreens) {
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     drawScreen();
     EXPECT_GT(litPixels(430, 480), 200);  // the title, 200 above the centre
     EXPECT_EQ(litPixels(0, 20), 0);       // nothing at the bottom
 
     newGame(true);
     currentState = game.get();
-    appMode = kGameOverMode;
+    setAppMode(kGameOverMode);
     lastScore = 120;
     gamesPlayed = 1;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -300,7 +300,7 @@ TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
     };
     const std::array<float, 4> white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
     // The title, centred from 200 above the middle down.
-    appMode = kMenuMode;
+    setAppMode(kMenuMode);
     {
         TextCapture texts;
         drawScreen();
@@ -340,7 +340,7 @@ TEST_F(ScorchpileDrawTest, ScreensPanelAndLabelsSayTheirWords) {
     }
     // Game over, centred from 100 above the middle down.
     currentState = game.get();
-    appMode = kGameOverMode;
+    setAppMode(kGameOverMode);
     lastScore = 90;
     bestScore = 40;
     gamesPlayed = 2;

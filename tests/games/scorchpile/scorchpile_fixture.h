@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/frame/frame.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "games/scorchpile/scorchpile.h"
 #include "games/scorchpile/scorchpile_box.h"
 #include "games/scorchpile/scorchpile_profile.h"
@@ -21,8 +21,8 @@ inline void recordNote(const Note& note) { recordedNotes.push_back(note); }
 class ScorchpileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = scorchpile::scorchpileProfile();
-        profile.hooks.exitProgram = [](int status) { FAIL() << "exit " << status; };
+        installProfile(scorchpile::scorchpileProfile());
+        frameHooks.exitProgram = [](int status) { FAIL() << "exit " << status; };
         resetEngineState();
         scorchpile::resetScreenState();
         setTempo(180);  // as a game's start sets it
@@ -35,7 +35,7 @@ protected:
         delete currentState;
         currentState = nullptr;
         noteSink = ::playNote;
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
     }
 

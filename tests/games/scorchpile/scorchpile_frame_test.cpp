@@ -104,7 +104,7 @@ TEST_F(ScorchpileTest, EscapeOnTheGameOverScreenQuitsAndStillKeepsTheScore) {
 
 TEST_F(ScorchpileTest, KeyNotesPlayTheKeySampleOfTheirNote) {
     // Each key sample a constant level of its own: key k at 100 x (k + 1).
-    profile.hooks.loadSample = [](const std::string& name) {
+    audioHooks.loadSample = [](const std::string& name) {
         const int k = name.back() - '0';
         Sample s;
         s.frames = 64;

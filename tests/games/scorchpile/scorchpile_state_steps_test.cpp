@@ -38,12 +38,12 @@ TEST_F(StateSteps, FinishedGame) {
 TEST_F(StateSteps, GameOverScreenRoutesItsInput) {
     use(scorchpile::scorchpileProfile().settings);
     std::vector<std::string> events;
-    profile.hooks.menuKey = [&](int key, int) {
+    frameHooks.menuKey = [&](int key, int) {
         events.push_back("key " + std::to_string(appMode.load()) + " " + std::to_string(key));
         if (appMode == 0 && (key == 'z' || key == kKeyReturn)) startGame();
         else if (appMode == 2 && key == 'z') leaveState();
     };
-    profile.hooks.drawMenu = [&] {
+    frameHooks.drawMenu = [&] {
         events.push_back("screen " + std::to_string(appMode.load()));
         if (appMode == 2) currentState->draw();
     };
@@ -68,11 +68,11 @@ TEST_F(StateSteps, GameOverScreenRoutesItsInput) {
     EXPECT_FALSE(quitRequested);
 
     bool escaped = false;
-    profile.hooks.screenEscape = [&] { escaped = true; };
+    frameHooks.screenEscape = [&] { escaped = true; };
     dispatchEvent(state_steps::keyDown(kKeyEscape));
     EXPECT_TRUE(escaped);
     EXPECT_FALSE(quitRequested);
-    profile.hooks.screenEscape = nullptr;
+    frameHooks.screenEscape = nullptr;
     dispatchEvent(state_steps::keyDown(kKeyEscape));
     EXPECT_TRUE(quitRequested);  // the default: Escape on a screen quits
 

@@ -148,7 +148,7 @@ protected:
 
     void SetUp() override {
         SkerryTest::SetUp();
-        profile = skerry::skerryProfile();
+        installProfile(skerry::skerryProfile());
         noteSink = [](const Note&) {};
         if (!openTestWindow(kW, kH)) GTEST_SKIP() << "no GL window: " << platformError();
         setScreenSize(kW, kH);

@@ -56,7 +56,7 @@ class MusicTable : public SkerryTest {
 protected:
     void SetUp() override {
         SkerryTest::SetUp();
-        profile = skerry::skerryProfile();
+        installProfile(skerry::skerryProfile());
         buildNoteFrequencies();
     }
     std::vector<Note> beat(int b) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/globals.h"
-#include "engine/base/profile.h"
+#include "engine/frame/frame_state.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/draw.h"
 #include "games/skerry/skerry_game.h"
@@ -20,7 +20,7 @@ protected:
     static constexpr float kWidth = 1024, kHeight = 768;
 
     void SetUp() override {
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
         resetDrawingState();
         rng.seed(1234);
@@ -35,7 +35,7 @@ protected:
         game.reset();
         noteSink = playNote;
         skerry::score = 0;
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
     }
 

@@ -35,7 +35,7 @@ TEST_F(Sound, EachEventDrawsItsNumbersOnlyWithSoundOn) {
     };
     for (const Case& c : cases) {
         for (bool soundOn : {true, false}) {
-            profile.settings.audio.enabled = soundOn;
+            audioSettings.enabled = soundOn;
             notes.clear();
             skerry::drumHitPending = false;
             musicClock = 5000;
@@ -192,10 +192,10 @@ TEST_F(Sound, DegreePitchesAreWholeOctavesOfTheScale) {
 // The profile's table against the generated dat/: instruments 12 to 24 are the six drums
 // and the seven bass notes, every one loaded from its WAV file as 16-bit stereo.
 TEST_F(Sound, TheSampleTableLoadsThirteenWavFilesAsInstruments12To24) {
-    profile = skerry::skerryProfile();
+    installProfile(skerry::skerryProfile());
     const std::string root = assetRoot();
     setAssetRoot(SKERRY_DIR);
-    resetSampleBank(static_cast<int32_t>(profile.settings.audio.sampleNames.size()));
+    resetSampleBank(static_cast<int32_t>(audioSettings.sampleNames.size()));
     preloadSampleTable();
     setAssetRoot(root);
     ASSERT_EQ(sampleBank.size(), 13u);

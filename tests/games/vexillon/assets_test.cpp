@@ -15,7 +15,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_profile.h"
 #include "tests/support/temp_dir.h"
@@ -137,10 +137,10 @@ TEST_F(VexillonAssets, SamplesAreSixteenBitStereoAtTheMixersRate) {
 }
 
 TEST_F(VexillonAssets, TheEnginesLoaderTakesEverySampleWhole) {
-    profile = vexillonProfile();
+    installProfile(vexillonProfile());
     const std::string previousRoot = assetRoot();
     setAssetRoot(out->path);
-    for (const std::string& name : profile.settings.audio.sampleNames) {
+    for (const std::string& name : audioSettings.sampleNames) {
         const Wav w = readWav(readFileBytes(out->file("dat/samples/" + name + ".wav")));
         testing::internal::CaptureStderr();
         Sample s = loadSample(name);
@@ -152,7 +152,7 @@ TEST_F(VexillonAssets, TheEnginesLoaderTakesEverySampleWhole) {
         freeSample(s);
     }
     setAssetRoot(previousRoot);
-    profile = defaultProfile();
+    installProfile(defaultProfile());
 }
 
 TEST_F(VexillonAssets, DrumsStartOnTheirHit) {

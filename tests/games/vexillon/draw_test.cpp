@@ -369,14 +369,14 @@ TEST_F(VexillonDraw, WordsHangOneAndAHalfUnitsBelowTheirPlace) {
     currentWord = "half";
     typed("whole", {0, 3, 8});
     std::vector<std::array<float, 3>> origins;
-    const auto saved = profile.hooks.textDrawn;
-    profile.hooks.textDrawn = [&origins](const char*, float, float, bool) {
+    const auto saved = videoHooks.textDrawn;
+    videoHooks.textDrawn = [&origins](const char*, float, float, bool) {
         GLfloat m[16] = {};
         glGetFloatv(GL_MODELVIEW_MATRIX, m);
         origins.push_back({m[12], m[13], m[14]});
     };
     drawTypingGame();
-    profile.hooks.textDrawn = saved;
+    videoHooks.textDrawn = saved;
     GLfloat view[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     auto eyeOf = [&view](float x, float y, float z) {

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         VexillonTest::SetUp();
         previousRoot = assetRoot();
-        profile.hooks.stateMusicBeat = [](int) {};
-        profile.hooks.idleMusicBeat = [](int) {};
+        audioHooks.stateMusicBeat = [](int) {};
+        audioHooks.idleMusicBeat = [](int) {};
         resetAudioState();
     }
     void TearDown() override {
@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(VexillonMixer, TheMusicStepsOnEveryFourteenThousandSevenHundredFrames) {
-    profile.hooks.idleMusicBeat = musicBeat;
-    profile.hooks.stateMusicBeat = musicBeat;
+    audioHooks.idleMusicBeat = musicBeat;
+    audioHooks.stateMusicBeat = musicBeat;
     std::vector<StereoFrame> out(14700 * 4);
     renderAudio(out.data(), static_cast<int>(out.size()));
     int drums = 0;

@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/frame/frame.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/gfx/gfx.h"
 #include "games/vexillon/vexillon_camera.h"
 #include "games/vexillon/vexillon_profile.h"
@@ -35,7 +35,7 @@ inline void recordNote(const Note& n) { notes.push_back(n); }
 class VexillonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = vexillonProfile();
+        installProfile(vexillonProfile());
         resetEngineState();
         resetAudioState();  // the note table of vexillon's scale
         rng.seed(1234);
@@ -53,7 +53,7 @@ protected:
     void TearDown() override {
         vexillon::resetTower();
         noteSink = playNote;
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
     }
 

@@ -11,9 +11,9 @@ TEST_F(AudioProfile, AudioOffOpensNothingAndStartsNothing) {
     EngineSettings s = vornProfile().settings;
     s.audio.sampleNames = {"a", "b"};
     s.audio.preloadSamples = true;
-    profile.settings = s;
+    installSettings(s);
     int loads = 0;
-    profile.hooks.loadSample = [&](const std::string&) {
+    audioHooks.loadSample = [&](const std::string&) {
         ++loads;
         return Sample{};
     };

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/globals.h"
+#include "engine/frame/frame_state.h"
 #include "engine/gfx/screen.h"
-#include "engine/base/profile.h"
+#include "engine/frame/engine_profile.h"
 #include "engine/base/rng.h"
 #include "engine/gfx/asset_caches.h"
 #include "engine/gfx/draw.h"
@@ -34,8 +34,8 @@ struct VornExit : std::runtime_error {
 class VornTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = defaultProfile();
-        profile.hooks.exitProgram = [](int status) { throw VornExit(status); };
+        installProfile(defaultProfile());
+        frameHooks.exitProgram = [](int status) { throw VornExit(status); };
         resetEngineState();
         resetDrawingState();
         setScreenSize(1280, 720);
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         freeAssetCaches();
-        profile = defaultProfile();
+        installProfile(defaultProfile());
         resetEngineState();
         resetDrawingState();
     }

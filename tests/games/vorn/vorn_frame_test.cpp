@@ -36,8 +36,8 @@ class VornFrame : public VornTest {
 protected:
     void SetUp() override {
         VornTest::SetUp();
-        profile = vornProfile();
-        profile.hooks.exitProgram = [](int status) { throw VornExit(status); };
+        installProfile(vornProfile());
+        frameHooks.exitProgram = [](int status) { throw VornExit(status); };
         resetWindowRequests();
         resetScreenshots();
     }

@@ -14,7 +14,7 @@ using VornVideoProfileGl = ProgramVideoProfileGl<440, 280>;
 TEST_F(VornVideoProfileGl, PressAnyKeyTitleLayout) {
     buildFont();
     for (const EngineProfile& program : {vornProfile()}) expectPressAnyKeyTitleLayout(program);
-    EXPECT_EQ(vornProfile().settings.caption, "The Crooked Lamp of Vorn");
+    EXPECT_EQ(vornProfile().settings.video.caption, "The Crooked Lamp of Vorn");
     deleteFont();
 }
 

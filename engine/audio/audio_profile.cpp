@@ -1,0 +1,4 @@
+#include "engine/audio/audio_profile.h"
+
+AudioSettings audioSettings;
+AudioHooks audioHooks;

@@ -1,0 +1,4 @@
+#include "engine/gfx/video_profile.h"
+
+VideoSettings videoSettings;
+VideoHooks videoHooks;
