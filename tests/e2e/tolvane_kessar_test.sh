@@ -64,8 +64,8 @@ look() {
 look 120
 # A few tries, more while a loaded machine draws the turns late.
 turned=""
-tilt_deadline=$((SECONDS + 90))
-for ((attempt = 1; attempt <= 3 || SECONDS < tilt_deadline; attempt++)); do
+tilt_deadline=$((SECONDS + 240))
+for ((attempt = 1; attempt <= 6 || SECONDS < tilt_deadline; attempt++)); do
   down1=$(next_shot)
   look -240
   up=$(next_shot)

@@ -25,6 +25,11 @@ EOF
 chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/out.raw SDL_DISKAUDIODELAY=46
+# A frame runs at most one tick of the game. The eye drifts round the tower on its own, so
+# a block that faced the camera when it was made is seen from the side, thin, after a few
+# seconds of game time; on a busy machine typing the words and the screenshots after them
+# take that long. Held to a tick a frame, the game's clock slows with the machine.
+export ENGINE_MAX_FRAME_TICKS=1
 
 e2e_start "$WORK/install/vexillon" "Vexillon 2010"
 # e2e_start's trap would leave WORK behind; keep both.
