@@ -36,7 +36,9 @@ protected:
         setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
         EXPECT_FLOAT_EQ(aspectRatio, static_cast<float>(c.w) / c.h) << c.program;
         EXPECT_FLOAT_EQ(lineScale, c.lineScale) << c.program;
-        if (c.widthScale != 0) EXPECT_FLOAT_EQ(widthScale, c.widthScale) << c.program;
+        if (c.widthScale != 0) {
+            EXPECT_FLOAT_EQ(widthScale, c.widthScale) << c.program;
+        }
     }
 };
 

@@ -533,7 +533,9 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     std::vector<Run> runs;
     for (int x = 5 * 8 + 1; x < 9 * 8 - 1; ++x) {
         const int v = brightestIn(x, 6 * 8 - 3, x, 6 * 8 + 3)[0];
-        if (v > 0) EXPECT_NEAR(v, dashed, 1) << "at " << x;
+        if (v > 0) {
+            EXPECT_NEAR(v, dashed, 1) << "at " << x;
+        }
         if (runs.empty() || runs.back().lit != (v > 0)) runs.push_back({v > 0, x, 0});
         ++runs.back().length;
     }
