@@ -64,7 +64,15 @@ for xy in "300 200" "900 500" "640 360"; do
   xdotool mousemove --window "$E2E_WIN" $xy
   sleep 0.1
 done
-e2e_next_shot
+# A milestone of the signals' traffic (a region discovered, lit or active) is a level-up 4
+# beats later, and every level-up shows its sentence in place of the board: a key once its
+# lock has passed goes back to the board, which must still be there.
+board_back() {
+  [ "$(board_lit "$1")" -gt 40 ] && return 0
+  xdotool key Return
+  return 1
+}
+e2e_wait_shot 60 board_back || true
 game=$SHOT
 # Two seconds of the game's sound, as much as the program takes to write them.
 e2e_capture_grown "$AUDIO" "$game_start" 2 "the game"
