@@ -141,6 +141,8 @@ TEST_F(VoiceTest, QuantisedStartsMoveToTheGrid) {
         {0, 22048, 22048, 1.0f},   // already on the grid
         {5512, 0, 0, 1.0f},        // on the grid, even at an odd step
         {100, 5000, 5412, 0.75f},
+        {5513, 0, 5511, 0.75f},    // step 2: even, still off the every-fourth-step beat
+        {44095, 0, 1, 1.0f},       // step 8
     };
     for (const Case& c : cases) {
         musicClock = c.clock;
@@ -281,34 +283,42 @@ TEST_F(VoiceTest, TriangleOfInstrument11) {
 }
 
 // The waves whose pitch moves, frame by frame against their formulas written out here:
-// the FM sine (index pi / 8, modulator at f / 64), and the falling sine and square whose
-// pitch runs from f through 0 at half the release to -f at its end.
+// the FM sine (index pi / 8, modulator at f / 64), the rising sine whose phase is scaled by
+// the attack's progress, and the falling sine and square whose pitch runs from f through 0
+// at half the release to -f at its end.
 TEST_F(VoiceTest, MovingPitchWavesFollowTheirFormulas) {
     const double twoPi = 6.283185307179586;
     // Sine of a phase rounded to float first, at full scale.
     auto sine = [](double phase) { return 16383.0 * std::sin(static_cast<double>(static_cast<float>(phase))); };
-    // The enveloped frame: hold at full level, then a linear fall over the release.
-    auto enveloped = [](double value, uint32_t n, uint32_t hold, uint32_t release) {
-        const float level = n < hold ? 1.0f : 1.0f - static_cast<float>(n - hold) / static_cast<float>(release);
+    // The enveloped frame: a linear rise over the attack, the hold at full level, then a
+    // linear fall over the release.
+    auto enveloped = [](double value, uint32_t n, uint32_t attack, uint32_t hold, uint32_t release) {
+        const float level = n < attack          ? static_cast<float>(n) / static_cast<float>(attack)
+                            : n < attack + hold ? 1.0f
+                                                : 1.0f - static_cast<float>(n - attack - hold) / static_cast<float>(release);
         return std::trunc(std::trunc(value) * level);
     };
     struct Case {
         int32_t instrument;
         float f;
-        uint32_t hold, release;
+        uint32_t attack, hold, release;
         double tolerance;
         std::function<double(uint32_t n)> wave;
     } cases[] = {
-        {7, 640, 44100, 0, 2, [&](uint32_t n) {
+        {7, 640, 0, 44100, 0, 2, [&](uint32_t n) {
              const double inner = std::sin(static_cast<float>(twoPi * (640.0 / 64) * n / 44100));
              return sine(twoPi * 640 * n / 44100 + (3.141592653589793 / 8) * inner);
          }},
-        {5, 1000, 2000, 20000, 2, [&](uint32_t n) {
+        {4, 441, 4410, 4410, 0, 2, [&](uint32_t n) {
+             const double progress = n < 4410 ? static_cast<float>(n) / 4410.0f : 1.0;
+             return sine(twoPi * 441 * progress * n / 44100);
+         }},
+        {5, 1000, 0, 2000, 20000, 2, [&](uint32_t n) {
              if (n < 2000) return sine(twoPi * 1000 * n / 44100);
              const double x = n - 2000.0;
              return sine(twoPi * 1000 * (2000 + x - x * x / 20000) / 44100);
          }},
-        {10, 441, 1000, 10000, 1, [](uint32_t n) {
+        {10, 441, 0, 1000, 10000, 1, [](uint32_t n) {
              int64_t p;
              if (n < 1000) {
                  p = (441LL * n) % 44100;
@@ -320,11 +330,11 @@ TEST_F(VoiceTest, MovingPitchWavesFollowTheirFormulas) {
          }},
     };
     for (const Case& c : cases) {
-        Voice v = started(c.instrument, c.f, 0, 0, 0, c.hold, c.release);
+        Voice v = started(c.instrument, c.f, 0, 0, c.attack, c.hold, c.release);
         int off = 0;
-        const uint32_t frames = c.hold + c.release;
+        const uint32_t frames = c.attack + c.hold + c.release;
         for (uint32_t n = 0; n < frames; ++n) {
-            const double want = enveloped(c.wave(n), n, c.hold, c.release);
+            const double want = enveloped(c.wave(n), n, c.attack, c.hold, c.release);
             const int16_t got = renderVoice(v).left;
             if (std::fabs(got - want) > c.tolerance) {
                 if (++off <= 3) ADD_FAILURE() << "instrument " << c.instrument << " frame " << n << ": " << got << ", not " << want;

@@ -140,6 +140,17 @@ TEST(Vectors, PerpendicularXY) {
     Vec3 q = perpendicularXY(v);
     EXPECT_NEAR(dot(q, v), 0, 1e-5);
     EXPECT_NEAR(dot(q, q), 1, 1e-5);
+    // Only a z below 0.0001 counts as level; a small tilt already takes the unit vector.
+    for (float z : {0.001f, -0.005f, 0.05f}) {
+        const Vec3 tilted{3, 4, z};
+        const Vec3 t = perpendicularXY(tilted);
+        EXPECT_NEAR(dot(t, tilted), 0, 1e-4) << z;
+        EXPECT_NEAR(dot(t, t), 1, 1e-5) << z;
+    }
+    const Vec3 level = perpendicularXY({3, 4, 0.00005f});
+    EXPECT_FLOAT_EQ(level.x, 4);
+    EXPECT_FLOAT_EQ(level.y, -3);
+    EXPECT_FLOAT_EQ(level.z, 0);
 }
 
 TEST(SqrtTable, TableOnlyInsideItsRange) {

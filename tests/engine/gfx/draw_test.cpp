@@ -152,6 +152,24 @@ TEST_F(DrawServices, OrthoDepthComesFromTheProfile) {
     }
 }
 
+// Title screens lay out in units of the window's height over 768, from its centre.
+TEST_F(DrawServices, TitleUnitsAreTheHeightOver768FromTheCentre) {
+    struct Case { float width, height, unit; } cases[] = {
+        {1024, 768, 1}, {1280, 720, 0.9375f}, {800, 600, 0.78125f}, {1920, 1080, 1.40625f}};
+    for (const Case& c : cases) {
+        setScreenSize(c.width, c.height);
+        setTitleProjection();
+        GLfloat mv[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        EXPECT_FLOAT_EQ(mv[0], c.unit) << c.height;
+        EXPECT_FLOAT_EQ(mv[5], c.unit) << c.height;
+        EXPECT_FLOAT_EQ(mv[10], 1) << c.height;
+        EXPECT_FLOAT_EQ(mv[12], c.width / 2) << c.height;
+        EXPECT_FLOAT_EQ(mv[13], c.height / 2) << c.height;
+    }
+    setScreenSize(kWidth, kHeight);
+}
+
 TEST_F(DrawServices, CameraSetsTheViewAndTheBillboard) {
     GameState state;
     state.camera.position = {1, 2, 3};

@@ -1,5 +1,6 @@
 // Ferrite's music and its engine state: the chord progression that only play moves on,
 // the notes of a beat, the backdrop, the energy readout and the tempo the game sets.
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -142,6 +143,42 @@ TEST(FerriteBackdrop, DigitsDriftLeftAndWrapBeyondTheRightEdge) {
     }
     setScreenSize(0, 0);
     for (const BackgroundDigit& d : makeBackgroundDigits(5)) EXPECT_EQ(d.x, 0);
+}
+
+// Each digit takes five draws in a fixed order, so a seeded run can be replayed by hand:
+// size from a draw below 1000, the figure, y, x, then a timer below 200.
+TEST(FerriteBackdrop, EachDigitComesFromFiveDrawsInOrder) {
+    setScreenSize(1280, 720);
+    rng.seed(77);
+    const std::vector<BackgroundDigit> digits = makeBackgroundDigits(300);
+    ASSERT_EQ(digits.size(), 300u);
+    rng.seed(77);
+    float largest = 0;
+    int32_t latestTimer = 0;
+    for (const BackgroundDigit& d : digits) {
+        const uint32_t s = rng() % 1000;
+        const uint32_t digit = rng() % 10;
+        const uint32_t y = rng() % 720;
+        const uint32_t x = rng() % 1280;
+        const uint32_t timer = rng() % 200;
+        EXPECT_FLOAT_EQ(d.size, s * 0.05f + 25);
+        EXPECT_EQ(d.digit, static_cast<int32_t>(digit));
+        EXPECT_FLOAT_EQ(d.y, static_cast<float>(y));
+        EXPECT_FLOAT_EQ(d.x, static_cast<float>(x));
+        EXPECT_EQ(d.timer, static_cast<int32_t>(timer));
+        largest = std::max(largest, d.size);
+        latestTimer = std::max(latestTimer, d.timer);
+    }
+    EXPECT_GT(largest, 70) << "sizes reach up to 74.95";
+    EXPECT_GE(latestTimer, 150) << "timers spread over 0..199";
+
+    // The count-on comes every 200 ticks: a timer at 99 or 198 only moves on.
+    std::vector<BackgroundDigit> ticking = {{100, 100, 4, 99, 30}, {200, 100, 4, 198, 30}};
+    stepBackgroundDigits(ticking, {0, 0});
+    EXPECT_EQ(ticking[0].timer, 100);
+    EXPECT_EQ(ticking[1].timer, 199);
+    EXPECT_EQ(ticking[0].digit, 4);
+    EXPECT_EQ(ticking[1].digit, 4);
 }
 
 TEST(FerriteReadout, TheEnergyTextEndsTenPixelsFromTheRightEdge) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/gfx/screen.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
 
 using namespace ferrite_test;
@@ -35,12 +36,26 @@ TEST_F(FerritePlay, StartsOnNodeZeroLookingDownTheDiagonal) {
     EXPECT_FLOAT_EQ(g.camera.position.z, 5);
     EXPECT_NEAR(g.camera.direction.x, -0.57735f, 1e-5);
     EXPECT_NEAR(g.camera.direction.y, -0.57735f, 1e-5);
+    EXPECT_NEAR(g.camera.direction.z, -0.57735f, 1e-5) << "towards -z as well";
     EXPECT_FLOAT_EQ(g.camera.up.y, 1);
     EXPECT_EQ(g.beatsPerMinute(), 200);
     // One keyDown per press: the editor counts presses and releases.
     EXPECT_EQ(windowRequests().repeatDelayMs, 0);
     EXPECT_EQ(windowRequests().repeatIntervalMs, 0);
     EXPECT_EQ(g.digits.size(), 1000u);
+}
+
+// The backdrop drifts left as play runs: a digit of size s by 0.001 s pixels a tick.
+TEST_F(FerritePlay, TheBackdropDriftsLeftByAThousandthOfEachDigitsSizeATick) {
+    writeLevel(nineNodes());
+    setScreenSize(1280, 720);
+    Ferrite g;
+    g.digits = {{500, 100, 3, 0, 50}, {800, 600, 7, 0, 25}};
+    for (int tick = 0; tick < 10; ++tick) g.update();
+    EXPECT_NEAR(g.digits[0].x, 500 - 10 * 0.05f, 1e-3);
+    EXPECT_NEAR(g.digits[1].x, 800 - 10 * 0.025f, 1e-3);
+    EXPECT_FLOAT_EQ(g.digits[0].y, 100);
+    EXPECT_FLOAT_EQ(g.digits[1].y, 600);
 }
 
 TEST_F(FerritePlay, TheNearestThingUnderTheCrosshairIsTargeted) {
