@@ -1,6 +1,7 @@
 // The board's rules: the starting board, walking, flipping, the neurons' rules, signals,
 // sparks and life, level-ups and interludes, the triangle burst and the last interlude's
 // stars.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -682,6 +683,49 @@ TEST_F(BoardTest, TheLastInterludesStars) {
     star.countdown = 1;
     game->stepDroneStar(star);
     EXPECT_EQ(star.countdown, 120);
+}
+
+// A star's jump replayed from the seed: attempts a from 1, each point y first then x in
+// tenths, m the smaller of 50 and the distance to the nearest wanderer, a += 1, until
+// a >= m; the star takes the last point.
+TEST_F(BoardTest, AStarJumpsToThePointItsAttemptsFirstReach) {
+    struct Case {
+        const char* what;
+        Vec2 wanderer;
+    } cases[] = {
+        {"wanderers in a corner", {0, 0}},          // far points need up to 36 attempts
+        {"wanderers at the middle", {15, 10}},
+        {"wanderers off the board", {-100, -100}},  // no distance counts beyond 50
+    };
+    for (const Case& c : cases) {
+        for (Vec2& w : game->wanderers) w = c.wanderer;
+        for (uint32_t seed : {5u, 6u, 7u, 8u, 9u, 10u}) {
+            rng.seed(seed);
+            float a = 1;
+            Vec2 want{};
+            int points = 0;
+            do {
+                want.y = static_cast<float>(rng() % 200) * 0.1f;
+                want.x = static_cast<float>(rng() % 300) * 0.1f;
+                const float dx = want.x - c.wanderer.x, dy = want.y - c.wanderer.y;
+                const float m = std::min(50.0f, std::sqrt(dx * dx + dy * dy));
+                a += 1;
+                points += 1;
+                if (a >= m) break;
+            } while (true);
+            const uint32_t next = rng();
+            rng.seed(seed);
+            DroneStar star;
+            star.countdown = 1;
+            game->stepDroneStar(star);
+            EXPECT_FLOAT_EQ(star.x, want.x) << c.what << " seed " << seed;
+            EXPECT_FLOAT_EQ(star.y, want.y) << c.what << " seed " << seed;
+            EXPECT_EQ(rng(), next) << c.what << " seed " << seed << ": " << points << " points drawn";
+            if (c.wanderer.x < 0) {
+                EXPECT_EQ(points, 49) << c.what;
+            }
+        }
+    }
 }
 
 }  // namespace

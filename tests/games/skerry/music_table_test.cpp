@@ -142,7 +142,10 @@ TEST_F(MusicTable, EachScenePlaysItsRows) {
                 break;
             case 3: {
                 layers.push_back(bass(0.1f, 0.2f, every(2), 0.5, true));
-                Layer driven = toneOf(voice("driven tone", 3, 0, kBeat, 0, 0.06f, 1, 1), chordTone(0), 4);
+                // The tone is driven at a factor of 5.
+                const auto drivenTone = chordTone(0);
+                Layer driven = toneOf(voice("driven tone", 3, 0, kBeat, 0, 0.06f, 1, 1),
+                                      [drivenTone](const Note& n) { return n.frequency == 5.0f ? drivenTone(n) : -1; }, 4);
                 layers.push_back(driven);
                 // The same degree a twelfth or so lower: by half the degree or by its octave.
                 layers.push_back(toneOf(voice("square", 9, 0, kBeat, 0, 0.09f, 1, 1),

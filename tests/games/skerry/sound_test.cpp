@@ -160,6 +160,16 @@ TEST_F(Sound, TheChordChangesOnlyEverySixteenBeats) {
         EXPECT_LT(currentChord, 21);
     }
     EXPECT_GT(changes, 30);
+    // The chord is the beat's first draw, modulo all 21 chords.
+    std::set<int32_t> chords;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const int32_t want = static_cast<int32_t>(afterDraws(seed, 0) % 21);
+        rng.seed(seed);
+        skerry::musicBeat(32);
+        EXPECT_EQ(currentChord, want) << "seed " << seed;
+        chords.insert(currentChord);
+    }
+    EXPECT_EQ(chords.size(), 21u);
 }
 
 TEST_F(Sound, BassOnTheBeatsEachSceneGivesIt) {
