@@ -2,6 +2,7 @@
 // GL context: every scene draws cleanly, the last scene keeps its trails, the graph scene
 // shows an almost white screen, and the title card lights up the title.
 #include <GL/glew.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <array>
@@ -488,6 +489,96 @@ TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
     EXPECT_NEAR(m[5], 1, 1e-5);
     EXPECT_NEAR(m[10], -(50.0f + 1) / (50 - 1), 1e-5);
     EXPECT_NEAR(m[14], -2 * 50.0f * 1 / (50 - 1), 1e-5);
+}
+
+// A wanderer stands 3 units above the floor at 7 times its model's size: its white outline
+// covers what the plain "spikes" model covers when drawn so through the same view.
+TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
+    game->world->scene = kSkerryRingScene;
+    game->titleAlpha = 0;
+    placeCursor(25, 15);
+    step();
+    SkerryWorld& w = *game->world;
+    w.graphNodes.clear();
+    w.pathPoints.clear();
+    w.waves.clear();
+    w.texts.clear();
+    w.creatures.clear();
+    w.sparks.clear();
+    w.slabs.clear();
+    w.wanderers.clear();
+    w.gridCubes.clear();
+    w.spheres.clear();
+    w.cursorParticles.clear();
+    w.shots.clear();
+    w.rings.clear();
+    w.cubeMarks.clear();
+    w.food.clear();
+    w.wanderers.emplace_back();
+    SkerryWanderer& v = w.wanderers.back();
+    v.x = v.targetX = -8;
+    v.y = v.targetY = -6;
+    v.special = false;
+    const Vec3 eye = w.cameraPosition;
+
+    struct Box {
+        int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+    };
+    auto litBox = [] {
+        std::vector<uint8_t> p(static_cast<size_t>(kW * kH * 4));
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        Box b;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint8_t* q = &p[static_cast<size_t>((y * kW + x) * 4)];
+                if (std::min({q[0], q[1], q[2]}) < 60) continue;  // white outline only
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.bottom = std::min(b.bottom, y);
+                b.top = std::max(b.top, y);
+            }
+        return b;
+    };
+
+    glClearColor(0, 0, 0, 1);
+    skerry::noiseTexels().fill(0);  // a black overlay
+    skerry::startFrame(game->scene());
+    skerry::drawGame(*game);
+    glFinish();
+    const Box drawn = litBox();
+
+    // The same model by hand: the view from the eye straight down, y up the window.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+    glTranslatef(-8, -6, 3);
+    glScalef(7, 7, 7);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(1);
+    glColor4f(1, 1, 1, 1);
+    drawModel(12);  // "spikes"
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glFinish();
+    const Box want = litBox();
+    glClearColor(0, 0, 0, 0);
+
+    ASSERT_GE(want.right - want.left, 10) << "the model draws";
+    EXPECT_NEAR(drawn.left, want.left, 2);
+    EXPECT_NEAR(drawn.right, want.right, 2);
+    EXPECT_NEAR(drawn.bottom, want.bottom, 2);
+    EXPECT_NEAR(drawn.top, want.top, 2);
 }
 
 }  // namespace
