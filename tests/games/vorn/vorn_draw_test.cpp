@@ -279,6 +279,19 @@ TEST_F(VornDraw, CardsAndPanelSayTheirWordsInTheirPlaces) {
                 kUnit);
 }
 
+TEST_F(VornDraw, ThePanelShowsTheTargetOfEveryLevel) {
+    // The last level's target is never passed, so only the panel shows it.
+    const int32_t targets[13] = {160,  320,  480,  800,  1280, 1920,  2720,
+                                 3680, 4800, 6080, 7520, 9120, 655360};
+    for (int32_t level = 0; level < 13; ++level) {
+        game->level = level;
+        TextCapture texts;
+        frame();
+        const std::string want = "Target: " + std::to_string(targets[level]);
+        EXPECT_NE(texts.find(want), nullptr) << "level " << level << " wants " << want;
+    }
+}
+
 TEST_F(VornDraw, ThePreviewSitsOnTheAreasMiddle) {
     struct Case {
         std::initializer_list<int32_t> hand;
