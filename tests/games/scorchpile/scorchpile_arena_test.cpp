@@ -274,6 +274,26 @@ TEST(ScorchpileLight, WallsDimTowardTheEnd) {
     EXPECT_NEAR(end.b, 0, 1e-6f);
 }
 
+TEST(ScorchpileLight, EachChannelFollowsTheClockAtFullLightAndWhileItFades) {
+    // Full light until 7200, down to a tenth at 9600, out at 12000; the channels turn with
+    // the clock at their own rates.
+    struct Case {
+        uint32_t t;
+        double brightness;
+    } cases[] = {{0, 1},       {2000, 1},    {4100, 1},   {6000, 1},  {7000, 1},    {7199, 1},
+                 {7200, 1},    {7800, 0.775}, {8400, 0.55}, {9000, 0.325}, {9600, 0.1}, {10800, 0.05},
+                 {12000, 0}};
+    const double pi = 3.14159265358979323846;
+    for (const Case& c : cases) {
+        const double t = c.t, f = c.brightness;
+        const Colour got = wallLight(c.t);
+        EXPECT_NEAR(got.r, f * (0.5 + 0.5 * std::cos(3 * pi * (0.82 * t / 8000 + 0.08))), 1e-4) << "tick " << c.t;
+        EXPECT_NEAR(got.g, f * 0.7 * std::cos(0.6 * pi * t / 12000), 1e-4) << "tick " << c.t;
+        EXPECT_NEAR(got.b, f * std::sin(pi * (0.75 * t / 8000 + 0.25)), 1e-4) << "tick " << c.t;
+        EXPECT_FLOAT_EQ(got.a, 1) << "tick " << c.t;
+    }
+}
+
 TEST(ScorchpileLight, HitsInvertAndCollectsTintEveryColour) {
     struct Case {
         int32_t hurt, collect;

@@ -1,8 +1,10 @@
 // The boxes against the fixed arena: what the player sees through libtcod's field of
 // view, the 4-connected paths of wandering, chasing and fleeing boxes, what touching a box
 // does to the score, and how boxes are born, calm down, die and leave.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "tests/games/scorchpile/scorchpile_fixture.h"
 
@@ -137,6 +139,9 @@ TEST_F(ScorchpileTest, AnAlertedBlueBoxInSightChasesToThePlayersCell) {
     ASSERT_FALSE(recordedNotes.empty());
     EXPECT_EQ(recordedNotes[0].instrument, 9);
     EXPECT_NEAR(recordedNotes[0].volume, 0.025f + 0.0025f * 10, 1e-6f);  // 8 units: n = 10
+    EXPECT_EQ(recordedNotes[0].attack, 500u);
+    EXPECT_EQ(recordedNotes[0].hold, 500u);
+    EXPECT_EQ(recordedNotes[0].release, 500u);
 }
 
 TEST_F(ScorchpileTest, AnUnseenOrCalmBoxWanders) {
@@ -156,6 +161,13 @@ TEST_F(ScorchpileTest, AnUnseenOrCalmBoxWanders) {
     // One time in eight it heads where a red box last fled.
     EXPECT_GT(toFleeGoal, 1);
     EXPECT_LT(toFleeGoal, 20);
+    // Over many goals the share comes close to one in eight.
+    toFleeGoal = 0;
+    for (int i = 0; i < 800; ++i) {
+        hidden.retarget(*game);
+        toFleeGoal += hidden.goal.x == -20.5f && hidden.goal.y == -20.5f;
+    }
+    EXPECT_NEAR(toFleeGoal, 800 / 8, 800 / 8 / 5);
 }
 
 TEST_F(ScorchpileTest, FleeCellsLieNearTheBoxOnItsSideOfThePlayer) {
@@ -194,6 +206,70 @@ TEST_F(ScorchpileTest, ATouchedRedBoxFleesWithinSixteenLessItsAlert) {
     EXPECT_FLOAT_EQ(game->lastFleeGoal.x, box.goal.x);
     EXPECT_FLOAT_EQ(game->lastFleeGoal.y, box.goal.y);
     EXPECT_EQ(box.boostTimer, 25);
+}
+
+TEST_F(ScorchpileTest, AFleeingRedBoxPicksItsCellWithinSixteenLessItsAlert) {
+    // Fleeing starts with the choice of the cell: from the same draws, retargeting picks
+    // what the flee chooser picks with a range of 16 less the alert.
+    for (const int32_t alert : {2, 6}) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 0.5f, 8.5f);
+        ASSERT_TRUE(box.seen(*game));
+        box.alert = alert;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            rng.seed(seed);
+            const Vec2 want = pickFleeCell(16 - alert, box.position, game->playerPosition());
+            rng.seed(seed);
+            box.retarget(*game);
+            EXPECT_EQ(cellAt(box.goal), cellAt(want)) << "alert " << alert << ", seed " << seed;
+        }
+    }
+}
+
+// The choosers draw cells (two draws of the generator each) until one fits; past a number
+// of draws a condition no longer counts. With a condition no cell can meet, the cell chosen
+// is the first free one drawn at or after that number.
+TEST_F(ScorchpileTest, CellChoosersDropTheirConditionsAfterTheirDraws) {
+    struct Case {
+        const char* what;
+        int kind;  // 0 out of view with every cell in view, 1 flee on the player, 2 flee with no range
+        int lastDraw;
+    } cases[] = {
+        {"out of view", 0, 200},
+        {"flee to the box's side", 1, 150},
+        {"flee within range", 2, 300},
+    };
+    const Vec2 player{0.5f, 0.5f};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(player.x, player.y);
+        if (c.kind == 0) {
+            // Sight passes everywhere: every free cell is in view.
+            for (int cx = 0; cx < kCells; ++cx)
+                for (int cy = 0; cy < kCells; ++cy)
+                    TCOD_map_set_properties(game->sightMap, cx, cy, true,
+                                            TCOD_map_is_walkable(game->sightMap, cx, cy));
+            TCOD_map_compute_fov(game->sightMap, 48, 48, kCells, true, FOV_PERMISSIVE_8);
+            for (int cx = 0; cx < kCells; ++cx)
+                for (int cy = 0; cy < kCells; ++cy)
+                    ASSERT_TRUE(!cellFree(cx, cy) || game->inFov({cx, cy})) << cx << "," << cy;
+        }
+        const uint32_t seed = 77;
+        rng.seed(seed);
+        Vec2 got{};
+        if (c.kind == 0) got = randomFreeCellOutOfView(*game, player);
+        if (c.kind == 1) got = pickFleeCell(200, player, player);  // no cell lies beyond the box
+        if (c.kind == 2) got = pickFleeCell(-1, {0.5f, 8.5f}, player);
+        std::mt19937 draws(seed);
+        Cell want{};
+        for (int n = 1;; ++n) {
+            want.x = static_cast<int>(draws() % 96);
+            want.y = static_cast<int>(draws() % 96);
+            if (n >= c.lastDraw && cellFree(want.x, want.y)) break;
+        }
+        EXPECT_EQ(cellAt(got), want) << c.what;
+    }
 }
 
 TEST_F(ScorchpileTest, TouchingBoxesScores) {
@@ -366,6 +442,12 @@ TEST_F(ScorchpileTest, ADyingBoxStaysSolidUncountedAndAlertsBlueBoxesEvery400Tic
     game->tickCount = 400;
     dying.update(*game);
     EXPECT_EQ(blue.alert, 1);
+    // Then not again until 800.
+    for (uint32_t t = 401; t <= 800; ++t) {
+        game->tickCount = t;
+        dying.update(*game);
+        EXPECT_EQ(blue.alert, t < 800 ? 1 : 2) << "tick " << t;
+    }
     EXPECT_FLOAT_EQ(dying.position.y, 2.5f);
     // Still pushes the player out.
     const Vec2 p = pushOutOfBoxes(*game, {0.5f, 1.8f}, {0.5f, 2.2f});
@@ -390,6 +472,62 @@ TEST_F(ScorchpileTest, BeatsCalmUnseenBoxesAndKeepSeenBlueOnesChasing) {
     EXPECT_EQ(hiddenBlue.alert, 0);          // one in two beats
     EXPECT_GT(hiddenRed.alert, 0);           // one in twelve
     EXPECT_LT(hiddenRed.alert, 30);
+}
+
+TEST_F(ScorchpileTest, AnUnseenAlertedBoxCalmsOneBeatInTwelveWhenRedAndOneInTwoWhenBlue) {
+    struct Case {
+        bool red;
+        int32_t oneIn;
+    } cases[] = {{true, 12}, {false, 2}};
+    const int32_t beats = 2400;
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& hidden = addBox(c.red, 1.5f, 30.5f);
+        ASSERT_FALSE(hidden.seen(*game));
+        game->tickCount = 12000;  // no births
+        hidden.alert = 100000;
+        for (int i = 0; i < beats; ++i) game->beat(0);
+        const double calmed = 100000 - hidden.alert, expected = static_cast<double>(beats) / c.oneIn;
+        EXPECT_NEAR(calmed, expected, expected * 0.2) << (c.red ? "red" : "blue");
+    }
+}
+
+TEST_F(ScorchpileTest, AWalkingBoxLeavesATrailPointEveryEighthTickAndKeepsForty) {
+    newGame(true);
+    placePlayer(0.5f, 0.5f);
+    ScorchpileBox& box = addBox(true, 0.5f, 8.5f);
+    box.stepTarget = {0.5f, 9.5f};  // a cell ahead: 20 ticks away at 0.05 a tick
+    box.trail.clear();
+    box.recordTrail();
+    for (int tick = 1; tick <= 17; ++tick) {
+        box.update(*game);
+        EXPECT_EQ(box.trail.size(), 1u + tick / 8) << "tick " << tick;
+    }
+    // The newest first, and no more than 40: the oldest goes.
+    for (int i = 0; i < 50; ++i) {
+        box.position = {0.5f, 8.5f + 0.01f * static_cast<float>(i)};
+        box.recordTrail();
+    }
+    ASSERT_EQ(box.trail.size(), 40u);
+    EXPECT_FLOAT_EQ(box.trail.front().y, 8.5f + 0.01f * 49);
+    EXPECT_FLOAT_EQ(box.trail.back().y, 8.5f + 0.01f * 10);
+}
+
+TEST_F(ScorchpileTest, ABoxWobblesAFiftiethATickAndADyingOneATenth) {
+    struct Case {
+        bool dying;
+        float step;
+    } cases[] = {{false, 0.02f}, {true, 0.1f}};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 0.5f, 8.5f);
+        box.dying = c.dying;
+        box.pulse = 0;
+        for (int tick = 0; tick < 25; ++tick) box.update(*game);
+        EXPECT_NEAR(box.pulse, 25 * c.step, 1e-4f) << (c.dying ? "dying" : "alive");
+    }
 }
 
 TEST_F(ScorchpileTest, AWholeGameRunsToItsEndWithTheCountsKept) {

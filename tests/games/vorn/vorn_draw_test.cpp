@@ -279,6 +279,19 @@ TEST_F(VornDraw, CardsAndPanelSayTheirWordsInTheirPlaces) {
                 kUnit);
 }
 
+TEST_F(VornDraw, ThePanelShowsTheTargetOfEveryLevel) {
+    // The last level's target is never passed, so only the panel shows it.
+    const int32_t targets[13] = {160,  320,  480,  800,  1280, 1920,  2720,
+                                 3680, 4800, 6080, 7520, 9120, 655360};
+    for (int32_t level = 0; level < 13; ++level) {
+        game->level = level;
+        TextCapture texts;
+        frame();
+        const std::string want = "Target: " + std::to_string(targets[level]);
+        EXPECT_NE(texts.find(want), nullptr) << "level " << level << " wants " << want;
+    }
+}
+
 TEST_F(VornDraw, ThePreviewSitsOnTheAreasMiddle) {
     struct Case {
         std::initializer_list<int32_t> hand;
@@ -366,6 +379,15 @@ TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
         const float shade = 0.3f * (2 - (4 - (static_cast<float>(y) + 0.5f) / kUnit)) / 2;
         const Pixel p = pixelAt(11 * kUnit, y);
         EXPECT_NEAR(p[0], eight((1 - shade) * (static_cast<float>(y) + 0.5f) / kHeight), 2) << "shadow at " << y;
+    }
+    // Right of the board, along its top: from 0.1 at the board's corner to nothing 2 out.
+    for (const float out : {1.5f, 2.5f}) {
+        const int x = static_cast<int>((16 + out) * kUnit), y = kHeight - 2;
+        const float bx = (static_cast<float>(x) + 0.5f) / kUnit - 6, by = (static_cast<float>(y) + 0.5f) / kUnit - 4;
+        const float edge = 0.3f - 0.2f * by / 10;  // along the board's right side, 0.3 at the foot to 0.1 at the top
+        const float shade = bx < 12 ? edge * (12 - bx) / 2 : 0;
+        const Pixel p = pixelAt(x, y);
+        EXPECT_NEAR(p[0], eight((1 - shade) * (static_cast<float>(y) + 0.5f) / kHeight), 2) << "shadow " << out << " right";
     }
     // A card's body is black, see-through by half while inactive; its outline white, at
     // half strength while inactive.
