@@ -154,6 +154,8 @@ TEST_F(MirewoldRules, AGrownTreeIsOneAggregateAroundTheSeed) {
     }
 }
 
+namespace {
+
 // The walk-and-stick growth written out step by step: the grey seed at the bottom centre,
 // each walker starting on the arc of 0.71 times the picture's size, nudged by up to 0.009
 // units, and walking up to 20 diagonals before it gives up.
@@ -198,6 +200,8 @@ std::vector<MirewoldColour> walkAndStick(const MirewoldTree& tree, uint32_t seed
     }
     return cells;
 }
+
+}  // namespace
 
 // A whole tree grows cell for cell as the walk-and-stick steps make it.
 TEST_F(MirewoldRules, AGrownTreeIsTheWalkAndStickOfItsGenome) {
