@@ -376,6 +376,20 @@ TEST_F(DriftLoomGl, TheExitsCubesFadeOutward) {
         const auto p = pixelAt(x, kHeight / 2);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], 0.9f * 255 * (0.5f - 0.02f * i), 3) << "cube " << i << " channel " << k;
     }
+    // The outlines fade by 0.02 a cube as well, from an opaque innermost one: the edge of
+    // cube i at x 1.25^(i+1) shows the outline's 0.9 of white at 1 - 0.02 i, brighter than
+    // any face beside it.
+    for (int i : {2, 4, 6}) {
+        const float edge = std::pow(1.25f, static_cast<float>(i + 1));
+        const int x = static_cast<int>(kWidth / 2 - (edge - 0.6f) * perUnit);
+        const std::vector<uint8_t> row = readBackPixels(x - 4, kHeight / 2, 9, 1);
+        int brightest = 0;
+        for (size_t k = 0; k < row.size(); k += 4) brightest = std::max<int>(brightest, row[k]);
+        const float wire = 1 - 0.02f * static_cast<float>(i);
+        // Under the outline lies the backdrop or a face of at most 0.5 alpha.
+        EXPECT_GE(brightest, 0.9f * 255 * wire - 2) << "cube " << i;
+        EXPECT_LE(brightest, 0.9f * 255 * (wire + (1 - wire) * 0.5f) + 2) << "cube " << i;
+    }
 }
 
 // Past eight idle beats a creature shakes by (idle / 4) x 0.07 times each of three jitter

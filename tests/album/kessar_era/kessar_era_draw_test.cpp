@@ -88,6 +88,22 @@ TEST_F(KessarGl, TheHoveredUnitGlowsUnlessSomethingIsGrabbed) {
     EXPECT_EQ(sum(fieldPixel(beside, 20)), plain);
 }
 
+// The album builds the game behind its loading card, which leaves depth testing off: a
+// line drawn over another adds its light to it.
+TEST_F(KessarGl, WhereLinesOverlapTheirLightAddsUp) {
+    game = std::make_unique<KessarEra>(true);
+    game->units.clear();
+    game->units.emplace_back(kKessarBox);
+    box().position = {10, 20};
+    box().velocity = {0, 0};
+    game->hoveredUnit = &box();
+    game->cursor = {30, 20};
+    game->tickCount = 0;
+    frame(*game);
+    EXPECT_EQ(levelNear(30, 20), level(1));    // the cross-hair's two lines cross: 0.6 + 0.6
+    EXPECT_EQ(levelNear(9.4f, 20), level(1));  // the hovered box's two passes: 0.8 + 0.2
+}
+
 // Each layer of the picture alone on the field, read back where its shape puts a line (at
 // the grey level of its alpha) and where it leaves the field dark.
 TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {

@@ -154,6 +154,77 @@ TEST_F(MirewoldRules, AGrownTreeIsOneAggregateAroundTheSeed) {
     }
 }
 
+namespace {
+
+// The walk-and-stick growth written out step by step: the grey seed at the bottom centre,
+// each walker starting on the arc of 0.71 times the picture's size, nudged by up to 0.009
+// units, and walking up to 20 diagonals before it gives up.
+std::vector<MirewoldColour> walkAndStick(const MirewoldTree& tree, uint32_t seed) {
+    const int w = tree.width, h = tree.height;
+    std::vector<MirewoldColour> cells(static_cast<size_t>(w * h));
+    auto at = [&](float x, float y) -> MirewoldColour& { return cells[static_cast<int>(y) * w + static_cast<int>(x)]; };
+    auto wrap = [](float v, int size) {
+        while (static_cast<int>(v) < 0) v += static_cast<float>(size);
+        while (static_cast<int>(v) >= size) v -= static_cast<float>(size);
+        return v;
+    };
+    std::mt19937 draw(seed);
+    const float degree = 3.14159265358979f / 180;
+    at(static_cast<float>(w / 2), 0) = {0.5f, 0.5f, 0.5f};
+    float a = 0, b = 0;
+    MirewoldColour colour{0.5f, 0.5f, 0.5f};
+    const int limit = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(w * w + h * h)) * 20));
+    for (int s = 0; s < tree.steps; ++s) {
+        const int8_t* r = s < 450 ? tree.genome[s] : tree.genome[225 + (s - 450) % 225];
+        a += 0.4f * r[0];
+        b += 0.4f * r[1];
+        colour.r += 0.01f * r[2];
+        colour.g += 0.01f * r[3];
+        colour.b += 0.01f * r[4];
+        float x = static_cast<float>(w) * 0.5f + 0.71f * static_cast<float>(w) * std::sin(a * degree);
+        float y = 0.71f * static_cast<float>(h) * std::cos(a * degree);
+        const float theta = static_cast<float>(draw() % 360) * degree;
+        const float k = static_cast<float>(draw() % 10) * 0.001f;
+        x += k * std::sin(theta);
+        y += k * std::cos(theta);
+        const float vx = -std::sin((a + b) * degree), vy = -std::cos((a + b) * degree);
+        for (int move = 0; move < limit; ++move) {
+            x = wrap(x + vx, w);
+            y = wrap(y + vy, h);
+            if (!at(x, y).occupied()) continue;
+            x = wrap(x - vx, w);
+            y = wrap(y - vy, h);
+            at(x, y) = colour;
+            break;
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+// A whole tree grows cell for cell as the walk-and-stick steps make it.
+TEST_F(MirewoldRules, AGrownTreeIsTheWalkAndStickOfItsGenome) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        rng.seed(seed);
+        MirewoldTree tree(81, 81, 0, 0);
+        tree.steps = 500;
+        const std::vector<MirewoldColour> expected = walkAndStick(tree, seed + 100);
+        rng.seed(seed + 100);
+        tree.grow();
+        int differing = 0, painted = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const MirewoldColour& got = tree.cells[i];
+            differing += got.r != expected[i].r || got.g != expected[i].g || got.b != expected[i].b;
+            painted += expected[i].occupied();
+        }
+        EXPECT_EQ(differing, 0) << "seed " << seed;
+        EXPECT_GT(painted, 100) << "seed " << seed;
+        const MirewoldColour& root = tree.cell(40, 0);
+        EXPECT_TRUE(root.r == 0.5f && root.g == 0.5f && root.b == 0.5f) << "seed " << seed;
+    }
+}
+
 class MirewoldGame : public MirewoldRules {
 protected:
     void SetUp() override {

@@ -147,6 +147,8 @@ TEST_F(TolvaneGl, TheMarkerItsRaysAndItsPulsesAtTheirAlphas) {
     } views[] = {
         {{75, 40, 3}, {75, 10, 23}, {0, -4, 4}, false, 1},
         {{75, 80, 0}, {75, 20, 30}, {0, -40, 40}, true, 0.2f * 1 + 0.8f * 0.5f},
+        // Near the south-east corner: the face reaches its rim corner (50, -50, 50).
+        {{75, 80, 0}, {75, 20, 30}, {36, -40, 40}, true, 0.2f * 1 + 0.8f * 0.5f},
     };
     for (const View& v : views) {
         game->stars.clear();
