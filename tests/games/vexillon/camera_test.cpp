@@ -34,6 +34,98 @@ TEST_F(VexillonTest, TheEyeNearTheGroundTurnsUpward) {
     EXPECT_NEAR(elevationVelocity, (-0.01f - 0.0002f) * 0.95f * -0.8f, 1e-7) << "reversed at 80 %";
 }
 
+// A new elevation target is drawn only while the elevation is strictly within 0.1 of the
+// old one; otherwise the elevation speeds toward it by 0.0002 a tick before the 0.95 drag.
+// The eye stays high above the ground and the clock off the azimuth's draws.
+TEST_F(VexillonTest, TheElevationDriftsTowardItsTargetAndRedrawsItWithinATenth) {
+    struct Case {
+        float elevation, target;
+        bool redrawn;
+    } const cases[] = {
+        {0.85f, 1.0f, false}, {0.95f, 1.0f, true}, {1.05f, 1.0f, true}, {1.15f, 1.0f, false},
+        {-0.15f, 0.0f, false}, {0.15f, 0.0f, false}, {0.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        resetCamera();
+        rng.seed(21);
+        std::mt19937 twin(21);
+        sampleClock = 1;
+        cameraFocus = {0, 0, 60};
+        cameraElevation = c.elevation;
+        elevationTarget = c.target;
+        orbitStep();
+        const float target = c.redrawn ? static_cast<float>(twin() % 1000) * kPi / 1000.0f - kPi / 2 : c.target;
+        EXPECT_FLOAT_EQ(elevationTarget, target) << c.elevation << " toward " << c.target;
+        const float push = target > c.elevation ? 0.0002f : -0.0002f;
+        EXPECT_NEAR(cameraElevation, c.elevation + push, 1e-7) << c.elevation << " toward " << c.target;
+        EXPECT_NEAR(elevationVelocity, push * 0.95f, 1e-8) << c.elevation << " toward " << c.target;
+    }
+}
+
+// Every 128 samples of the clock a draw of one in sixteen flips the way the azimuth swings;
+// between those ticks nothing is drawn. Each tick the swing speeds up by 0.0005 its way.
+TEST_F(VexillonTest, TheAzimuthSwingsOneWayUntilAOneInSixteenDrawFlipsIt) {
+    rng.seed(5);
+    std::mt19937 twin(5);
+    bool direction = false;
+    int flips = 0;
+    for (int64_t k = 1; k <= 400; ++k) {
+        for (int64_t clock : {k * 128 - 64, k * 128 + 32, k * 128}) {
+            sampleClock = clock;
+            cameraFocus = {0, 0, 60};
+            cameraElevation = 0;
+            elevationTarget = 1;  // far from the elevation: no draw for it
+            elevationVelocity = 0;
+            cameraAzimuth = azimuthVelocity = 0;
+            orbitStep();
+            if (clock % 128 == 0 && (twin() & 15) == 0) {
+                direction = !direction;
+                ++flips;
+            }
+            ASSERT_EQ(azimuthDirection, direction) << "clock " << clock;
+            EXPECT_FLOAT_EQ(cameraAzimuth, direction ? 0.0005f : -0.0005f) << "clock " << clock;
+            EXPECT_FLOAT_EQ(azimuthVelocity, (direction ? 0.0005f : -0.0005f) * 0.92f) << "clock " << clock;
+        }
+    }
+    EXPECT_EQ(rng(), twin()) << "one draw per 128 samples, none between";
+    EXPECT_GT(flips, 10);
+    EXPECT_LT(flips, 40);
+}
+
+// Left to itself the swing settles near 0.0005 x 0.92 / 0.08 radians a tick either way.
+TEST_F(VexillonTest, TheAzimuthSwingSettlesNearItsTopSpeed) {
+    for (bool direction : {true, false}) {
+        resetCamera();
+        azimuthDirection = direction;
+        cameraFocus = {0, 0, 60};
+        for (int i = 0; i < 300; ++i) {
+            sampleClock = 1;  // no flip
+            orbitStep();
+        }
+        EXPECT_NEAR(azimuthVelocity, (direction ? 1 : -1) * 0.0005f * 0.92f / 0.08f, 1e-6) << direction;
+    }
+}
+
+// The ground guard acts only while the eye is below 2: a new target between 0 and pi / 2.
+TEST_F(VexillonTest, TheGroundGuardActsBelowHeightTwo) {
+    struct Case {
+        float focus;  // the eye stands this high, elevation 0
+        bool guarded;
+    } const cases[] = {{1.9f, true}, {1.0f, true}, {2.1f, false}, {4.0f, false}};
+    for (const Case& c : cases) {
+        resetCamera();
+        rng.seed(9);
+        std::mt19937 twin(9);
+        sampleClock = 1;
+        cameraFocus = {0, 0, c.focus};
+        cameraElevation = 0;
+        elevationTarget = 1;
+        orbitStep();
+        EXPECT_FLOAT_EQ(elevationTarget, c.guarded ? static_cast<float>(twin() % 500) * kPi / 1000.0f : 1.0f)
+            << "eye at " << cameraEye.z;
+    }
+}
+
 TEST_F(VexillonTest, TheEyeCirclesTheAxisAtTheFocusHeight) {
     cameraFocus = {7, 7, 30};
     for (int i = 0; i < 300; ++i) {
@@ -78,6 +170,25 @@ TEST_F(VexillonTest, ANudgeOfTheFocusDiesAwayWhileTyping) {
         EXPECT_NEAR(focusVelocity.x, std::pow(0.95f, static_cast<float>(c.ticks)), 1e-5) << c.ticks << " ticks";
         EXPECT_FLOAT_EQ(cameraFocus.z, 3);
         EXPECT_EQ(dropPoint.x, cameraFocus.x);
+    }
+}
+
+// While words are typed the focus is pushed down by 0.001 when it is above both the top
+// block plus 1.5 and height 5, up by 0.001 when it is below the top block plus 0.5, and
+// left alone between; one tick from rest, with the 0.95 drag after the move.
+TEST_F(VexillonTest, TheFocusFollowsTheTopBlockWhileTyping) {
+    struct Case {
+        float highest, focus, push;
+    } const cases[] = {
+        {10, 11.6f, -0.001f}, {10, 11.4f, 0}, {10, 10.7f, 0}, {10, 10.4f, 0.001f},
+        {2, 4.0f, 0},         {2, 5.2f, -0.001f}, {0, 0.3f, 0.001f}, {0, 0.6f, 0},
+    };
+    for (const Case& c : cases) {
+        resetCamera();
+        cameraFocus = {0, 0, c.focus};
+        focusStep(kTyping, c.highest);
+        EXPECT_NEAR(cameraFocus.z, c.focus + c.push, 1e-6) << c.focus << " over " << c.highest;
+        EXPECT_NEAR(focusVelocity.z, c.push * 0.95f, 1e-7) << c.focus << " over " << c.highest;
     }
 }
 

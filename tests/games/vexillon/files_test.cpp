@@ -192,7 +192,8 @@ TEST(WordLog, SeparatesWordsBySpacesAndLineEnds) {
     };
     const Typed run[] = {{"first", 3}, {"b", 2}, {"c", 1},  {"d", 16},      {"late", 17},
                          {"e", 0},     {"f", 0}, {"g", 0},  {"h", 0},       {"i", 0},
-                         {"j", 0},     {"k", 0}, {"l", 0},  {"Quit7", 0}};
+                         {"j", 0},     {"k", 0}, {"l", 0},  {"Quit7", 0},
+                         {"nine", 9},  {"sixteen", 16}, {"m", 1}, {"seventeen", 17}};
     for (uint32_t seed : {1u, 2u, 99u}) {
         TempDir dir;
         WordLog log;

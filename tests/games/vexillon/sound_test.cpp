@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 
 #include "tests/games/vexillon/vexillon_fixture.h"
 #include "engine/frame/frame_state.h"
@@ -165,6 +166,21 @@ TEST_F(VexillonTest, TheChordChangesEverySixteenBeats) {
     }
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_GE(changes[0], 8);
+}
+
+// The new chord is the first draw of its beat, any of the 21 rows of the chord table.
+TEST_F(VexillonTest, TheChordIsDrawnFromAllTwentyOneRows) {
+    std::set<int32_t> drawn;
+    for (uint32_t seed = 0; seed < 400; ++seed) {
+        rng.seed(seed);
+        std::mt19937 twin(seed);
+        gamePhase.store(seed % 2 ? kTyping : kMonsters);
+        musicBeat(static_cast<int32_t>(seed % 4) * 16);
+        ASSERT_EQ(currentChord, static_cast<int32_t>(twin() % 21)) << "seed " << seed;
+        drawn.insert(currentChord);
+    }
+    EXPECT_EQ(drawn.size(), 21u);
+    EXPECT_EQ(*drawn.rbegin(), 20);
 }
 
 TEST_F(VexillonTest, TheHitSoundWaitsForTheNextHalfBeat) {
