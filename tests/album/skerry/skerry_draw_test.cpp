@@ -222,8 +222,32 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
         SkerryGridCube& c = w.gridCubes.back();
         c.r = 0.3f, c.g = 0.15f, c.b = 0.45f;
     };
+    // One cone of a creature standing on the floor at the middle, pointing at the eye: its
+    // rim a pentagon of radius 2 units two lengths up (32 pixels out), in palette row 1.
+    auto part = [](SkerryWorld& w) {
+        w.creatures.emplace_back(0.0f, 0.0f, 0);
+        SkerryCreaturePart p(1, 0, 0, 0, 1);
+        p.direction = {0, 0, 1};
+        p.length = 2;
+        w.creatures.back().parts.assign(1, p);
+    };
+    // Two active slabs either side of the middle: the line between them in the tint x 0.8.
+    auto slabLink = [](SkerryWorld& w) {
+        w.slabs.push_back({-12, 0, true, false, 0});
+        w.slabs.push_back({12, 0, true, false, 0});
+        w.tint = {0.5f, 0.25f, 1};
+    };
     // A smoothed point is read one pixel off its middle, where it covers the pixel whole.
     const Case cases[] = {
+        {"creature part", kSkerryOpen, part, {1, 0.2f, 0.2f}, 0, -8},
+        // Half way out toward the rim between the fourth and fifth corner (330 degrees from
+        // +y): the fan closes the pentagon.
+        {"creature part, between its last two corners", kSkerryOpen, part, {1, 0.2f, 0.2f}, -8, 14},
+        // In the ring scene a strip: read near the apex, where only its first triangle (apex,
+        // corners 0 and 1) lies.
+        {"creature part in the ring scene", kSkerryRingScene, part, {0.4f, 0.08f, 0.08f}, 5, 6},
+        {"creature part in the marks scene", kSkerryMarks, part, {0.4f, 0.08f, 0.08f}, 0, -8},
+        {"link between active slabs", kSkerryOpen, slabLink, {0.8f * 0.5f, 0.8f * 0.25f, 0.8f}, 0, 0},
         {"special sphere, yellow", kSkerryOpen, sphere(3, true), {1, 1, 0.1f}, 0, 0},
         {"special sphere, cyan", kSkerryCatch, sphere(4, true), {0.1f, 1, 1}, 0, 0},
         {"special sphere, magenta", kSkerryMarks, sphere(5, true), {1, 0.1f, 1}, 0, 0},
@@ -380,6 +404,7 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
         int channel;
         float level;       // the value looked for, 0 to 1
         float scale;       // lineScale
+        int32_t scene = kSkerryOpen;
     };
     const Case cases[] = {
         // Rings 80 to 100 of a wave at the middle; ring 100 (radius 10 units, 128 pixels)
@@ -393,10 +418,17 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
          330, 250, 360, 262, 0, 0.08f, 4},
         {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
          330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+        // In the catch scene a mark is (0.9, 0.8, 0.7) at alpha 0.2 + 0.3 t / 1000.
+        {"cube mark at t 0 in the catch scene, red", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 0, 0.9f * 0.2f, 1, kSkerryCatch},
+        {"cube mark at t 0 in the catch scene, green", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 1, 0.8f * 0.2f, 1, kSkerryCatch},
+        {"cube mark at t 1000 in the catch scene", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
+         330, 250, 360, 262, 2, 0.7f * (0.2f + 0.3f), 1, kSkerryCatch},
     };
     for (const Case& c : cases) {
         game = std::make_unique<Skerry>();
-        emptyArena(kSkerryOpen);
+        emptyArena(c.scene);
         c.place(*game->world);
         lineScale = c.scale;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -598,6 +630,15 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
         {"the path in the marks scene", kSkerryMarks, path, {}, {}, false, false,
          {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
           {0, 4, scaled({1 * 0.1f, 0.5f * 0.1f, 0.6f * 0.1f}, half)}}},
+        // A ripe food point (size 0.5) 5 units right of the middle: its shadow on the floor,
+        // a 10-pixel square at pixel 64, black at alpha 0.5 x 0.3; the food itself, two units
+        // up, starts at pixel 66.
+        {"a food's shadow, over white", kSkerryRingScene, [](SkerryWorld& w) {
+             w.food.emplace_back(5.0f, 0.0f);
+             w.food.back().growing = true;
+             w.food.back().size = 0.5f;
+             w.food.back().value = 2;
+         }, {}, {}, false, true, {{60, 0, scaled(white, 1 - 0.5f * 0.3f)}, {55, 0, white}}},
         // The dart's shadow, a half-black triangle (-2, 0), (1, 1), (1, -1) on the floor
         // (12.8 pixels a unit), turned by the heading: the dart's own model left out.
         {"a dart's shadow", kSkerryOpen, [](SkerryWorld& w) {
