@@ -418,6 +418,9 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
          330, 250, 360, 262, 0, 0.08f, 4},
         {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
          330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+        // In the marks scene every circle is (0.2, 0.2, 0.7) at alpha 0.5: one of life 1.
+        {"wave in the marks scene", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 1, 0, kTwoPi}); },
+         444, 254, 452, 259, 2, 0.7f * 0.5f, 0.5f, kSkerryMarks},
         // In the catch scene a mark is (0.9, 0.8, 0.7) at alpha 0.2 + 0.3 t / 1000.
         {"cube mark at t 0 in the catch scene, red", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
          330, 250, 360, 262, 0, 0.9f * 0.2f, 1, kSkerryCatch},
@@ -630,6 +633,33 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
         {"the path in the marks scene", kSkerryMarks, path, {}, {}, false, false,
          {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
           {0, 4, scaled({1 * 0.1f, 0.5f * 0.1f, 0.6f * 0.1f}, half)}}},
+        // The same points with the path scaled twice, over white: the ribbon 11 units below
+        // the floor (31 from the eye, its edges 8.3 pixels off the axis, the outline to 11.3),
+        // its shadow 5 units below the floor (25 from the eye, 10.24 pixels each way): the
+        // outline blended over white, (1, 0.6, 0.68), under the shadow up to 10.24 pixels out;
+        // white beyond both.
+        {"the path scaled twice and its shadow, over white", kSkerryOpen, [path](SkerryWorld& w) {
+             path(w);
+             w.pathScale = 2;
+         }, {}, {}, false, true,
+         {{0, 9, scaled({1, 0.6f, 0.68f}, half)}, {0, -10, scaled({1, 0.6f, 0.68f}, half)},
+          {0, 12, white}, {0, -13, white}}},
+        // Along the y axis the ribbon's sides lie along x: the outline at 5.6 pixels either
+        // side, nothing 12 pixels out.
+        {"a path along the y axis", kSkerryOpen, [](SkerryWorld& w) {
+             for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+                 w.pathPoints[i] = {0, -10.0f + 4.0f * static_cast<float>(i), -8};
+             }
+         }, {}, {}, false, false,
+         {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
+          {4, 0, scaled({1 * 0.8f, 0.5f * 0.8f, 0.6f * 0.8f}, half)},
+          {12, 0, black}, {-13, 0, black}}},
+        // With the nodes left out in the marks scene the selected node shows as a blue
+        // sphere: size 2 at height 3, its square 28.6 pixels each way.
+        {"the selected node in the marks scene", kSkerryMarks, [](SkerryWorld& w) {
+             w.selectedNodeId = w.addGraphNode(2, false, 0, 0);
+             w.cursorX = 60, w.cursorY = 60;
+         }, {0}, {}, true, false, {{10, 10, {0, 0, 1}}, {-20, -20, {0, 0, 1}}}},
         // A ripe food point (size 0.5) 5 units right of the middle: its shadow on the floor,
         // a 10-pixel square at pixel 64, black at alpha 0.5 x 0.3; the food itself, two units
         // up, starts at pixel 66.
