@@ -455,6 +455,54 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
     EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
 }
 
+// A selected node sends 50 lines of 100 units from its middle on the floor, line k at the
+// angle (k + 1) x (id + 1) radians from +y toward +x, in (k/50, 1 - k/50, 0) at alpha 0.6;
+// the node a link would go to sends its own in (k/50, 0, 1 - k/50). Each is read over black
+// 15 units out (192 pixels), in the marks scene where the nodes themselves are not drawn.
+TEST_F(SkerryGl, SelectionBurstsFanOutInTheirColours) {
+    struct Case {
+        const char* what;
+        bool linkTarget;  // the burst of the link target (id 5), else of the selected node (id 2)
+        int k;
+    };
+    const Case cases[] = {
+        {"selected, line 0", false, 0}, {"selected, line 25", false, 25},
+        {"link target, line 0", true, 0}, {"link target, line 25", true, 25},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryMarks);
+        lineScale = 4;  // smoothed lines cover whole pixels only when wider than one
+        SkerryWorld& w = *game->world;
+        w.addGraphNode(0.3f, false, -100, -100);  // id 1
+        // The selected node at the middle, or far enough away that none of its lines
+        // reaches the screen.
+        const int32_t selected = c.linkTarget ? w.addGraphNode(0.3f, false, -100, 100) : w.addGraphNode(0.3f, false, 0, 0);
+        w.addGraphNode(0.3f, false, -100, -100);
+        w.addGraphNode(0.3f, false, -100, -100);
+        const float away = c.linkTarget ? 0.0f : -100.0f;
+        const int32_t target = w.addGraphNode(0.3f, false, away, away);
+        ASSERT_EQ(selected, 2);
+        ASSERT_EQ(target, 5);
+        w.selectedNodeId = selected;
+        if (c.linkTarget) w.linkTargetNodeId = target;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const int32_t id = c.linkTarget ? target : selected;
+        const float a = static_cast<float>((c.k + 1) * (id + 1)), f = static_cast<float>(c.k) / 50;
+        const std::array<float, 3> colour = c.linkTarget ? std::array<float, 3>{f, 0, 1 - f}
+                                                         : std::array<float, 3>{f, 1 - f, 0};
+        const int x = kWidth / 2 + static_cast<int>(std::lround(192 * std::sin(a)));
+        const int y = kHeight / 2 + static_cast<int>(std::lround(192 * std::cos(a)));
+        const std::vector<uint8_t> p = readBackPixels(x - 1, y - 1, 3, 3);
+        for (int ch = 0; ch < 3; ++ch) {
+            int top = 0;
+            for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+            EXPECT_NEAR(top, colour[ch] * 0.6f * 255, 4) << c.what << ", channel " << ch;
+        }
+    }
+}
+
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
 // the marks scene): read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
@@ -480,7 +528,7 @@ TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
 }
 
 // A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
-// shininess 20, as the arena last set it when no sphere follows.
+// specular (0.8, 0.6, 0.4), shininess 20, as the arena last set it when no sphere follows.
 TEST_F(SkerryGl, ADartsMaterial) {
     emptyArena(kSkerryOpen);
     SkerryDart& d = game->world->darts[0];
@@ -490,11 +538,15 @@ TEST_F(SkerryGl, ADartsMaterial) {
     GLfloat a[4], diffuse[4], shine = 0;
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    GLfloat specular[4];
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
-    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1};
+    // The specular (0.8, 0.6, 0.4) with the frame's first jitters, 0 here.
+    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1}, shiny[4] = {0.8f, 0.6f, 0.4f, 1};
     for (int k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(a[k], ambient[k]) << k;
         EXPECT_FLOAT_EQ(diffuse[k], lit[k]) << k;
+        EXPECT_FLOAT_EQ(specular[k], shiny[k]) << k;
     }
     EXPECT_FLOAT_EQ(shine, 20);
 }
