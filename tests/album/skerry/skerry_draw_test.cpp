@@ -503,6 +503,41 @@ TEST_F(SkerryGl, SelectionBurstsFanOutInTheirColours) {
     }
 }
 
+// In the cut scene a node under the cursor bursts: 30 spokes k from its middle on the floor
+// to (35 sin a, 30 cos a) with a = (id + 4)(k + 3) radians, (4 + 2 j) x lineScale wide, in
+// (0.6, 0.5 + 0.5 (1 - k/30), 0.5 + k/60) at alpha 0.9, or (k/30, 0.5, 0.5) at 0.8 when
+// marked. Each is read over black 0.35 of the way out, inside the ring of chords (those
+// keep 14 units from the middle), where at lineScale 1 a line four pixels wide covers
+// whole pixels.
+TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
+    const struct { const char* what; bool marked; int k; } cases[] = {
+        {"spoke 2", false, 2}, {"spoke 19", false, 19}, {"marked, spoke 19", true, 19},
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryCut);
+        lineScale = 1;
+        SkerryWorld& w = *game->world;
+        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
+        w.graphNodes.at(id).marked = c.marked;
+        w.cursorX = 0.5f, w.cursorY = 0;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
+        const std::array<float, 4> colour = c.marked ? std::array<float, 4>{f / 30, 0.5f, 0.5f, 0.8f}
+                                                     : std::array<float, 4>{0.6f, 0.5f + 0.5f * (1 - f / 30), 0.5f + f / 60, 0.9f};
+        const float unit = 256.0f / 20;  // pixels a unit on the floor
+        const int x = kWidth / 2 + static_cast<int>(std::lround(0.35f * 35 * std::sin(a) * unit));
+        const int y = kHeight / 2 + static_cast<int>(std::lround(0.35f * 30 * std::cos(a) * unit));
+        const std::vector<uint8_t> p = readBackPixels(x - 1, y - 1, 3, 3);
+        for (int ch = 0; ch < 3; ++ch) {
+            int top = 0;
+            for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+            EXPECT_NEAR(top, colour[ch] * colour[3] * 255, 4) << c.what << ", channel " << ch;
+        }
+    }
+}
+
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
 // the marks scene): read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
