@@ -14,6 +14,8 @@
 #include "engine/base/math_util.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/support/text_capture.h"
@@ -536,6 +538,61 @@ TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
             EXPECT_NEAR(top, colour[ch] * colour[3] * 255, 4) << c.what << ", channel " << ch;
         }
     }
+}
+
+// A ring is a frame of its texture set, ticks / 4 into it, on a square at height 2 (18
+// units from the eye, 14.2 pixels a unit): half size 3 of the "wait" set when armed, of the
+// "wand" set when calm, else of the "idle" set, 5 when persistent and 2 otherwise. Each set
+// is swapped for four plain frames, red, green, blue and white, and read at the middle, just
+// inside the square's edge and just outside it.
+TEST_F(SkerryGl, RingsShowTheirSetsFrameAtTheirSize) {
+    const std::array<float, 3> frames[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    std::vector<GLuint> names(4);
+    glGenTextures(4, names.data());
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t texel[4] = {static_cast<uint8_t>(frames[i][0] * 255), static_cast<uint8_t>(frames[i][1] * 255),
+                                  static_cast<uint8_t>(frames[i][2] * 255), 255};
+        glBindTexture(GL_TEXTURE_2D, names[static_cast<size_t>(i)]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const struct { const char* what; bool armed, calm, persistent; int32_t ticks, set; float half; int frame; } cases[] = {
+        {"armed", true, true, true, 9, kSkerryWaitRings, 3, 2},
+        {"calm", false, true, false, 4, kSkerryWandRings, 3, 1},
+        {"idle, persistent", false, false, true, 15, kSkerryIdleRings, 5, 3},
+        {"idle", false, false, false, 20, kSkerryIdleRings, 2, 1},
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        SkerryWorld& w = *game->world;
+        w.rings.emplace_back();
+        SkerryRing& r = w.rings.back();
+        r.x = 0, r.y = 0;
+        r.armed = c.armed, r.calm = c.calm, r.persistent = c.persistent, r.ticks = c.ticks;
+        auto plain = std::make_unique<TextureSet>();
+        plain->frameCount = 4;
+        plain->textures.assign(names.begin(), names.end());
+        std::swap(textureCache.at(static_cast<size_t>(c.set)), plain);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        std::swap(textureCache.at(static_cast<size_t>(c.set)), plain);
+        const float edge = c.half * 256 / 18;
+        const struct { int dx, dy; bool inside; } probes[] = {
+            {0, 0, true},
+            {static_cast<int>(edge) - 2, 0, true},  {0, -static_cast<int>(edge) + 1, true},
+            {static_cast<int>(edge) + 2, 0, false}, {0, -static_cast<int>(edge) - 3, false},
+        };
+        for (const auto& p : probes) {
+            const auto got = pixelAt(kWidth / 2 + p.dx, kHeight / 2 + p.dy);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(got[k], p.inside ? frames[c.frame][k] * 255 : 0, 4) << c.what << " at " << p.dx << ", " << p.dy << ", channel " << k;
+            }
+        }
+    }
+    glDeleteTextures(4, names.data());
 }
 
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
