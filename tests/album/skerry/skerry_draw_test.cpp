@@ -596,7 +596,7 @@ TEST_F(SkerryGl, RingsShowTheirSetsFrameAtTheirSize) {
 }
 
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
-// the marks scene): read across its middle over black.
+// the marks scene), 2 x lineScale wide: read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
     struct Case { int32_t scene; float alpha; } cases[] = {{kSkerryOpen, 0.5f}, {kSkerryMarks, 0.1f}};
     for (const Case& c : cases) {
@@ -615,6 +615,14 @@ TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
                 EXPECT_GE(top, 0.5f * c.alpha * 255 - 3) << "scene " << c.scene << " channel " << k;
                 EXPECT_LE(top, 1.0f * c.alpha * 255 + 3) << "scene " << c.scene << " channel " << k;
             }
+            // Two units of lineScale wide (the frame's first jitter is 0): four pixels from
+            // half the line's peak.
+            const std::vector<uint8_t> column = readBackPixels(kWidth / 2, kHeight / 2 - 12, 1, 25);
+            std::vector<int> level;
+            for (size_t i = 0; i < column.size(); i += 4) level.push_back(std::max({column[i], column[i + 1], column[i + 2]}));
+            const int peak = *std::max_element(level.begin(), level.end());
+            const auto wide = std::count_if(level.begin(), level.end(), [peak](int v) { return 2 * v >= peak; });
+            EXPECT_NEAR(static_cast<double>(wide), 2 * 2, 1) << "scene " << c.scene;
         }
     }
 }
@@ -804,6 +812,19 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
              w.selectedNodeId = w.addGraphNode(2, false, 0, 0);
              w.cursorX = 60, w.cursorY = 60;
          }, {0}, {}, true, false, {{10, 10, {0, 0, 1}}, {-20, -20, {0, 0, 1}}}},
+        // A sphere of size 3 on the floor under the cursor: its square 38.4 pixels each way,
+        // the shell in the next palette row 1.1 times as wide (42.2): black beyond that.
+        {"a sphere's shell under the cursor", kSkerryOpen, [](SkerryWorld& w) {
+             w.spheres.emplace_back(0.0f, 0.0f, 2);
+             w.spheres.back().size = 3;
+             w.cursorX = 0.5f, w.cursorY = 0;
+         }, {0}, {}, true, false, {{47, 0, black}, {0, -48, black}, {-48, 0, black}}},
+        // A dart at height 1 (19 from the eye, 13.5 pixels a unit) points along -x: its tip
+        // 2 units ahead (27 pixels), over the shadow's tip (25.6 pixels); white beyond both.
+        {"a dart's tip", kSkerryOpen, [](SkerryWorld& w) {
+             SkerryDart& d = w.darts[0];
+             d.done = false, d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
+         }, {}, {}, false, true, {{-34, 0, white}, {-40, 0, white}}},
         // A ripe food point (size 0.5) 5 units right of the middle: its shadow on the floor,
         // a 10-pixel square at pixel 64, black at alpha 0.5 x 0.3; the food itself, two units
         // up, starts at pixel 66.
