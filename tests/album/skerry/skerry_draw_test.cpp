@@ -279,7 +279,8 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
 
 // The widths the arena is drawn with, read across the drawn stroke at the middle of the
 // screen (lineScale 2 here, so a unit is two pixels): a shot (9 units), the link between
-// two active slabs (5) and a ripe food point (10). Smoothed edges count from half the
+// two active slabs (5), the line from a selected node to the cursor (5) and a ripe food
+// point (10). Smoothed edges count from half the
 // stroke's peak.
 TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
     struct Case {
@@ -296,6 +297,14 @@ TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
              w.slabs.push_back({-12, 5, true, false, 0});
              w.slabs.push_back({12, 5, true, false, 0});
          }, false, 0, 5},
+        // The line from a selected node far to the left to the cursor 20 units right, in
+        // white, read 10 units right of the middle where the node's burst lines (100 units)
+        // do not reach; the nodes themselves are not drawn in the marks scene.
+        {"selection line", kSkerryMarks, [](SkerryWorld& w) {
+             w.selectedNodeId = w.addGraphNode(0.3f, false, -100, 0);
+             w.cursorX = 20, w.cursorY = 0;
+             w.tint = {1, 1, 1};
+         }, false, 128, 5},
         // In the ring scene food is drawn as unsmoothed squares, whole pixels wide.
         {"food", kSkerryRingScene, [](SkerryWorld& w) {
              w.food.emplace_back(0.0f, 0.0f);
@@ -420,6 +429,18 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
          330, 250, 360, 262, 0, 0.08f, 4},
         {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
          330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+        // A black grid cube centred on the middle (its top face 2 units up, 28.4 pixels each
+        // way; the bottom one 23.3): only its outline adds light, (1/3 of the colour + 0.65)
+        // at alpha 1 in the marks scene and 0.1 elsewhere, read on the top face's right edge,
+        // which the top and the side face both draw: twice the light, up to white.
+        {"grid cube's outline in the marks scene", [](SkerryWorld& w) {
+             w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
+             w.gridCubes.back().r = w.gridCubes.back().g = w.gridCubes.back().b = 0;
+         }, 346, 250, 351, 262, 0, std::min(2 * 0.65f, 1.0f), 4, kSkerryMarks},
+        {"grid cube's outline", [](SkerryWorld& w) {
+             w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
+             w.gridCubes.back().r = w.gridCubes.back().g = w.gridCubes.back().b = 0;
+         }, 346, 250, 351, 262, 0, 2 * 0.65f * 0.1f, 4, kSkerryOpen},
         // In the marks scene every circle is (0.2, 0.2, 0.7) at alpha 0.5: one of life 1.
         {"wave in the marks scene", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 1, 0, kTwoPi}); },
          444, 254, 452, 259, 2, 0.7f * 0.5f, 0.5f, kSkerryMarks},
@@ -825,6 +846,11 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
              SkerryDart& d = w.darts[0];
              d.done = false, d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
          }, {}, {}, false, true, {{-34, 0, white}, {-40, 0, white}}},
+        // A node of size 2 at (10, 0): its shadow's outline on the floor, 4 x lineScale wide
+        // in black at alpha 0.5, 102.4 pixels right of the middle on its left side, where
+        // the node itself, 3 units up, does not reach (120 pixels); read over white.
+        {"a node's shadow, over white", kSkerryOpen, [](SkerryWorld& w) { w.addGraphNode(2, false, 10, 0); },
+         {0}, {}, false, true, {{102, 0, scaled(white, 0.5f)}, {96, 0, white}}},
         // A ripe food point (size 0.5) 5 units right of the middle: its shadow on the floor,
         // a 10-pixel square at pixel 64, black at alpha 0.5 x 0.3; the food itself, two units
         // up, starts at pixel 66.
