@@ -616,6 +616,34 @@ TEST_F(SkerryGl, RingsShowTheirSetsFrameAtTheirSize) {
     glDeleteTextures(4, names.data());
 }
 
+// A slab turns by its angle in degrees about the axis (0.05, 0.01, 0.9), nearly upright:
+// its model swapped for a flat square of half size 1 on the floor (12.8 pixels a unit), a
+// slab turned by 45 degrees is a diamond whose corner reaches 1.41 units up the y axis.
+// Over white it is read in the colour its lit middle shows 1.3 units up, and the white
+// shows at 1.6.
+TEST_F(SkerryGl, SlabsTurnAboutANearlyUprightAxis) {
+    emptyArena(kSkerryOpen);
+    lineScale = 1;
+    const std::vector<ModelObject> square = {flatSquare(false)};
+    auto model = std::make_unique<Model>();
+    model->displayList = compileModel(square);
+    model->objects = square;
+    std::swap(modelCache.at(16), model);
+    game->world->slabs.push_back({0, 0, false, false, 45});
+    glClearColor(1, 1, 1, 1);
+    frame();
+    glClearColor(0, 0, 0, 0);
+    std::swap(modelCache.at(16), model);
+    glDeleteLists(model->displayList, 1);
+    const auto middle = pixelAt(kWidth / 2, kHeight / 2);
+    ASSERT_LT(middle[0] + middle[1] + middle[2], 3 * 200);  // the slab, not the white
+    const auto corner = pixelAt(kWidth / 2, kHeight / 2 + 17), beyond = pixelAt(kWidth / 2, kHeight / 2 + 21);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(corner[k], middle[k], 4) << "channel " << k;
+        EXPECT_EQ(beyond[k], 255) << "channel " << k;
+    }
+}
+
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
 // the marks scene), 2 x lineScale wide: read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
