@@ -441,6 +441,17 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
              w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
              w.gridCubes.back().r = w.gridCubes.back().g = w.gridCubes.back().b = 0;
          }, 346, 250, 351, 262, 0, 2 * 0.65f * 0.1f, 4, kSkerryOpen},
+        // A mark's line starts 5 units below the floor: under a path ribbon 3 units below
+        // it (points at -4, scale 2) the line stays hidden, leaving the ribbon's fill, green
+        // 0.4 at alpha 0.2, just right of the middle.
+        {"cube mark under the path", [](SkerryWorld& w) {
+             for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+                 w.pathPoints[i] = {-10.0f + 4.0f * static_cast<float>(i), 0, -4};
+             }
+             w.pathScale = 2;
+             w.cubeMarks = {{5, 0, -5}};
+             w.tickCount = 999;
+         }, 324, 254, 331, 258, 1, 0.4f * 0.2f, 1},
         // In the marks scene every circle is (0.2, 0.2, 0.7) at alpha 0.5: one of life 1.
         {"wave in the marks scene", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 1, 0, kTwoPi}); },
          444, 254, 452, 259, 2, 0.7f * 0.5f, 0.5f, kSkerryMarks},
