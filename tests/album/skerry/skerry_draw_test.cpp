@@ -655,6 +655,32 @@ TEST_F(SkerryGl, SlabsTurnAboutANearlyUprightAxis) {
     }
 }
 
+// A wanderer's outline is drawn first, in white at alpha 0.8 and lineScale wide, then its
+// body over it: with its model swapped for a flat square (scale 7 at height 3, 105.4 pixels
+// each way) the outline's outer half shows beyond the body's edge, over black.
+TEST_F(SkerryGl, AWanderersOutlineShowsAroundItsBody) {
+    emptyArena(kSkerryOpen);
+    lineScale = 4;  // smoothed lines cover whole pixels only when wider than one
+    const std::vector<ModelObject> square = {flatSquare(false)};
+    auto model = std::make_unique<Model>();
+    model->displayList = compileModel(square);
+    model->objects = square;
+    std::swap(modelCache.at(12), model);
+    game->world->wanderers.emplace_back();
+    game->world->wanderers.back().x = 0, game->world->wanderers.back().y = 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    std::swap(modelCache.at(12), model);
+    glDeleteLists(model->displayList, 1);
+    const std::vector<uint8_t> p = readBackPixels(kWidth / 2 + 104, kHeight / 2 - 3, 4, 6);
+    for (int ch = 0; ch < 3; ++ch) {
+        int top = 0;
+        for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+        EXPECT_NEAR(top, 0.8f * 255, 3) << "channel " << ch;
+    }
+    EXPECT_EQ(pixelAt(kWidth / 2 + 50, kHeight / 2)[0], 0) << "the body, black";
+}
+
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
 // the marks scene), 2 x lineScale wide: read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
