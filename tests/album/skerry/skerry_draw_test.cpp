@@ -14,6 +14,8 @@
 #include "engine/base/math_util.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
+#include "engine/gfx/textures.h"
+#include "shared/skerry_paint/skerry_paint.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_gl_fixture.h"
 #include "tests/support/text_capture.h"
@@ -222,8 +224,32 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
         SkerryGridCube& c = w.gridCubes.back();
         c.r = 0.3f, c.g = 0.15f, c.b = 0.45f;
     };
+    // One cone of a creature standing on the floor at the middle, pointing at the eye: its
+    // rim a pentagon of radius 2 units two lengths up (32 pixels out), in palette row 1.
+    auto part = [](SkerryWorld& w) {
+        w.creatures.emplace_back(0.0f, 0.0f, 0);
+        SkerryCreaturePart p(1, 0, 0, 0, 1);
+        p.direction = {0, 0, 1};
+        p.length = 2;
+        w.creatures.back().parts.assign(1, p);
+    };
+    // Two active slabs either side of the middle: the line between them in the tint x 0.8.
+    auto slabLink = [](SkerryWorld& w) {
+        w.slabs.push_back({-12, 0, true, false, 0});
+        w.slabs.push_back({12, 0, true, false, 0});
+        w.tint = {0.5f, 0.25f, 1};
+    };
     // A smoothed point is read one pixel off its middle, where it covers the pixel whole.
     const Case cases[] = {
+        {"creature part", kSkerryOpen, part, {1, 0.2f, 0.2f}, 0, -8},
+        // Half way out toward the rim between the fourth and fifth corner (330 degrees from
+        // +y): the fan closes the pentagon.
+        {"creature part, between its last two corners", kSkerryOpen, part, {1, 0.2f, 0.2f}, -8, 14},
+        // In the ring scene a strip: read near the apex, where only its first triangle (apex,
+        // corners 0 and 1) lies.
+        {"creature part in the ring scene", kSkerryRingScene, part, {0.4f, 0.08f, 0.08f}, 5, 6},
+        {"creature part in the marks scene", kSkerryMarks, part, {0.4f, 0.08f, 0.08f}, 0, -8},
+        {"link between active slabs", kSkerryOpen, slabLink, {0.8f * 0.5f, 0.8f * 0.25f, 0.8f}, 0, 0},
         {"special sphere, yellow", kSkerryOpen, sphere(3, true), {1, 1, 0.1f}, 0, 0},
         {"special sphere, cyan", kSkerryCatch, sphere(4, true), {0.1f, 1, 1}, 0, 0},
         {"special sphere, magenta", kSkerryMarks, sphere(5, true), {1, 0.1f, 1}, 0, 0},
@@ -253,7 +279,8 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
 
 // The widths the arena is drawn with, read across the drawn stroke at the middle of the
 // screen (lineScale 2 here, so a unit is two pixels): a shot (9 units), the link between
-// two active slabs (5) and a ripe food point (10). Smoothed edges count from half the
+// two active slabs (5), the line from a selected node to the cursor (5) and a ripe food
+// point (10). Smoothed edges count from half the
 // stroke's peak.
 TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
     struct Case {
@@ -270,6 +297,14 @@ TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
              w.slabs.push_back({-12, 5, true, false, 0});
              w.slabs.push_back({12, 5, true, false, 0});
          }, false, 0, 5},
+        // The line from a selected node far to the left to the cursor 20 units right, in
+        // white, read 10 units right of the middle where the node's burst lines (100 units)
+        // do not reach; the nodes themselves are not drawn in the marks scene.
+        {"selection line", kSkerryMarks, [](SkerryWorld& w) {
+             w.selectedNodeId = w.addGraphNode(0.3f, false, -100, 0);
+             w.cursorX = 20, w.cursorY = 0;
+             w.tint = {1, 1, 1};
+         }, false, 128, 5},
         // In the ring scene food is drawn as unsmoothed squares, whole pixels wide.
         {"food", kSkerryRingScene, [](SkerryWorld& w) {
              w.food.emplace_back(0.0f, 0.0f);
@@ -380,6 +415,7 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
         int channel;
         float level;       // the value looked for, 0 to 1
         float scale;       // lineScale
+        int32_t scene = kSkerryOpen;
     };
     const Case cases[] = {
         // Rings 80 to 100 of a wave at the middle; ring 100 (radius 10 units, 128 pixels)
@@ -393,10 +429,43 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
          330, 250, 360, 262, 0, 0.08f, 4},
         {"cube mark at t 1000", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
          330, 250, 360, 262, 0, 0.08f + 0.2f, 4},
+        // A black grid cube centred on the middle (its top face 2 units up, 28.4 pixels each
+        // way; the bottom one 23.3): only its outline adds light, (1/3 of the colour + 0.65)
+        // at alpha 1 in the marks scene and 0.1 elsewhere, read on the top face's right edge,
+        // which the top and the side face both draw: twice the light, up to white.
+        {"grid cube's outline in the marks scene", [](SkerryWorld& w) {
+             w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
+             w.gridCubes.back().r = w.gridCubes.back().g = w.gridCubes.back().b = 0;
+         }, 346, 250, 351, 262, 0, std::min(2 * 0.65f, 1.0f), 4, kSkerryMarks},
+        {"grid cube's outline", [](SkerryWorld& w) {
+             w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
+             w.gridCubes.back().r = w.gridCubes.back().g = w.gridCubes.back().b = 0;
+         }, 346, 250, 351, 262, 0, 2 * 0.65f * 0.1f, 4, kSkerryOpen},
+        // A mark's line starts 5 units below the floor: under a path ribbon 3 units below
+        // it (points at -4, scale 2) the line stays hidden, leaving the ribbon's fill, green
+        // 0.4 at alpha 0.2, just right of the middle.
+        {"cube mark under the path", [](SkerryWorld& w) {
+             for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+                 w.pathPoints[i] = {-10.0f + 4.0f * static_cast<float>(i), 0, -4};
+             }
+             w.pathScale = 2;
+             w.cubeMarks = {{5, 0, -5}};
+             w.tickCount = 999;
+         }, 324, 254, 331, 258, 1, 0.4f * 0.2f, 1},
+        // In the marks scene every circle is (0.2, 0.2, 0.7) at alpha 0.5: one of life 1.
+        {"wave in the marks scene", [](SkerryWorld& w) { w.waves.push_back({0, 0, 101, 1, 0, kTwoPi}); },
+         444, 254, 452, 259, 2, 0.7f * 0.5f, 0.5f, kSkerryMarks},
+        // In the catch scene a mark is (0.9, 0.8, 0.7) at alpha 0.2 + 0.3 t / 1000.
+        {"cube mark at t 0 in the catch scene, red", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 0, 0.9f * 0.2f, 1, kSkerryCatch},
+        {"cube mark at t 0 in the catch scene, green", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 1999; },
+         330, 250, 360, 262, 1, 0.8f * 0.2f, 1, kSkerryCatch},
+        {"cube mark at t 1000 in the catch scene", [](SkerryWorld& w) { w.cubeMarks = {{5, 0, -5}}; w.tickCount = 999; },
+         330, 250, 360, 262, 2, 0.7f * (0.2f + 0.3f), 1, kSkerryCatch},
     };
     for (const Case& c : cases) {
         game = std::make_unique<Skerry>();
-        emptyArena(kSkerryOpen);
+        emptyArena(c.scene);
         c.place(*game->world);
         lineScale = c.scale;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -420,8 +489,200 @@ TEST_F(SkerryGl, WavesMarksAndTheCursorShadowAtTheirAlphas) {
     EXPECT_GT(shaded, 10) << "the cursor's shadow at alpha 0.7";
 }
 
+// A selected node sends 50 lines of 100 units from its middle on the floor, line k at the
+// angle (k + 1) x (id + 1) radians from +y toward +x, in (k/50, 1 - k/50, 0) at alpha 0.6;
+// the node a link would go to sends its own in (k/50, 0, 1 - k/50). Each is read over black
+// 15 units out (192 pixels), in the marks scene where the nodes themselves are not drawn.
+TEST_F(SkerryGl, SelectionBurstsFanOutInTheirColours) {
+    struct Case {
+        const char* what;
+        bool linkTarget;  // the burst of the link target (id 5), else of the selected node (id 2)
+        int k;
+    };
+    const Case cases[] = {
+        {"selected, line 0", false, 0}, {"selected, line 25", false, 25},
+        {"link target, line 0", true, 0}, {"link target, line 25", true, 25},
+    };
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryMarks);
+        lineScale = 4;  // smoothed lines cover whole pixels only when wider than one
+        SkerryWorld& w = *game->world;
+        w.addGraphNode(0.3f, false, -100, -100);  // id 1
+        // The selected node at the middle, or far enough away that none of its lines
+        // reaches the screen.
+        const int32_t selected = c.linkTarget ? w.addGraphNode(0.3f, false, -100, 100) : w.addGraphNode(0.3f, false, 0, 0);
+        w.addGraphNode(0.3f, false, -100, -100);
+        w.addGraphNode(0.3f, false, -100, -100);
+        const float away = c.linkTarget ? 0.0f : -100.0f;
+        const int32_t target = w.addGraphNode(0.3f, false, away, away);
+        ASSERT_EQ(selected, 2);
+        ASSERT_EQ(target, 5);
+        w.selectedNodeId = selected;
+        if (c.linkTarget) w.linkTargetNodeId = target;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const int32_t id = c.linkTarget ? target : selected;
+        const float a = static_cast<float>((c.k + 1) * (id + 1)), f = static_cast<float>(c.k) / 50;
+        const std::array<float, 3> colour = c.linkTarget ? std::array<float, 3>{f, 0, 1 - f}
+                                                         : std::array<float, 3>{f, 1 - f, 0};
+        const int x = kWidth / 2 + static_cast<int>(std::lround(192 * std::sin(a)));
+        const int y = kHeight / 2 + static_cast<int>(std::lround(192 * std::cos(a)));
+        const std::vector<uint8_t> p = readBackPixels(x - 1, y - 1, 3, 3);
+        for (int ch = 0; ch < 3; ++ch) {
+            int top = 0;
+            for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+            EXPECT_NEAR(top, colour[ch] * 0.6f * 255, 4) << c.what << ", channel " << ch;
+        }
+    }
+}
+
+// In the cut scene a node under the cursor bursts: 30 spokes k from its middle on the floor
+// to (35 sin a, 30 cos a) with a = (id + 4)(k + 3) radians, (4 + 2 j) x lineScale wide, in
+// (0.6, 0.5 + 0.5 (1 - k/30), 0.5 + k/60) at alpha 0.9, or (k/30, 0.5, 0.5) at 0.8 when
+// marked. Each is read over black 0.35 of the way out, inside the ring of chords (those
+// keep 14 units from the middle), where at lineScale 1 a line four pixels wide covers
+// whole pixels.
+TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
+    const struct { const char* what; bool marked; int k; } cases[] = {
+        {"spoke 2", false, 2}, {"spoke 19", false, 19}, {"marked, spoke 19", true, 19},
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryCut);
+        lineScale = 1;
+        SkerryWorld& w = *game->world;
+        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
+        w.graphNodes.at(id).marked = c.marked;
+        w.cursorX = 0.5f, w.cursorY = 0;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
+        const std::array<float, 4> colour = c.marked ? std::array<float, 4>{f / 30, 0.5f, 0.5f, 0.8f}
+                                                     : std::array<float, 4>{0.6f, 0.5f + 0.5f * (1 - f / 30), 0.5f + f / 60, 0.9f};
+        const float unit = 256.0f / 20;  // pixels a unit on the floor
+        const int x = kWidth / 2 + static_cast<int>(std::lround(0.35f * 35 * std::sin(a) * unit));
+        const int y = kHeight / 2 + static_cast<int>(std::lround(0.35f * 30 * std::cos(a) * unit));
+        const std::vector<uint8_t> p = readBackPixels(x - 1, y - 1, 3, 3);
+        for (int ch = 0; ch < 3; ++ch) {
+            int top = 0;
+            for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+            EXPECT_NEAR(top, colour[ch] * colour[3] * 255, 4) << c.what << ", channel " << ch;
+        }
+    }
+}
+
+// A ring is a frame of its texture set, ticks / 4 into it, on a square at height 2 (18
+// units from the eye, 14.2 pixels a unit): half size 3 of the "wait" set when armed, of the
+// "wand" set when calm, else of the "idle" set, 5 when persistent and 2 otherwise. Each set
+// is swapped for four plain frames, red, green, blue and white, and read at the middle, just
+// inside the square's edge and just outside it.
+TEST_F(SkerryGl, RingsShowTheirSetsFrameAtTheirSize) {
+    const std::array<float, 3> frames[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    std::vector<GLuint> names(4);
+    glGenTextures(4, names.data());
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t texel[4] = {static_cast<uint8_t>(frames[i][0] * 255), static_cast<uint8_t>(frames[i][1] * 255),
+                                  static_cast<uint8_t>(frames[i][2] * 255), 255};
+        glBindTexture(GL_TEXTURE_2D, names[static_cast<size_t>(i)]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const struct { const char* what; bool armed, calm, persistent; int32_t ticks, set; float half; int frame; } cases[] = {
+        {"armed", true, true, true, 9, kSkerryWaitRings, 3, 2},
+        {"calm", false, true, false, 4, kSkerryWandRings, 3, 1},
+        {"idle, persistent", false, false, true, 15, kSkerryIdleRings, 5, 3},
+        {"idle", false, false, false, 20, kSkerryIdleRings, 2, 1},
+    };
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryOpen);
+        SkerryWorld& w = *game->world;
+        w.rings.emplace_back();
+        SkerryRing& r = w.rings.back();
+        r.x = 0, r.y = 0;
+        r.armed = c.armed, r.calm = c.calm, r.persistent = c.persistent, r.ticks = c.ticks;
+        auto plain = std::make_unique<TextureSet>();
+        plain->frameCount = 4;
+        plain->textures.assign(names.begin(), names.end());
+        std::swap(textureCache.at(static_cast<size_t>(c.set)), plain);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        std::swap(textureCache.at(static_cast<size_t>(c.set)), plain);
+        const float edge = c.half * 256 / 18;
+        const struct { int dx, dy; bool inside; } probes[] = {
+            {0, 0, true},
+            {static_cast<int>(edge) - 2, 0, true},  {0, -static_cast<int>(edge) + 1, true},
+            {static_cast<int>(edge) + 2, 0, false}, {0, -static_cast<int>(edge) - 3, false},
+        };
+        for (const auto& p : probes) {
+            const auto got = pixelAt(kWidth / 2 + p.dx, kHeight / 2 + p.dy);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(got[k], p.inside ? frames[c.frame][k] * 255 : 0, 4) << c.what << " at " << p.dx << ", " << p.dy << ", channel " << k;
+            }
+        }
+    }
+    glDeleteTextures(4, names.data());
+}
+
+// A slab turns by its angle in degrees about the axis (0.05, 0.01, 0.9), nearly upright:
+// its model swapped for a flat square of half size 1 on the floor (12.8 pixels a unit), a
+// slab turned by 45 degrees is a diamond whose corner reaches 1.41 units up the y axis.
+// Over white it is read in the colour its lit middle shows 1.3 units up, and the white
+// shows at 1.6.
+TEST_F(SkerryGl, SlabsTurnAboutANearlyUprightAxis) {
+    emptyArena(kSkerryOpen);
+    lineScale = 1;
+    const std::vector<ModelObject> square = {flatSquare(false)};
+    auto model = std::make_unique<Model>();
+    model->displayList = compileModel(square);
+    model->objects = square;
+    std::swap(modelCache.at(16), model);
+    game->world->slabs.push_back({0, 0, false, false, 45});
+    glClearColor(1, 1, 1, 1);
+    frame();
+    glClearColor(0, 0, 0, 0);
+    std::swap(modelCache.at(16), model);
+    glDeleteLists(model->displayList, 1);
+    const auto middle = pixelAt(kWidth / 2, kHeight / 2);
+    ASSERT_LT(middle[0] + middle[1] + middle[2], 3 * 200);  // the slab, not the white
+    const auto corner = pixelAt(kWidth / 2, kHeight / 2 + 17), beyond = pixelAt(kWidth / 2, kHeight / 2 + 21);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(corner[k], middle[k], 4) << "channel " << k;
+        EXPECT_EQ(beyond[k], 255) << "channel " << k;
+    }
+}
+
+// A wanderer's outline is drawn first, in white at alpha 0.8 and lineScale wide, then its
+// body over it: with its model swapped for a flat square (scale 7 at height 3, 105.4 pixels
+// each way) the outline's outer half shows beyond the body's edge, over black.
+TEST_F(SkerryGl, AWanderersOutlineShowsAroundItsBody) {
+    emptyArena(kSkerryOpen);
+    lineScale = 4;  // smoothed lines cover whole pixels only when wider than one
+    const std::vector<ModelObject> square = {flatSquare(false)};
+    auto model = std::make_unique<Model>();
+    model->displayList = compileModel(square);
+    model->objects = square;
+    std::swap(modelCache.at(12), model);
+    game->world->wanderers.emplace_back();
+    game->world->wanderers.back().x = 0, game->world->wanderers.back().y = 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    std::swap(modelCache.at(12), model);
+    glDeleteLists(model->displayList, 1);
+    const std::vector<uint8_t> p = readBackPixels(kWidth / 2 + 104, kHeight / 2 - 3, 4, 6);
+    for (int ch = 0; ch < 3; ++ch) {
+        int top = 0;
+        for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+        EXPECT_NEAR(top, 0.8f * 255, 3) << "channel " << ch;
+    }
+    EXPECT_EQ(pixelAt(kWidth / 2 + 50, kHeight / 2)[0], 0) << "the body, black";
+}
+
 // A spark is a line in a pale random colour, each channel 0.5 to 1, at alpha 0.5 (0.1 in
-// the marks scene): read across its middle over black.
+// the marks scene), 2 x lineScale wide: read across its middle over black.
 TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
     struct Case { int32_t scene; float alpha; } cases[] = {{kSkerryOpen, 0.5f}, {kSkerryMarks, 0.1f}};
     for (const Case& c : cases) {
@@ -440,12 +701,20 @@ TEST_F(SkerryGl, SparksArePaleAndHalfSeen) {
                 EXPECT_GE(top, 0.5f * c.alpha * 255 - 3) << "scene " << c.scene << " channel " << k;
                 EXPECT_LE(top, 1.0f * c.alpha * 255 + 3) << "scene " << c.scene << " channel " << k;
             }
+            // Two units of lineScale wide (the frame's first jitter is 0): four pixels from
+            // half the line's peak.
+            const std::vector<uint8_t> column = readBackPixels(kWidth / 2, kHeight / 2 - 12, 1, 25);
+            std::vector<int> level;
+            for (size_t i = 0; i < column.size(); i += 4) level.push_back(std::max({column[i], column[i + 1], column[i + 2]}));
+            const int peak = *std::max_element(level.begin(), level.end());
+            const auto wide = std::count_if(level.begin(), level.end(), [peak](int v) { return 2 * v >= peak; });
+            EXPECT_NEAR(static_cast<double>(wide), 2 * 2, 1) << "scene " << c.scene;
         }
     }
 }
 
 // A dart is lit with its own material: ambient (0.3, 0.2, 0.1), diffuse (0.6, 0.5, 0.3),
-// shininess 20, as the arena last set it when no sphere follows.
+// specular (0.8, 0.6, 0.4), shininess 20, as the arena last set it when no sphere follows.
 TEST_F(SkerryGl, ADartsMaterial) {
     emptyArena(kSkerryOpen);
     SkerryDart& d = game->world->darts[0];
@@ -455,11 +724,15 @@ TEST_F(SkerryGl, ADartsMaterial) {
     GLfloat a[4], diffuse[4], shine = 0;
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, a);
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    GLfloat specular[4];
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shine);
-    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1};
+    // The specular (0.8, 0.6, 0.4) with the frame's first jitters, 0 here.
+    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1}, lit[4] = {0.6f, 0.5f, 0.3f, 1}, shiny[4] = {0.8f, 0.6f, 0.4f, 1};
     for (int k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(a[k], ambient[k]) << k;
         EXPECT_FLOAT_EQ(diffuse[k], lit[k]) << k;
+        EXPECT_FLOAT_EQ(specular[k], shiny[k]) << k;
     }
     EXPECT_FLOAT_EQ(shine, 20);
 }
@@ -598,6 +871,60 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
         {"the path in the marks scene", kSkerryMarks, path, {}, {}, false, false,
          {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
           {0, 4, scaled({1 * 0.1f, 0.5f * 0.1f, 0.6f * 0.1f}, half)}}},
+        // The same points with the path scaled twice, over white: the ribbon 11 units below
+        // the floor (31 from the eye, its edges 8.3 pixels off the axis, the outline to 11.3),
+        // its shadow 5 units below the floor (25 from the eye, 10.24 pixels each way): the
+        // outline blended over white, (1, 0.6, 0.68), under the shadow up to 10.24 pixels out;
+        // white beyond both.
+        {"the path scaled twice and its shadow, over white", kSkerryOpen, [path](SkerryWorld& w) {
+             path(w);
+             w.pathScale = 2;
+         }, {}, {}, false, true,
+         {{0, 9, scaled({1, 0.6f, 0.68f}, half)}, {0, -10, scaled({1, 0.6f, 0.68f}, half)},
+          {0, 12, white}, {0, -13, white}}},
+        // Along the y axis the ribbon's sides lie along x: the outline at 5.6 pixels either
+        // side, nothing 12 pixels out.
+        {"a path along the y axis", kSkerryOpen, [](SkerryWorld& w) {
+             for (size_t i = 0; i < w.pathPoints.size(); ++i) {
+                 w.pathPoints[i] = {0, -10.0f + 4.0f * static_cast<float>(i), -8};
+             }
+         }, {}, {}, false, false,
+         {{0, 0, scaled({0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, half)},
+          {4, 0, scaled({1 * 0.8f, 0.5f * 0.8f, 0.6f * 0.8f}, half)},
+          {12, 0, black}, {-13, 0, black}}},
+        // With the nodes left out in the marks scene the selected node shows as a blue
+        // sphere: size 2 at height 3, its square 28.6 pixels each way.
+        {"the selected node in the marks scene", kSkerryMarks, [](SkerryWorld& w) {
+             w.selectedNodeId = w.addGraphNode(2, false, 0, 0);
+             w.cursorX = 60, w.cursorY = 60;
+         }, {0}, {}, true, false, {{10, 10, {0, 0, 1}}, {-20, -20, {0, 0, 1}}}},
+        // A sphere of size 3 on the floor under the cursor: its square 38.4 pixels each way,
+        // the shell in the next palette row 1.1 times as wide (42.2): black beyond that.
+        {"a sphere's shell under the cursor", kSkerryOpen, [](SkerryWorld& w) {
+             w.spheres.emplace_back(0.0f, 0.0f, 2);
+             w.spheres.back().size = 3;
+             w.cursorX = 0.5f, w.cursorY = 0;
+         }, {0}, {}, true, false, {{47, 0, black}, {0, -48, black}, {-48, 0, black}}},
+        // A dart at height 1 (19 from the eye, 13.5 pixels a unit) points along -x: its tip
+        // 2 units ahead (27 pixels), over the shadow's tip (25.6 pixels); white beyond both.
+        {"a dart's tip", kSkerryOpen, [](SkerryWorld& w) {
+             SkerryDart& d = w.darts[0];
+             d.done = false, d.x = 0, d.y = 0, d.size = 1, d.heading = 0;
+         }, {}, {}, false, true, {{-34, 0, white}, {-40, 0, white}}},
+        // A node of size 2 at (10, 0): its shadow's outline on the floor, 4 x lineScale wide
+        // in black at alpha 0.5, 102.4 pixels right of the middle on its left side, where
+        // the node itself, 3 units up, does not reach (120 pixels); read over white.
+        {"a node's shadow, over white", kSkerryOpen, [](SkerryWorld& w) { w.addGraphNode(2, false, 10, 0); },
+         {0}, {}, false, true, {{102, 0, scaled(white, 0.5f)}, {96, 0, white}}},
+        // A ripe food point (size 0.5) 5 units right of the middle: its shadow on the floor,
+        // a 10-pixel square at pixel 64, black at alpha 0.5 x 0.3; the food itself, two units
+        // up, starts at pixel 66.
+        {"a food's shadow, over white", kSkerryRingScene, [](SkerryWorld& w) {
+             w.food.emplace_back(5.0f, 0.0f);
+             w.food.back().growing = true;
+             w.food.back().size = 0.5f;
+             w.food.back().value = 2;
+         }, {}, {}, false, true, {{60, 0, scaled(white, 1 - 0.5f * 0.3f)}, {55, 0, white}}},
         // The dart's shadow, a half-black triangle (-2, 0), (1, 1), (1, -1) on the floor
         // (12.8 pixels a unit), turned by the heading: the dart's own model left out.
         {"a dart's shadow", kSkerryOpen, [](SkerryWorld& w) {

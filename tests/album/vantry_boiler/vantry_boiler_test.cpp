@@ -125,10 +125,10 @@ TEST_F(Vantry, WallRunsThroughTheSixControlPoints) {
 
 TEST_F(Vantry, WallRelaxesInPlaceWithEndPointsAsTheirOwnNeighbours) {
     clearField();
-    const float b[6] = {0, 1000, 0, 0, 0, 400};
+    const float b[6] = {200, 1000, 0, 0, 0, 400};
     std::copy(b, b + 6, game->bands);
     game->update();
-    const float b0 = 1000 * 0.005f;                         // its own value stands in on the left
+    const float b0 = 200 * 0.99f + 200 * 0.005f + 1000 * 0.005f;  // its own value stands in on the left
     const float b1 = 1000 * 0.99f + b0 * 0.005f;            // sees the new b0
     const float b2 = b1 * 0.005f;                            // sees the new b1
     const float b3 = b2 * 0.005f, b4 = b3 * 0.005f + 400 * 0.005f;
@@ -587,5 +587,112 @@ TEST_F(Vantry, BeatsBumpTheBackgroundByTheStagesEvent) {
         EXPECT_NEAR(game->background[0] + game->background[1] + game->background[2], c.bump, 1e-6f)
             << "stage " << c.stage;
         vantryDrumBeats = 0;
+    }
+}
+
+// A hit fans 51 sparks out around the runner's heading: 17 directions 0.3 apart, three
+// sparks each jittered by -0.05, 0 or 0.05, each at 4 times a factor from 0.5 to 1.5 in
+// steps of 0.005. Over a few hits the factors reach both ends.
+TEST_F(Vantry, SparksFanOutAroundTheHeading) {
+    const float heading = 5 * kPi / 4;  // where a climbing runner from the left aims: no turn
+    float lowest = 10, highest = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        rng.seed(seed);
+        clearField();
+        setWall(0);
+        VantryRunner& r = addRunner(100, 500, 0);
+        r.x = 1259;
+        r.heading = heading;
+        game->targets.push_back({true, false, 500, 0});
+        game->updateRunner(r);
+        ASSERT_EQ(game->particles.size(), 51u);
+        int n = 0;
+        for (const VantryParticle& p : game->particles) {
+            const int i = n++ / 3;
+            const float k = std::hypot(p.vx, p.vy) / 4;
+            lowest = std::min(lowest, k);
+            highest = std::max(highest, k);
+            const float steps = (k - 1) / 0.005f;
+            EXPECT_NEAR(steps, std::round(steps), 0.02f) << "factor " << k;
+            // (vx, vy) = 4k (-sin a, cos a)
+            float off = std::atan2(-p.vx, p.vy) - heading - static_cast<float>(i - 8) * 0.3f;
+            off = std::remainder(off, 2 * kPi);
+            const float jitter = std::round(off / 0.05f) * 0.05f;
+            EXPECT_NEAR(off, jitter, 1e-3f) << "spark " << n - 1;
+            EXPECT_LE(std::abs(jitter), 0.05f + 1e-4f) << "spark " << n - 1;
+        }
+    }
+    EXPECT_GE(lowest, 0.5f - 1e-4f);
+    EXPECT_LT(lowest, 0.52f);
+    EXPECT_LE(highest, 1.5f + 1e-4f);
+    EXPECT_GT(highest, 1.48f);
+}
+
+// Screen tiles of the event-4 stage come turned by a whole number of degrees from -5 to 5.
+TEST_F(Vantry, ScreenTilesTurnByMinusFiveToFiveDegrees) {
+    vantryStage = 9;
+    std::vector<float> angles;
+    for (int b = 577; b < 577 + 900; ++b) {
+        if (b % 64 == 0) continue;  // stays in the stage
+        clearField();
+        game->beat(b);
+        for (const VantryParticle& p : game->particles) {
+            if (p.kind == kScreenTile) angles.push_back(p.angle);
+        }
+    }
+    ASSERT_GT(angles.size(), 60u);
+    for (float a : angles) {
+        EXPECT_EQ(a, std::round(a));
+        EXPECT_GE(a, -5);
+        EXPECT_LE(a, 5);
+    }
+    EXPECT_EQ(*std::min_element(angles.begin(), angles.end()), -5);
+    EXPECT_EQ(*std::max_element(angles.begin(), angles.end()), 5);
+}
+
+// The value a beat writes into the scope grid: 1 for events 3 and 4, (rainbowAlpha + 1) /
+// 4 in the rainbow stage, nothing for event 5.
+TEST_F(Vantry, ScopeCellsTakeTheStagesValue) {
+    const struct { int32_t stage; float rainbowAlpha, value; } cases[] = {
+        {8, 0, 1}, {9, 0, 1}, {10, 0, 0}, {12, 0, 0.25f}, {12, 0.6f, 0.4f}, {12, 1, 0.5f},
+    };
+    for (StereoFrame& f : scopeRing) f = {512, 512};  // row 2, mirrored to row 29
+    for (const auto& c : cases) {
+        clearField();
+        for (auto& column : game->scopeGrid) std::fill(std::begin(column), std::end(column), 0.0f);
+        vantryStage = c.stage;
+        game->rainbowAlpha = c.rainbowAlpha;
+        game->beat(64 * c.stage + 3);
+        for (int i = 0; i < 32; ++i) {
+            EXPECT_NEAR(game->scopeGrid[i][2], c.value, 1e-6f) << "stage " << c.stage << " alpha " << c.rainbowAlpha;
+            EXPECT_NEAR(game->scopeGrid[i][29], c.value, 1e-6f) << "stage " << c.stage << " alpha " << c.rainbowAlpha;
+        }
+        vantryDrumBeats = 0;
+    }
+}
+
+// A new target's height is redrawn while another target lies near it, at most eight
+// times. With no target on the field the first draw stands; with one every ten units on
+// both edges every draw is near, and the ninth stands. The beat draws the runner's edge,
+// its type (a range of one still draws), its height, then the target's heights.
+TEST_F(Vantry, ANewTargetIsRedrawnAtMostEightTimes) {
+    const struct { bool crowded; int heightDraws; } cases[] = {{false, 1}, {true, 9}};
+    for (const auto& c : cases) {
+        clearField();
+        if (c.crowded) {
+            for (int y = 90; y <= 940; y += 10) {
+                for (bool side : {false, true}) game->targets.push_back({side, false, static_cast<float>(y), 0});
+            }
+        }
+        vantryStage = 8;  // type 2 every 4 beats
+        rng.seed(77);
+        game->beat(516);
+        rng.seed(77);
+        for (int i = 0; i < 3; ++i) rng();
+        uint32_t last = 0;
+        for (int i = 0; i < c.heightDraws; ++i) last = rng();
+        const VantryTarget& added = game->targets.back();
+        ASSERT_EQ(added.type, 2) << "crowded " << c.crowded;
+        EXPECT_EQ(added.y, 100.0f + static_cast<float>(last % 824)) << "crowded " << c.crowded;
     }
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "engine/audio/scales.h"
@@ -219,6 +220,24 @@ TEST_F(VantryMusic, NotesAreRestsAboutAThirdOfTheTimeAndStayInRange) {
         EXPECT_LE(n, 14 + 48);
     }
     EXPECT_NEAR(rests, 1000, 100);
+}
+
+// With the game's scale 3, 5, 8, 10, 12 a note's pitch class is a scale step modulo 12 or
+// one of 3 to 14, raised by 0 to 4 octaves: every such value comes up, and no other.
+TEST_F(VantryMusic, NotesComeFromTheScaleOrThreeToFourteenInFiveOctaves) {
+    setScale({3, 5, 8, 10, 12});
+    std::set<int32_t> want;
+    for (int32_t octave = 0; octave < 5; ++octave) {
+        for (int32_t p : {0, 3, 5, 8, 10}) want.insert(p + 12 * octave);
+        for (int32_t p = 3; p <= 14; ++p) want.insert(p + 12 * octave);
+    }
+    std::set<int32_t> seen;
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t n = pickVantryNote();
+        if (n >= 0) seen.insert(n);
+    }
+    EXPECT_EQ(seen, want);
+    resetScales();
 }
 
 TEST_F(VantryMusic, TheEndRowPlaysNoRhythmAndReadsNoEventTable) {
