@@ -85,9 +85,10 @@ TEST_F(Objects, ASpecialFoodWithMoreThan512CloseNeighboursBecomesARing) {
 
 TEST_F(Objects, GridCubesTakeTheirOwnCellsUpToTheCapAndGlideThere) {
     parkDarts();
-    for (int i = 0; i < kSkerryCubeCap; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(world->objectCount, kSkerryCubeCap);
-    EXPECT_EQ(world->occupiedCells, kSkerryCubeCap);
+    const int cap = 600;  // the grid cubes one game may ever make
+    for (int i = 0; i < cap; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(world->objectCount, cap);
+    EXPECT_EQ(world->occupiedCells, cap);
     bool seen[kSkerryGridI][kSkerryGridJ][kSkerryGridLayers] = {};
     for (const SkerryGridCube& c : world->gridCubes) {
         EXPECT_FALSE(seen[c.cellI][c.cellJ][c.layer]);
@@ -101,7 +102,7 @@ TEST_F(Objects, GridCubesTakeTheirOwnCellsUpToTheCapAndGlideThere) {
     SkerryGridCube& first = world->gridCubes.front();
     const Vec3 centre{(first.cellI - 7.5f) * 4, (first.cellJ - 5.0f) * 4, first.layer * 4.0f};
     tick();
-    EXPECT_EQ(world->gridCubes.size(), static_cast<size_t>(kSkerryCubeCap));  // the late one went
+    EXPECT_EQ(world->gridCubes.size(), static_cast<size_t>(cap));  // the late one went
     for (int i = 0; i < 400 && first.wait == 0; ++i) tick();
     EXPECT_EQ(first.wait, 1000);
     EXPECT_EQ(first.x, centre.x);
@@ -109,7 +110,7 @@ TEST_F(Objects, GridCubesTakeTheirOwnCellsUpToTheCapAndGlideThere) {
 
     world->gridCubes.front().dead = true;
     tick();
-    EXPECT_EQ(world->occupiedCells, kSkerryCubeCap - 1);
+    EXPECT_EQ(world->occupiedCells, cap - 1);
 }
 
 TEST_F(Objects, SpheresPulseFasterInTheRingAndLastScenes) {
