@@ -56,7 +56,7 @@ TEST_F(Tolvane, StartsOnTheGroundFacingNorthWithDistinctStrokesOnLatticeEdges) {
         const int32_t* e = s.ends;
         for (int k = 0; k < 4; ++k) {
             ASSERT_GE(e[k], 0);
-            ASSERT_LT(e[k], kTolvaneSide);
+            ASSERT_LT(e[k], 50);  // the lattice is 50 points a side
         }
         EXPECT_TRUE(latticeNeighbours(e[0], e[1], e[2], e[3]))
             << e[0] << "," << e[1] << " " << e[2] << "," << e[3];
