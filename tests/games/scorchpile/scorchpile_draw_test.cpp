@@ -121,16 +121,16 @@ TEST(ScorchpileScreens, GameOverShowsTheBestFromTheSecondGameOn) {
 
 namespace {
 
-// One 640 x 480 window for the process: the radar and dial are sized by the height.
+// One 640 x 480 window (the radar and dial are sized by the height), opened again when a
+// frame test has shut the engine down since, as one that quits from the game-over screen
+// does: a repeated or shuffled run would otherwise draw into a closed window.
 bool openDrawWindow() {
-    static const bool open = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || !openPlatformVideo()) return false;
-        if (!setVideoMode(640, 480, false, false)) return false;
-        glewInit();
-        return true;
-    }();
-    return open;
+    static bool opened = false;
+    if (opened && platformOpen()) return true;
+    const char* display = std::getenv("DISPLAY");
+    opened = display && *display && openPlatformVideo() && setVideoMode(640, 480, false, false);
+    if (opened) glewInit();
+    return opened;
 }
 
 class ScorchpileDrawTest : public ScorchpileTest {
