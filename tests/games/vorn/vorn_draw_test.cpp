@@ -634,3 +634,71 @@ TEST_F(VornDraw, ArrowAndPointerHaveTheirShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each of a cell's four bevels is a strip from the cell's edge to its inner square, whose
+// corners sit 0.15 in from the cell's: half way across its depth, 0.075 in, a bevel is at
+// 0.5 (0.8 at the edge to 0.2 inside, or back) from one corner's diagonal to the other's,
+// with no gap to the backdrop. Read on a blue cell, blue running with the shade.
+TEST_F(VornDraw, EachBevelCoversItsStripFromCornerToCorner) {
+    paintBoard(*game, 0);
+    frame();
+    const int x0 = (6 + 3) * kUnit, y0 = (4 + 7) * kUnit;  // cell (3, 7), not lit
+    struct Strip {
+        const char* what;
+        bool alongRow;  // the strip runs along a row of pixels (else up a column)
+        int at;         // that row (or column) inside the cell: 0.075 from the edge
+    } const strips[] = {
+        {"bottom", true, 1},
+        {"top", true, kUnit - 2},
+        {"left", false, 1},
+        {"right", false, kUnit - 2},
+    };
+    for (const Strip& s : strips) {
+        // From 0.125 to 0.875 of the cell: between the diagonals 0.075 in, clear of the
+        // neighbouring bevels.
+        for (int i = 2; i <= kUnit - 3; ++i) {
+            const Pixel p = s.alongRow ? pixelAt(x0 + i, y0 + s.at) : pixelAt(x0 + s.at, y0 + i);
+            EXPECT_NEAR(p[2], eight(0.5f), 2) << s.what << " bevel at " << i;
+            EXPECT_NEAR(p[0], eight(0.1f), 2) << s.what << " bevel at " << i;
+        }
+    }
+}
+
+// The outline of a 3 x 3 area runs exactly round its cells: up its left side and down its
+// right side over the area's three rows, along its bottom and top over its three columns;
+// nothing beyond a corner. Read just outside each side, at a line scale of 2 (10 pixels
+// wide), half white over blue cells.
+TEST_F(VornDraw, TheAreasOutlineRunsExactlyRoundTheArea) {
+    paintBoard(*game, 0);
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    pointAt(*game, 6, 5);  // columns 5..7, rows 4..6
+    lineScale = 2;
+    frame();
+    const int left = (6 + 5) * kUnit, right = (6 + 8) * kUnit, bottom = (4 + 4) * kUnit, top = (4 + 7) * kUnit;
+    struct Side {
+        const char* what;
+        bool alongRow;
+        int at, from, to;    // the row (or column) read, and the span scanned
+        int first, last;     // the span the line covers
+    } const sides[] = {
+        {"left", false, left - 3, bottom - 15, top + 15, bottom, top - 1},
+        {"right", false, right + 2, bottom - 15, top + 15, bottom, top - 1},
+        {"bottom", true, bottom - 3, left - 15, right + 15, left, right - 1},
+        {"top", true, top + 2, left - 15, right + 15, left, right - 1},
+    };
+    for (const Side& s : sides) {
+        int first = -1, last = -1;
+        for (int i = s.from; i <= s.to; ++i) {
+            const Pixel p = s.alongRow ? pixelAt(i, s.at) : pixelAt(s.at, i);
+            if (p[0] < 120) continue;  // a blue cell's red is at most 0.4
+            if (first < 0) first = i;
+            last = i;
+        }
+        EXPECT_NEAR(first, s.first, 1) << s.what << " side's start";
+        EXPECT_NEAR(last, s.last, 1) << s.what << " side's end";
+    }
+}
+
+}  // namespace
