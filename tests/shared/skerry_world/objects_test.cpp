@@ -23,6 +23,13 @@ TEST_F(Objects, FoodWrapsAcrossTheArenaEdgesAsAJump) {
     }
 }
 
+TEST_F(Objects, OneFoodInSixtyFourIsSpecial) {
+    const int kFood = 64000;
+    int special = 0;
+    for (int i = 0; i < kFood; ++i) special += SkerryFood(0, 0).special;
+    EXPECT_NEAR(special, kFood / 64, 150);  // about five standard deviations
+}
+
 TEST_F(Objects, FoodOnTheCursorAndAWandererAtItsTargetStayFinite) {
     parkDarts();
     placeCursor(4, 4);

@@ -1,5 +1,7 @@
 // The path: what its head chases, eating, growing, the cut and the relaxation; the graph:
 // selection, links, bumps, shrinking and removal.
+#include <cmath>
+
 #include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
@@ -216,6 +218,33 @@ TEST_F(Graph, NodesShrinkByScene) {
         world->updateGraph();
         EXPECT_NEAR(n.size, c.size + c.change - 0.002f, 1e-6f) << c.scene;  // one link
         EXPECT_NEAR(linked.size, c.size + c.change + 0.003f, 1e-6f) << c.scene;
+    }
+}
+
+TEST_F(Graph, NodesArePulledRoundTheirOrbitByATenThousandthOfTheGap) {
+    // Far from the cursor, whose pull then falls below a millionth.
+    placeCursor(-25, -15);
+    world->scene = kSkerryOpen;
+    world->tickCount = 700;
+    SkerryGraphNode& a = addNode(6, 8);
+    SkerryGraphNode& b = addNode(-12, 5);
+    ASSERT_NE(a.id % 2, b.id % 2) << "one node of each parity";
+    a.period = 60;
+    b.period = 90;
+    world->updateGraph();
+    struct Case {
+        const SkerryGraphNode& n;
+        float x, y, radius, period;
+    } cases[] = {{a, 6, 8, 10, 60}, {b, -12, 5, 13, 90}};
+    for (const Case& c : cases) {
+        const float sign = c.n.id % 2 == 0 ? 1 : -1;  // even ids go round one way, odd the other
+        const float phase = 700 / c.period;
+        const float vx = (c.radius * std::sin(phase) - c.x) * 0.0001f;
+        const float vy = (c.radius * std::cos(phase) * sign - c.y) * 0.0001f;
+        EXPECT_NEAR(c.n.x, c.x + vx, 1e-5f) << c.n.id;
+        EXPECT_NEAR(c.n.y, c.y + vy, 1e-5f) << c.n.id;
+        EXPECT_NEAR(c.n.vx, vx * 0.99f, 1e-6f) << c.n.id;
+        EXPECT_NEAR(c.n.vy, vy * 0.99f, 1e-6f) << c.n.id;
     }
 }
 
