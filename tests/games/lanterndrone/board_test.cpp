@@ -681,6 +681,23 @@ TEST_F(BoardTest, FacingTurnsTheShortWay) {
     game->update();
     EXPECT_GT(game->facing, 3.0f);
     EXPECT_NEAR(game->targetFacing, -3.0f + kTwoPi, 1e-5f);
+    // Each tick the heading closes a tenth of what is left, after the wrap into -pi..pi.
+    struct TurnCase {
+        float facing, target, after;
+    };
+    const float pi = kTwoPi / 2;
+    const TurnCase cases[] = {
+        {0, pi / 2, 0.1f * pi / 2},
+        {3.0f, -3.0f, 3.0f + 0.1f * (kTwoPi - 6.0f)},
+        {3.5f, 0, (3.5f - kTwoPi) * 0.9f},
+        {-1.0f, -1.0f, -1.0f},
+    };
+    for (const TurnCase& c : cases) {
+        game->facing = c.facing;
+        game->targetFacing = c.target;
+        game->update();
+        EXPECT_NEAR(game->facing, c.after, 1e-5f) << c.facing << " toward " << c.target;
+    }
 }
 
 // An interlude below the last level holds the starfield still: its wanderers and stars
