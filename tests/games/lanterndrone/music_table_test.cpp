@@ -214,6 +214,42 @@ TEST_F(MusicTable, EachLayerPlaysItsRowAtEachLevel) {
     }
 }
 
+// Which drum sounds: drawn at once at levels 5 to 7, after two unused draws at the others;
+// levels 7 and 8 add a late drum drawn after two. On beat 3 no other layer draws below
+// level 7; at 7 the square's free pitch takes four draws first, at 8 the free pitch and
+// three chord pitches of three draws each take thirteen.
+TEST_F(MusicTable, EachLevelDrawsItsDrumAtOnceOrAfterTwo) {
+    struct DrumCase {
+        int level;
+        int drawsBefore;  // draws of the layers before the drum, and the two unused ones
+        bool late;
+    };
+    const DrumCase cases[] = {{0, 2, false}, {1, 2, false}, {2, 2, false}, {3, 2, false}, {4, 2, false},
+                              {5, 0, false}, {6, 0, false}, {7, 4, true},  {8, 15, true}};
+    for (const DrumCase& c : cases) {
+        game->setLevel(c.level);
+        for (const uint32_t seed : {11u, 12u, 13u}) {
+            rng.seed(seed);
+            std::vector<uint32_t> draws(40);
+            for (uint32_t& d : draws) d = rng();
+            rng.seed(seed);
+            std::vector<Note> drums;
+            for (const Note& n : gameBeat(3))
+                if (isDrum(n)) drums.push_back(n);
+            ASSERT_EQ(drums.size(), c.late ? 2u : 1u) << "level " << c.level;
+            int used = c.drawsBefore;
+            EXPECT_EQ(drums[0].instrument, 14 + static_cast<int32_t>(draws[used] % 5)) << "level " << c.level << " seed " << seed;
+            used += 1;
+            if (c.late) {
+                used += 2;
+                EXPECT_EQ(drums[1].instrument, 14 + static_cast<int32_t>(draws[used] % 5)) << "level " << c.level << " seed " << seed;
+                used += 1;
+            }
+            EXPECT_EQ(rng(), draws[used]) << "level " << c.level << ": the beat took another number of draws";
+        }
+    }
+}
+
 TEST_F(MusicTable, InterludesSilenceOnlyTheChordMelody) {
     // Interludes silence the melody alone: the other layers go on.
     interludeActive = 1;
