@@ -2,6 +2,7 @@
 // reads: which instrument, on which beats and how often, how loud, with what echo,
 // envelope and pitch. Thousands of beats per level, every note recorded.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
@@ -247,6 +248,72 @@ TEST_F(MusicTable, EachLevelDrawsItsDrumAtOnceOrAfterTwo) {
             }
             EXPECT_EQ(rng(), draws[used]) << "level " << c.level << ": the beat took another number of draws";
         }
+    }
+}
+
+// The numbers each layer skips before the one it plays: on the beats below the layers
+// before it draw a known count (the seeds are picked so that they do), then the layer's
+// unused draws, then its own.
+TEST_F(MusicTable, EachLayerPlaysTheDrawAfterItsUnusedOnes) {
+    using Draws = std::vector<uint32_t>;
+    struct DrawCase {
+        const char* what;
+        int level;  // -1: the title music
+        int beat;
+        std::function<bool(const Draws&)> seedFits;
+        std::function<bool(const Note&)> isLayer;
+        std::function<bool(const Note&, const Draws&)> playsTheDraw;
+    };
+    auto sampleOf = [](int32_t instrument) { return [instrument](const Note& n) { return n.instrument == instrument; }; };
+    const DrawCase cases[] = {
+        // Level 1, beat 4: the melody's 1-in-16 draw, two unused, then its chord tone.
+        {"melody", 1, 4, [](const Draws& d) { return (d[0] & 15) == 0; }, sampleOf(2),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[3] & 3)); }},
+        // Level 6, beat 8: no melody, the distortion's coin, two unused, then its chord tone.
+        {"distortion", 6, 8, [](const Draws& d) { return (d[0] & 7) != 0 && (d[1] & 1) == 1; },
+         [](const Note& n) { return n.instrument >= 44 && n.instrument <= 57; },
+         [](const Note& n, const Draws& d) { return n.instrument == 44 + degree(static_cast<int>(d[4] & 1)); }},
+        // Level 0, beat 16: the bass alone, two unused draws mod 3 first.
+        {"bass, levels 0 to 5", 0, 16, [](const Draws&) { return true; }, sampleOf(13),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[2] % 3)); }},
+        // Level 9, beat 2: no melody, the bass's 1-in-4 draw, two unused, then its tone.
+        {"bass, level 9", 9, 2, [](const Draws& d) { return (d[0] & 7) != 0 && (d[1] & 3) == 0; }, sampleOf(13),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[4] % 3)); }},
+        // Level 3, beat 16: no melody, no square, the bass's three draws, the key's 1-in-8,
+        // two unused, then the key's chord tone.
+        {"key", 3, 16, [](const Draws& d) { return (d[0] & 15) != 0 && (d[1] & 3) != 0 && (d[5] & 7) == 0; },
+         sampleOf(12), [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[8] & 3)); }},
+        // The title's beat 64: the chord, the tone's two, the bass, the bell, one unused,
+        // then the swell's chord tone.
+        {"title swell", -1, 64, [](const Draws&) { return true; }, sampleOf(4),
+         [](const Note& n, const Draws& d) {
+             const int32_t degree = chordTable[d[0] % 21].degrees[d[6] & 3];
+             return near(n.frequency, 2 * noteFrequencies[degree % 7]);
+         }},
+    };
+    for (const DrawCase& c : cases) {
+        if (c.level >= 0) game->setLevel(c.level);
+        int seeds = 0;
+        for (uint32_t seed = 1; seed < 5000 && seeds < 8; ++seed) {
+            rng.seed(seed);
+            Draws draws(40);
+            for (uint32_t& d : draws) d = rng();
+            if (!c.seedFits(draws)) continue;
+            seeds += 1;
+            rng.seed(seed);
+            currentChord = 0;
+            notes.clear();
+            if (c.level >= 0) lanternDroneMusicBeat(c.beat);
+            else playTitleMusic(c.beat);
+            int played = 0;
+            for (const Note& n : notes) {
+                if (!c.isLayer(n)) continue;
+                played += 1;
+                EXPECT_TRUE(c.playsTheDraw(n, draws)) << c.what << ", seed " << seed;
+            }
+            EXPECT_EQ(played, 1) << c.what << ", seed " << seed;
+        }
+        EXPECT_EQ(seeds, 8) << c.what;
     }
 }
 
