@@ -401,8 +401,11 @@ TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     const std::string keep = saved ? saved : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    musicClock = 12345;
     initAudio();
     EXPECT_FALSE(audioRunning());
+    // Opening the device, even in vain, starts the music at its first beat.
+    EXPECT_EQ(musicClock.load(), 0u);
     play(TestNote());
     EXPECT_EQ(activeVoices(), 0);
     shutdownAudio();

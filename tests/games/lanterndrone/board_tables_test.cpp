@@ -1,6 +1,7 @@
 // The board as it is laid out, named and told: every cell's region and neuron kind, the
 // regions' names and the sentence of each level; and the sparks' rows: how each kind moves
 // and fades, where signals throw them off and where they land.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -147,6 +148,20 @@ TEST_F(BoardTest, ASparkLandsWithinFourHundredthsAndRingsABell) {
     EXPECT_FLOAT_EQ(notes[0].volume, 0.22f);
     EXPECT_FLOAT_EQ(notes[0].echoSend, 0);
     EXPECT_TRUE(notes[0].quantise);
+    // Which bell: two unused draws, then the lower of two chord tones.
+    for (const uint32_t seed : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+        DroneParticle spark = LanternDrone::newDroneParticle(kPickupSpark, 20.5f, 12.5f);
+        rng.seed(seed);
+        uint32_t draws[4];
+        for (uint32_t& d : draws) d = rng();
+        rng.seed(seed);
+        notes.clear();
+        game->pickupNoteDone = false;
+        game->stepDroneParticle(spark);
+        ASSERT_EQ(notes.size(), 1u);
+        const uint32_t k = std::min(draws[2] & 3, draws[3] & 3);
+        EXPECT_EQ(notes[0].instrument, 52 + chordTable[currentChord].degrees[k] % 7) << "seed " << seed;
+    }
 }
 
 TEST_F(BoardTest, SignalsSparkWithinTwoCellsAlwaysAndTwoAndAHalfSometimes) {

@@ -446,6 +446,16 @@ TEST_F(BoardTest, DeathsOutOfTheStem) {
 }
 
 TEST_F(BoardTest, ActivityThresholds) {
+    // A region with one beat of activity left is still active on that beat, and then stops.
+    for (bool& f : game->activityPassed) f = false;
+    for (int32_t r = 0; r < kRegionCount; ++r) game->regions[r].activity = r < 7 ? 1 : 0;
+    game->levelUpCountdown = 0;
+    game->pendingLevelUps = 0;
+    for (Neuron& n : game->neurons) n.refractory = n.kind >= kArrowLeft && n.kind <= kArrowDown ? 10 : 0;
+    game->beat(1);
+    EXPECT_GT(game->levelUpCountdown, 0);
+    EXPECT_TRUE(game->activityPassed[0]);
+    for (int32_t r = 0; r < 7; ++r) EXPECT_EQ(game->regions[r].activity, 0) << r;
     struct ActivityCase {
         int active;
         int levelUps;
@@ -582,6 +592,30 @@ TEST_F(BoardTest, SignalsNearThePlayerSpark) {
     }
 }
 
+// A soul signal's sparks: one at its drawn position, then two scattered 0.1 and 0.2 away in
+// random directions.
+TEST_F(BoardTest, ASoulSignalScattersTwoMoreSparks) {
+    placePlayer(20, 12);
+    Signal s;
+    s.x = 21.5f;
+    s.y = 12.5f;
+    s.type = kSoulSignal;
+    s.countdown = 4;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        rng.seed(seed);
+        game->particles.clear();
+        game->stepSignal(s);
+        ASSERT_EQ(game->particles.size(), 3u);
+        const float want[3] = {0.0f, 0.1f, 0.2f};
+        size_t i = 0;
+        for (const DroneParticle& p : game->particles) {
+            EXPECT_EQ(p.type, kPickupSpark);
+            EXPECT_NEAR(std::hypot(p.x - 21.5f, p.y - 12.5f), want[i], 1e-5f) << "spark " << i << " seed " << seed;
+            ++i;
+        }
+    }
+}
+
 TEST_F(BoardTest, TheHintReturnsOnlyEarly) {
     for (const int32_t level : {0, 1, 2}) {
         game->setLevel(level);
@@ -647,6 +681,47 @@ TEST_F(BoardTest, FacingTurnsTheShortWay) {
     game->update();
     EXPECT_GT(game->facing, 3.0f);
     EXPECT_NEAR(game->targetFacing, -3.0f + kTwoPi, 1e-5f);
+    // Each tick the heading closes a tenth of what is left, after the wrap into -pi..pi.
+    struct TurnCase {
+        float facing, target, after;
+    };
+    const float pi = kTwoPi / 2;
+    const TurnCase cases[] = {
+        {0, pi / 2, 0.1f * pi / 2},
+        {3.0f, -3.0f, 3.0f + 0.1f * (kTwoPi - 6.0f)},
+        {3.5f, 0, (3.5f - kTwoPi) * 0.9f},
+        {-1.0f, -1.0f, -1.0f},
+    };
+    for (const TurnCase& c : cases) {
+        game->facing = c.facing;
+        game->targetFacing = c.target;
+        game->update();
+        EXPECT_NEAR(game->facing, c.after, 1e-5f) << c.facing << " toward " << c.target;
+    }
+}
+
+// An interlude below the last level holds the starfield still: its wanderers and stars
+// only move in the level-9 interlude.
+TEST_F(BoardTest, OnlyTheLastInterludeMovesItsStars) {
+    interludeActive = 1;
+    for (int32_t level = 0; level <= 9; ++level) {
+        game->setLevel(level);
+        std::vector<Vec2> wanderers(std::begin(game->wanderers), std::end(game->wanderers));
+        std::vector<int32_t> countdowns;
+        for (const DroneStar& s : game->stars) countdowns.push_back(s.countdown);
+        game->update();
+        int wanderersMoved = 0, starsTicked = 0;
+        for (size_t i = 0; i < wanderers.size(); ++i)
+            wanderersMoved += game->wanderers[i].x != wanderers[i].x || game->wanderers[i].y != wanderers[i].y;
+        for (size_t i = 0; i < countdowns.size(); ++i) starsTicked += game->stars[i].countdown != countdowns[i];
+        if (level == 9) {
+            EXPECT_EQ(starsTicked, 999);
+            EXPECT_GT(wanderersMoved, 0);
+        } else {
+            EXPECT_EQ(starsTicked, 0) << "level " << level;
+            EXPECT_EQ(wanderersMoved, 0) << "level " << level;
+        }
+    }
 }
 
 TEST_F(BoardTest, TheLastInterludesStars) {

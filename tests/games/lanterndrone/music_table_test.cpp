@@ -2,6 +2,7 @@
 // reads: which instrument, on which beats and how often, how loud, with what echo,
 // envelope and pitch. Thousands of beats per level, every note recorded.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
@@ -211,6 +212,108 @@ TEST_F(MusicTable, EachLayerPlaysItsRowAtEachLevel) {
 
         game->setLevel(level);
         checkLayers("level " + std::to_string(level), layers, [&](int b) { return gameBeat(b); }, 0, kBeats - 1);
+    }
+}
+
+// Which drum sounds: drawn at once at levels 5 to 7, after two unused draws at the others;
+// levels 7 and 8 add a late drum drawn after two. On beat 3 no other layer draws below
+// level 7; at 7 the square's free pitch takes four draws first, at 8 the free pitch and
+// three chord pitches of three draws each take thirteen.
+TEST_F(MusicTable, EachLevelDrawsItsDrumAtOnceOrAfterTwo) {
+    struct DrumCase {
+        int level;
+        int drawsBefore;  // draws of the layers before the drum, and the two unused ones
+        bool late;
+    };
+    const DrumCase cases[] = {{0, 2, false}, {1, 2, false}, {2, 2, false}, {3, 2, false}, {4, 2, false},
+                              {5, 0, false}, {6, 0, false}, {7, 4, true},  {8, 15, true}};
+    for (const DrumCase& c : cases) {
+        game->setLevel(c.level);
+        for (const uint32_t seed : {11u, 12u, 13u}) {
+            rng.seed(seed);
+            std::vector<uint32_t> draws(40);
+            for (uint32_t& d : draws) d = rng();
+            rng.seed(seed);
+            std::vector<Note> drums;
+            for (const Note& n : gameBeat(3))
+                if (isDrum(n)) drums.push_back(n);
+            ASSERT_EQ(drums.size(), c.late ? 2u : 1u) << "level " << c.level;
+            int used = c.drawsBefore;
+            EXPECT_EQ(drums[0].instrument, 14 + static_cast<int32_t>(draws[used] % 5)) << "level " << c.level << " seed " << seed;
+            used += 1;
+            if (c.late) {
+                used += 2;
+                EXPECT_EQ(drums[1].instrument, 14 + static_cast<int32_t>(draws[used] % 5)) << "level " << c.level << " seed " << seed;
+                used += 1;
+            }
+            EXPECT_EQ(rng(), draws[used]) << "level " << c.level << ": the beat took another number of draws";
+        }
+    }
+}
+
+// The numbers each layer skips before the one it plays: on the beats below the layers
+// before it draw a known count (the seeds are picked so that they do), then the layer's
+// unused draws, then its own.
+TEST_F(MusicTable, EachLayerPlaysTheDrawAfterItsUnusedOnes) {
+    using Draws = std::vector<uint32_t>;
+    struct DrawCase {
+        const char* what;
+        int level;  // -1: the title music
+        int beat;
+        std::function<bool(const Draws&)> seedFits;
+        std::function<bool(const Note&)> isLayer;
+        std::function<bool(const Note&, const Draws&)> playsTheDraw;
+    };
+    auto sampleOf = [](int32_t instrument) { return [instrument](const Note& n) { return n.instrument == instrument; }; };
+    const DrawCase cases[] = {
+        // Level 1, beat 4: the melody's 1-in-16 draw, two unused, then its chord tone.
+        {"melody", 1, 4, [](const Draws& d) { return (d[0] & 15) == 0; }, sampleOf(2),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[3] & 3)); }},
+        // Level 6, beat 8: no melody, the distortion's coin, two unused, then its chord tone.
+        {"distortion", 6, 8, [](const Draws& d) { return (d[0] & 7) != 0 && (d[1] & 1) == 1; },
+         [](const Note& n) { return n.instrument >= 44 && n.instrument <= 57; },
+         [](const Note& n, const Draws& d) { return n.instrument == 44 + degree(static_cast<int>(d[4] & 1)); }},
+        // Level 0, beat 16: the bass alone, two unused draws mod 3 first.
+        {"bass, levels 0 to 5", 0, 16, [](const Draws&) { return true; }, sampleOf(13),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[2] % 3)); }},
+        // Level 9, beat 2: no melody, the bass's 1-in-4 draw, two unused, then its tone.
+        {"bass, level 9", 9, 2, [](const Draws& d) { return (d[0] & 7) != 0 && (d[1] & 3) == 0; }, sampleOf(13),
+         [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[4] % 3)); }},
+        // Level 3, beat 16: no melody, no square, the bass's three draws, the key's 1-in-8,
+        // two unused, then the key's chord tone.
+        {"key", 3, 16, [](const Draws& d) { return (d[0] & 15) != 0 && (d[1] & 3) != 0 && (d[5] & 7) == 0; },
+         sampleOf(12), [](const Note& n, const Draws& d) { return n.note == chordSemitone(static_cast<int>(d[8] & 3)); }},
+        // The title's beat 64: the chord, the tone's two, the bass, the bell, one unused,
+        // then the swell's chord tone.
+        {"title swell", -1, 64, [](const Draws&) { return true; }, sampleOf(4),
+         [](const Note& n, const Draws& d) {
+             const int32_t degree = chordTable[d[0] % 21].degrees[d[6] & 3];
+             return near(n.frequency, 2 * noteFrequencies[degree % 7]);
+         }},
+    };
+    for (const DrawCase& c : cases) {
+        if (c.level >= 0) game->setLevel(c.level);
+        int seeds = 0;
+        for (uint32_t seed = 1; seed < 5000 && seeds < 8; ++seed) {
+            rng.seed(seed);
+            Draws draws(40);
+            for (uint32_t& d : draws) d = rng();
+            if (!c.seedFits(draws)) continue;
+            seeds += 1;
+            rng.seed(seed);
+            currentChord = 0;
+            notes.clear();
+            if (c.level >= 0) lanternDroneMusicBeat(c.beat);
+            else playTitleMusic(c.beat);
+            int played = 0;
+            for (const Note& n : notes) {
+                if (!c.isLayer(n)) continue;
+                played += 1;
+                EXPECT_TRUE(c.playsTheDraw(n, draws)) << c.what << ", seed " << seed;
+            }
+            EXPECT_EQ(played, 1) << c.what << ", seed " << seed;
+        }
+        EXPECT_EQ(seeds, 8) << c.what;
     }
 }
 

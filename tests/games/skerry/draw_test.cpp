@@ -491,6 +491,47 @@ TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
     EXPECT_NEAR(m[14], -2 * 50.0f * 1 / (50 - 1), 1e-5);
 }
 
+// No shell grows about a sphere the cursor is near: the frame shows as many lit pixels with
+// the cursor within twice the sphere's size as with it beyond.
+TEST_F(Drawing, ASphereNearTheCursorIsDrawnLikeAnyOther) {
+    game->world->scene = kSkerryCatch;
+    game->titleAlpha = 0;
+    step();
+    SkerryWorld& w = *game->world;
+    w.graphNodes.clear();
+    w.pathPoints.clear();
+    w.waves.clear();
+    w.texts.clear();
+    w.creatures.clear();
+    w.sparks.clear();
+    w.slabs.clear();
+    w.wanderers.clear();
+    w.gridCubes.clear();
+    w.cursorParticles.clear();
+    w.shots.clear();
+    w.rings.clear();
+    w.cubeMarks.clear();
+    w.food.clear();
+    w.spheres.clear();
+    w.spheres.push_back(w.makeSphere(0, 0));
+    w.spheres.back().size = 3;
+    w.spheres.back().special = false;
+    auto litWith = [&](float cursorY) {
+        w.cursorX = 0;
+        w.cursorY = cursorY;
+        glClearColor(0, 0, 0, 1);
+        skerry::noiseTexels().fill(0);
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        return brightPixels(0, 0, kW, kH, 20);
+    };
+    const int near = litWith(5.7f);  // within 2 x 3 of the sphere's centre
+    const int far = litWith(6.3f);
+    glClearColor(0, 0, 0, 0);
+    EXPECT_NEAR(near, far, far / 50);
+}
+
 // A wanderer stands 3 units above the floor at 7 times its model's size: its white outline
 // covers what the plain "spikes" model covers when drawn so through the same view.
 TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {

@@ -34,6 +34,9 @@ TEST_F(Game, WorldScenesGetThisProgramsNumbers) {
 TEST_F(Game, ANewGameStartsInTheTitleWithTheMusicRestarted) {
     musicClock = 5000;
     gamePhase = 3;
+    sharedCamera.position = {7, -3, 1};
+    sharedCamera.direction = {1, 0, 0};
+    sharedCamera.up = {0, 0, 1};
     newGame();
     EXPECT_EQ(musicClock.load(), 0u);
     EXPECT_EQ(gamePhase.load(), skerry::kTitle);
@@ -42,6 +45,18 @@ TEST_F(Game, ANewGameStartsInTheTitleWithTheMusicRestarted) {
     EXPECT_EQ(game->noiseTilingY, 1);
     EXPECT_EQ(sharedCamera.position.z, 5);
     EXPECT_EQ(sharedCamera.direction.z, -1);
+    // The listener hears from above the middle of the arena, facing down into it.
+    struct Axis {
+        const char* what;
+        Vec3 got, want;
+    };
+    for (const Axis& a : {Axis{"position", sharedCamera.position, {0, 0, 5}},
+                          Axis{"direction", sharedCamera.direction, {0, 0, -1}},
+                          Axis{"up", sharedCamera.up, {0, 1, 0}}}) {
+        EXPECT_FLOAT_EQ(a.got.x, a.want.x) << a.what;
+        EXPECT_FLOAT_EQ(a.got.y, a.want.y) << a.what;
+        EXPECT_FLOAT_EQ(a.got.z, a.want.z) << a.what;
+    }
     // The title card comes up in 20 ticks.
     step(19);
     EXPECT_LT(game->titleAlpha, 1);
