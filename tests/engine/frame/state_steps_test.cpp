@@ -50,4 +50,12 @@ TEST_F(StateSteps, UpdateRunsTheClockUnderTheRunnerThatLeavesItToUpdate) {
     EXPECT_EQ(log.beats, std::vector<int>{1});
 }
 
+// Starting and leaving a game with the engine's own steps, which a program keeps unless it
+// sets its own: the clock restarted through preset 0 (two draws), the camera copied; on
+// leaving, key repeat after 500 ms every 30 ms, the menu's scale and mix, a trail of 0.15.
+TEST_F(StateSteps, StartAndLeaveStepsOfTheEnginesOwnValues) {
+    expectStartSteps({"engine", engine_test_profile::settings(), true, true, 2, 11025, true});
+    expectLeaveSteps({"engine", engine_test_profile::settings(), true, true, &menuMixPreset, 0.15f});
+}
+
 }  // namespace

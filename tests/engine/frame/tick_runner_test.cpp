@@ -212,6 +212,27 @@ TEST_F(TickRunner, StartGameEntersStateModeWithPhaseZeroAndTheGamesCamera) {
     EXPECT_EQ(sharedCamera.direction.x, 1);
 }
 
+// What a game starts from before its constructor changes anything: the camera at the
+// origin looking along +x with +y up, no score, no held keys, the clocks at 0, not finished.
+TEST_F(TickRunner, ANewStateStartsFromItsConstructorValues) {
+    const GameState s;
+    const struct {
+        const char* field;
+        double value, expected;
+    } fields[] = {
+        {"camera.position.x", s.camera.position.x, 0},   {"camera.position.y", s.camera.position.y, 0},
+        {"camera.position.z", s.camera.position.z, 0},   {"camera.direction.x", s.camera.direction.x, 1},
+        {"camera.direction.y", s.camera.direction.y, 0}, {"camera.direction.z", s.camera.direction.z, 0},
+        {"camera.up.x", s.camera.up.x, 0},               {"camera.up.y", s.camera.up.y, 1},
+        {"camera.up.z", s.camera.up.z, 0},               {"score", static_cast<double>(s.score), 0},
+        {"heldKeys", static_cast<double>(s.heldKeys.size()), 0},
+        {"tickCount", static_cast<double>(s.tickCount), 0},
+        {"sampleClock", static_cast<double>(s.sampleClock), 0},
+        {"finished", s.finished ? 1.0 : 0.0, 0},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.value, f.expected) << f.field;
+}
+
 TEST_F(TickRunner, BaseDrawEndsTheProgramWithStatusOne) {
     GameState plain;
     try {

@@ -3,9 +3,12 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/paths.h"
+#include "engine/base/vec.h"
 #include "engine/gfx/models.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -177,4 +180,141 @@ TEST_F(ModelLists, UnitCubeShowsAWholeFaceFromEverySide) {
             }
         }
     }
+}
+
+namespace {
+
+// One polygon as GL feedback reports it, turned back into model coordinates, with the
+// normal each corner was lit by.
+struct FedBackPolygon {
+    std::vector<Vec3> corners, normals;
+};
+
+// The polygons the unit cube hands to GL. Three directional lights along +x, +y, +z (red,
+// green, blue) and then three along -x, -y, -z light each corner by the positive and the
+// negative parts of its normal; the two colours give the normal back.
+std::vector<FedBackPolygon> unitCubeAsFedBack() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 2, -1, 2, -2, 2);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    const GLfloat black[] = {0, 0, 0, 1}, white[] = {1, 1, 1, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+    for (int i = 0; i < 8; ++i) glDisable(GL_LIGHT0 + i);
+
+    std::vector<std::vector<float>> passes;
+    for (const float sign : {1.0f, -1.0f}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            GLfloat position[4] = {0, 0, 0, 0}, colour[4] = {0, 0, 0, 1};
+            position[axis] = sign;
+            colour[axis] = 1;
+            glLightfv(GL_LIGHT0 + axis, GL_POSITION, position);
+            glLightfv(GL_LIGHT0 + axis, GL_DIFFUSE, colour);
+            glLightfv(GL_LIGHT0 + axis, GL_AMBIENT, black);
+            glLightfv(GL_LIGHT0 + axis, GL_SPECULAR, black);
+            glEnable(GL_LIGHT0 + axis);
+        }
+        std::vector<float> buffer(4096);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        buildUnitCube();
+        const GLint used = glRenderMode(GL_RENDER);
+        buffer.resize(used > 0 ? static_cast<size_t>(used) : 0);
+        passes.push_back(buffer);
+    }
+    glPopAttrib();
+
+    // Each vertex: window x, y, z and the colour r, g, b, a.
+    std::vector<FedBackPolygon> polygons;
+    if (passes[0].size() != passes[1].size()) return polygons;
+    const std::vector<float>& lit = passes[0];
+    const std::vector<float>& litFromBehind = passes[1];
+    for (size_t i = 0; i + 1 < lit.size();) {
+        if (static_cast<GLenum>(lit[i]) != GL_POLYGON_TOKEN) return {};
+        const int n = static_cast<int>(lit[i + 1]);
+        i += 2;
+        FedBackPolygon p;
+        for (int v = 0; v < n && i + 7 <= lit.size(); ++v, i += 7) {
+            GLdouble x, y, z;
+            gluUnProject(lit[i], lit[i + 1], lit[i + 2], model, projection, viewport, &x, &y, &z);
+            p.corners.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            p.normals.push_back({lit[i + 3] - litFromBehind[i + 3], lit[i + 4] - litFromBehind[i + 4],
+                                 lit[i + 5] - litFromBehind[i + 5]});
+        }
+        polygons.push_back(p);
+    }
+    return polygons;
+}
+
+bool near(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f && std::fabs(a.z - b.z) < 0.01f;
+}
+
+}  // namespace
+
+// Every face of the unit cube: its outward normal and its four corners, wound
+// counter-clockwise seen from outside. GL may hand a quad on as two triangles, so a face
+// is checked as the corners its polygons cover and the way each of them turns.
+TEST_F(ModelLists, UnitCubeFacesHaveTheirNormalsAndCorners) {
+    struct Face {
+        Vec3 normal;
+        Vec3 corners[4];
+    };
+    const Face faces[] = {
+        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}},
+        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
+        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
+        {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
+        {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
+        {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+    };
+    const std::vector<FedBackPolygon> polygons = unitCubeAsFedBack();
+    ASSERT_FALSE(polygons.empty());
+    size_t claimed = 0;
+    for (const Face& face : faces) {
+        const std::string name = "face of normal (" + std::to_string(face.normal.x) + ", " +
+                                 std::to_string(face.normal.y) + ", " + std::to_string(face.normal.z) + ")";
+        bool covered[4] = {};
+        int area = 0;
+        for (const FedBackPolygon& p : polygons) {
+            if (p.normals.empty() || !near(p.normals[0], face.normal)) continue;
+            ++claimed;
+            ASSERT_GE(p.corners.size(), 3u) << name;
+            for (size_t v = 0; v < p.corners.size(); ++v) {
+                EXPECT_TRUE(near(p.normals[v], face.normal)) << name << " corner " << v;
+                bool known = false;
+                for (int c = 0; c < 4; ++c) {
+                    if (near(p.corners[v], face.corners[c])) covered[c] = known = true;
+                }
+                EXPECT_TRUE(known) << name << ": corner (" << p.corners[v].x << ", " << p.corners[v].y << ", "
+                                   << p.corners[v].z << ") is not one of the face's";
+            }
+            // Twice the polygon's area along the normal: positive when it turns
+            // counter-clockwise seen from outside.
+            Vec3 twiceArea{0, 0, 0};
+            for (size_t v = 0; v < p.corners.size(); ++v)
+                twiceArea = twiceArea + cross(p.corners[v], p.corners[(v + 1) % p.corners.size()]);
+            const float turn = dot(twiceArea, face.normal);
+            EXPECT_GT(turn, 0.5f) << name << " is wound clockwise or degenerate";
+            area += static_cast<int>(std::lround(turn));
+        }
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(covered[c]) << name << " misses corner " << c;
+        EXPECT_EQ(area, 2) << name << " does not cover exactly its unit square";
+    }
+    EXPECT_EQ(claimed, polygons.size()) << "a polygon with a normal no face has";
 }

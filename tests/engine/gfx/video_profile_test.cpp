@@ -17,6 +17,17 @@
 
 namespace {
 
+// The engine's own window size, which a program keeps unless it sets its own: the
+// desktop's, or capped at 640 x 480 in a window.
+TEST_F(VideoProfile, WindowSizeOnTheEnginesOwnValues) {
+    const WindowSizeCase cases[] = {
+        {"full screen", engine_test_profile::settings(), 1920, 1080, false, 1920, 1080, 1080 / 1024.0f, 1.5f},
+        {"windowed", engine_test_profile::settings(), 1920, 1080, true, 640, 480, 480 / 1024.0f, 0.5f},
+        {"windowed on a small desktop", engine_test_profile::settings(), 600, 400, true, 600, 400, 400 / 1024.0f, 0},
+    };
+    for (const auto& c : cases) expectWindowSize(c);
+}
+
 // The tick count glitchJitter follows: the running state's, or the profile's source in a
 // program without GameState.
 TEST_F(VideoProfile, JitterFollowsTheProfilesTickSource) {
