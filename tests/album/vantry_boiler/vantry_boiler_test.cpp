@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
@@ -698,41 +700,44 @@ TEST_F(Vantry, ANewTargetIsRedrawnAtMostEightTimes) {
 }
 
 // The particles a beat scatters land anywhere on the 1280 x 1024 field, at whole units:
-// both corners of an event-1 inverting triangle and an event-4 screen tile's place.
+// each corner of an event-1 inverting triangle and an event-4 screen tile's place.
 TEST_F(Vantry, BeatParticlesLandAnywhereOnTheField) {
-    const struct { int32_t stage; int kind; bool secondCorner; } cases[] = {
-        {4, kInvertingTriangle, true},
-        {9, kScreenTile, false},
+    const struct { int32_t stage; int kind; int corners; } cases[] = {
+        {4, kInvertingTriangle, 2},
+        {9, kScreenTile, 1},
     };
     rng.seed(5);
     for (const auto& c : cases) {
         vantryStage = c.stage;
-        std::vector<Vec2> corners;
+        std::vector<Vec2> places[2];
         for (int b = 64 * c.stage + 1; b < 64 * c.stage + 1 + 900; ++b) {
             if (b % 64 == 0) continue;  // stays in the stage
             clearField();
             game->beat(b);
             for (const VantryParticle& p : game->particles) {
                 if (p.kind != c.kind) continue;
-                corners.push_back({p.x, p.y});
-                if (c.secondCorner) corners.push_back({p.vx, p.vy});
+                places[0].push_back({p.x, p.y});
+                if (c.corners == 2) places[1].push_back({p.vx, p.vy});
             }
         }
-        ASSERT_GT(corners.size(), 100u) << "stage " << c.stage;
-        float highestX = 0, highestY = 0;
-        for (const Vec2& v : corners) {
-            EXPECT_EQ(v.x, std::round(v.x)) << "stage " << c.stage;
-            EXPECT_EQ(v.y, std::round(v.y)) << "stage " << c.stage;
-            EXPECT_GE(v.x, 0) << "stage " << c.stage;
-            EXPECT_GE(v.y, 0) << "stage " << c.stage;
-            EXPECT_LT(v.x, 1280) << "stage " << c.stage;
-            EXPECT_LT(v.y, 1024) << "stage " << c.stage;
-            highestX = std::max(highestX, v.x);
-            highestY = std::max(highestY, v.y);
+        for (int k = 0; k < c.corners; ++k) {
+            const std::string what = "stage " + std::to_string(c.stage) + " corner " + std::to_string(k);
+            ASSERT_GT(places[k].size(), 100u) << what;
+            float highestX = 0, highestY = 0;
+            for (const Vec2& v : places[k]) {
+                EXPECT_EQ(v.x, std::round(v.x)) << what;
+                EXPECT_EQ(v.y, std::round(v.y)) << what;
+                EXPECT_GE(v.x, 0) << what;
+                EXPECT_GE(v.y, 0) << what;
+                EXPECT_LT(v.x, 1280) << what;
+                EXPECT_LT(v.y, 1024) << what;
+                highestX = std::max(highestX, v.x);
+                highestY = std::max(highestY, v.y);
+            }
+            // Spread over the whole field: some land near its right and top edges.
+            EXPECT_GT(highestX, 1200) << what;
+            EXPECT_GT(highestY, 960) << what;
         }
-        // Spread over the whole field: some land near its right and top edges.
-        EXPECT_GT(highestX, 1200) << "stage " << c.stage;
-        EXPECT_GT(highestY, 960) << "stage " << c.stage;
         vantryDrumBeats = 0;
     }
 }
