@@ -741,3 +741,43 @@ TEST_F(Vantry, BeatParticlesLandAnywhereOnTheField) {
         vantryDrumBeats = 0;
     }
 }
+
+// How often a beat scatters, by the stage's event: an inverting triangle on one beat in 2
+// (event 1), a screen tile on one in 6 (event 4); in the rainbow stage (event 6) the
+// colours move on by one on a beat in 4, and otherwise start again on one in 64.
+TEST_F(Vantry, StageEventsScatterAtTheirRates) {
+    rng.seed(11);
+    constexpr int kBeats = 3000;
+    auto beatsWith = [&](int32_t stage, int kind) {
+        int n = 0;
+        for (int b = 64 * stage + 1, done = 0; done < kBeats; ++b) {
+            if (b % 64 == 0) continue;  // stays in the stage
+            clearField();
+            vantryStage = stage;
+            game->beat(b);
+            ++done;
+            n += std::any_of(game->particles.begin(), game->particles.end(),
+                             [kind](const VantryParticle& p) { return p.kind == kind; }) ? 1 : 0;
+        }
+        vantryDrumBeats = 0;
+        return n;
+    };
+    EXPECT_NEAR(beatsWith(4, kInvertingTriangle), kBeats / 2, kBeats / 2 * 0.1);
+    EXPECT_NEAR(beatsWith(9, kScreenTile), kBeats / 6, kBeats / 6 * 0.15);
+
+    int steps = 0, restarts = 0, done = 0;
+    for (int b = 64 * 12 + 1; done < kBeats; ++b) {
+        if (b % 64 == 0) continue;
+        clearField();
+        vantryStage = 12;
+        game->rainbowShift = 5;  // not 0, so a restart shows
+        game->beat(b);
+        ++done;
+        steps += game->rainbowShift == 6 ? 1 : 0;
+        restarts += game->rainbowShift == 0 ? 1 : 0;
+    }
+    vantryDrumBeats = 0;
+    EXPECT_NEAR(steps, kBeats / 4, kBeats / 4 * 0.12);
+    // 3/4 x 1/64 of the beats: about 35 of 3000.
+    EXPECT_NEAR(restarts, kBeats * 3 / 256.0, 15);
+}
