@@ -171,7 +171,11 @@ TEST_F(DriftLoomMusic, LayersThickenAsTheIdleCountRises) {
 }
 
 TEST_F(DriftLoomMusic, ThePadComesMoreOftenTheLongerThePlayerIdles) {
-    struct Case { int32_t idle; int expected; } cases[] = {{0, 100}, {11, 100}, {12, 133}, {20, 200}, {28, 400}};
+    // One pad in q beats: q = 8 below idle 12, 6 from 12, 4 from 20, 2 from 28; each step's
+    // last idle count still has the wider q.
+    struct Case { int32_t idle; int expected; } cases[] = {
+        {0, 100}, {11, 100}, {12, 133}, {19, 133}, {20, 200}, {27, 200}, {28, 400}, {40, 400},
+    };
     for (const Case& c : cases) {
         int pads = 0;
         for (uint32_t seed = 0; seed < 800; ++seed) {

@@ -108,6 +108,28 @@ TEST_F(GavotRules, PushIsATwistThatVanishesAtCentreEdgeAndAgeZero) {
     EXPECT_NEAR(swirl(40, 30, 64, 500, -1).push({56, 30}).y, 0.038f, 1e-5f);
 }
 
+// A swirl whose reach covers the whole cloth moves every inner point, columns 1 to 79 and
+// rows 1 to 59, those next to the border too, by its tangential push: (u.y, -u.x) x
+// (1 - cos(2 pi sqrt(r) / sqrt(radius))) x 0.019 x direction x sin(pi age / life).
+TEST_F(GavotRules, ATwistReachesEveryInnerPoint) {
+    const GavotSwirl s = swirl(40.5f, 30.5f, 100, 250, -1);  // life 1000: a quarter through
+    game->twist(s);
+    for (int i = 0; i <= 80; ++i) {
+        for (int j = 0; j <= 60; ++j) {
+            const Vec2 p = game->grid[i][j];
+            if (i == 0 || i == 80 || j == 0 || j == 60) {
+                ASSERT_EQ(p.x, i) << i << ", " << j;
+                ASSERT_EQ(p.y, j) << i << ", " << j;
+                continue;
+            }
+            const double dx = i - 40.5, dy = j - 30.5, r = std::sqrt(dx * dx + dy * dy);
+            const double push = (1 - std::cos(2 * M_PI * std::sqrt(r) / 10)) * 0.019 * -1 * std::sin(M_PI / 4);
+            ASSERT_NEAR(p.x - i, dy / r * push, 3e-5) << i << ", " << j;
+            ASSERT_NEAR(p.y - j, -dx / r * push, 3e-5) << i << ", " << j;
+        }
+    }
+}
+
 TEST_F(GavotRules, TheBorderNeverMoves) {
     rng.seed(99);
     for (GavotSwirl& s : game->swirls) {

@@ -1,5 +1,6 @@
 // SiltKeeper without a window: the ants' turns toward the crosshair, the wrap that leaves
 // a trail, trails fading by the beat, the clamped crosshair and the bass every 8 beats.
+#include <iterator>
 #include <memory>
 
 #include "album/silt_keeper/silt_keeper.h"
@@ -36,6 +37,21 @@ TEST_F(SiltKeeperRules, StartsWithTwoAntsAndItsSettings) {
     EXPECT_EQ(first().x, 0);
     EXPECT_EQ(second().x, 70);
     EXPECT_EQ(second().colour, 1);
+    // Both ants field by field: at the middle height of the two side edges, each its own
+    // turn point, heading toward -y, in colours 0 and 1.
+    const struct { float x, y, turnX, turnY; int32_t direction, colour; } ants[] = {
+        {0, 25, 0, 25, 0, 0},
+        {70, 25, 70, 25, 0, 1},
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        const SiltAnt& a = *std::next(game->ants.begin(), static_cast<long>(i));
+        EXPECT_EQ(a.x, ants[i].x) << "ant " << i;
+        EXPECT_EQ(a.y, ants[i].y) << "ant " << i;
+        EXPECT_EQ(a.turnX, ants[i].turnX) << "ant " << i;
+        EXPECT_EQ(a.turnY, ants[i].turnY) << "ant " << i;
+        EXPECT_EQ(a.direction, ants[i].direction) << "ant " << i;
+        EXPECT_EQ(a.colour, ants[i].colour) << "ant " << i;
+    }
     EXPECT_TRUE(game->trails.empty());
     EXPECT_EQ(overlayMode, 0);
     EXPECT_EQ(currentScale, (std::vector<int32_t>{8, 10, 11, 13, 15, 16, 19}));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -969,3 +970,145 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
 }
 
 }  // namespace
+
+namespace {
+
+float gap(Vec3 a, Vec3 b) {
+    const Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+struct BuiltFace {
+    Vec3 normal;
+    std::vector<Vec3> vertices;
+};
+
+// What a model builder sends to GL, read back through feedback mode: the vertices of each
+// face (a face may come back split into triangles) with its normal. The normal is read
+// from the lighting: six directional lights along +x, -x, +y (first pass) and -y, +z, -z
+// (second pass), each lighting one colour channel by a tenth of the normal's component
+// along it. Object units map one to one through an orthographic view of -4 to 4.
+std::vector<BuiltFace> builtFaces(void (*build)()) {
+    auto pass = [&](const std::array<Vec3, 3>& directions) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-4, 4, -4, 4, -4, 4);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_NORMALIZE);
+        glDisable(GL_RESCALE_NORMAL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_LIGHTING);
+        const GLfloat none[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+        for (int l = 0; l < 8; ++l) glDisable(GL_LIGHT0 + l);
+        for (int l = 0; l < 3; ++l) {
+            GLfloat diffuse[4] = {0, 0, 0, 1};
+            diffuse[l] = 0.1f;
+            const GLfloat position[4] = {directions[l].x, directions[l].y, directions[l].z, 0};
+            glLightfv(GL_LIGHT0 + l, GL_POSITION, position);
+            glLightfv(GL_LIGHT0 + l, GL_DIFFUSE, diffuse);
+            glLightfv(GL_LIGHT0 + l, GL_AMBIENT, none);
+            glLightfv(GL_LIGHT0 + l, GL_SPECULAR, none);
+            glEnable(GL_LIGHT0 + l);
+        }
+        std::vector<GLfloat> buffer(1 << 15);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        build();
+        const GLint used = glRenderMode(GL_RENDER);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+        buffer.resize(static_cast<size_t>(std::max(used, 0)));
+        return buffer;
+    };
+    const std::vector<GLfloat> a = pass({Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0}});
+    const std::vector<GLfloat> b = pass({Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}});
+    EXPECT_EQ(a.size(), b.size());
+    std::vector<BuiltFace> faces;
+    size_t i = 0;
+    while (i < a.size() && i < b.size()) {
+        if (a[i] != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "feedback token " << a[i] << " where a polygon was expected";
+            break;
+        }
+        const int n = static_cast<int>(a[i + 1]);
+        i += 2;
+        for (int v = 0; v < n; ++v, i += 7) {
+            // Window x, y, z, then r, g, b, a.
+            const Vec3 at{(a[i] / (kAlbumGlWidth / 2.0f) - 1) * 4, (a[i + 1] / (kAlbumGlHeight / 2.0f) - 1) * 4,
+                          4 * (1 - 2 * a[i + 2])};
+            const Vec3 normal{(a[i + 3] - a[i + 4]) * 10, (a[i + 5] - b[i + 3]) * 10, (b[i + 4] - b[i + 5]) * 10};
+            // A new face wherever the normal changes: no two faces in a row share one.
+            if (faces.empty() || gap(normal, faces.back().normal) > 0.01f) faces.push_back({normal, {}});
+            BuiltFace& f = faces.back();
+            const bool seen = std::any_of(f.vertices.begin(), f.vertices.end(),
+                                          [&](const Vec3& q) { return gap(q, at) < 0.01f; });
+            if (!seen) f.vertices.push_back(at);
+        }
+    }
+    return faces;
+}
+
+// Compares built faces with a table of faces: the same count, and each face with its
+// normal and the same corners, in any order.
+void expectFaces(const char* model, const std::vector<BuiltFace>& got, const std::vector<BuiltFace>& want) {
+    ASSERT_EQ(got.size(), want.size()) << model;
+    for (size_t f = 0; f < want.size(); ++f) {
+        EXPECT_LT(gap(got[f].normal, want[f].normal), 0.01f)
+            << model << " face " << f + 1 << " normal (" << got[f].normal.x << ", " << got[f].normal.y << ", "
+            << got[f].normal.z << ")";
+        EXPECT_EQ(got[f].vertices.size(), want[f].vertices.size()) << model << " face " << f + 1;
+        for (const Vec3& v : want[f].vertices) {
+            const bool found = std::any_of(got[f].vertices.begin(), got[f].vertices.end(),
+                                           [&](const Vec3& q) { return gap(q, v) < 0.01f; });
+            EXPECT_TRUE(found) << model << " face " << f + 1 << " lacks (" << v.x << ", " << v.y << ", " << v.z << ")";
+        }
+    }
+}
+
+}  // namespace
+
+// The two models the game builds, face by face: the dart, an arrowhead pointing along -x,
+// and the slab, a bevelled plate carrying a block with a sloped top and a small spike.
+// Their normals are given as they are, not made unit length.
+TEST_F(SkerryGl, TheBuiltModelsFaceByFace) {
+    expectFaces("dart", builtFaces(buildDartModel),
+                {
+                    {{0, 0, 1}, {{-2, 0, 0}, {1, 0.5f, 0.2f}, {1, -0.5f, 0.2f}}},
+                    {{-1, 1, 1}, {{-2, 0, 0}, {1, -0.5f, 0.2f}, {1, -1, 0}}},
+                    {{1, 1, 1}, {{-2, 0, 0}, {1, 1, 0}, {1, 0.5f, 0.2f}}},
+                    {{0, 1, 0}, {{1, 0.5f, -0.2f}, {1, -0.5f, -0.2f}, {1, -1, 0}, {1, -0.5f, 0.2f}, {1, 0.5f, 0.2f}, {1, 1, 0}}},
+                });
+    expectFaces("slab", builtFaces(buildSlabModel),
+                {
+                    {{0, 0, 1}, {{-1.8f, -2.8f, 0.4f}, {-1.8f, 2.8f, 0.4f}, {1.8f, 2.8f, 0.4f}, {1.8f, -2.8f, 0.4f}}},
+                    {{-4, 0, 1}, {{-1.9f, -2.9f, 0}, {-1.9f, 2.9f, 0}, {-1.8f, 2.8f, 0.4f}, {-1.8f, -2.8f, 0.4f}}},
+                    {{4, 0, 1}, {{1.9f, 2.9f, 0}, {1.9f, -2.9f, 0}, {1.8f, -2.8f, 0.4f}, {1.8f, 2.8f, 0.4f}}},
+                    {{0, -4, 1}, {{1.9f, -2.9f, 0}, {-1.9f, -2.9f, 0}, {-1.8f, -2.8f, 0.4f}, {1.8f, -2.8f, 0.4f}}},
+                    {{0, 4, 1}, {{-1.9f, 2.9f, 0}, {1.9f, 2.9f, 0}, {1.8f, 2.8f, 0.4f}, {-1.8f, 2.8f, 0.4f}}},
+                    {{0.6f, 0, 6}, {{-1.5f, -2.5f, 0.8f}, {-1.5f, 0.5f, 0.8f}, {0.5f, 0.5f, 0.6f}, {0.5f, -2.5f, 0.6f}}},
+                    {{-1, 0, 0}, {{-1.5f, -2.5f, 0.4f}, {-1.5f, 0.5f, 0.4f}, {-1.5f, 0.5f, 0.8f}, {-1.5f, -2.5f, 0.8f}}},
+                    {{1, 0, 0}, {{0.5f, 0.5f, 0.4f}, {0.5f, -2.5f, 0.4f}, {0.5f, -2.5f, 0.6f}, {0.5f, 0.5f, 0.6f}}},
+                    {{0, -1, 0}, {{0.5f, -2.5f, 0.4f}, {-1.5f, -2.5f, 0.4f}, {-1.5f, -2.5f, 0.8f}, {0.5f, -2.5f, 0.6f}}},
+                    {{0, 1, 0}, {{-1.5f, 0.5f, 0.4f}, {0.5f, 0.5f, 0.4f}, {0.5f, 0.5f, 0.6f}, {-1.5f, 0.5f, 0.8f}}},
+                    {{-1, 0, 1}, {{1.25f, -2.75f, 0.1f}, {1.25f, -2.25f, 0.1f}, {1.5f, -2.5f, 1.5f}}},
+                    {{0, 1, 1}, {{1.25f, -2.25f, 0.1f}, {1.75f, -2.25f, 0.1f}, {1.5f, -2.5f, 1.5f}}},
+                    {{1, 0, 1}, {{1.75f, -2.25f, 0.1f}, {1.75f, -2.75f, 0.1f}, {1.5f, -2.5f, 1.5f}}},
+                    {{0, -1, 1}, {{1.75f, -2.75f, 0.1f}, {1.25f, -2.75f, 0.1f}, {1.5f, -2.5f, 1.5f}}},
+                });
+}

@@ -216,41 +216,45 @@ TEST_F(TolvaneGl, TerrainCornersTakeTheirChannelOrderScaledByHeight) {
         {{1, 0, 0, 1, 0.4f, 0.1f}, {1, 1, 0, 1, 0.1f, 0.4f}, {1, 0, 1, 0.4f, 1, 0.1f}},
         {{2, 1, 0, 0.1f, 0.4f, 1}, {2, 1, 1, 0.4f, 0.1f, 1}, {2, 0, 1, 0.1f, 1, 0.4f}},
     };
-    const int ci = 20, cj = 16;  // the cell looked at
-    for (float h : {1.0f, 0.2f}) {
-        const float k = (h / 2 + 0.5f) * (h / 2 + 0.5f);
-        for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), h);
-        const Vec3 middle = tolvanePoint(game->heights, ci, cj) + Vec3{2.25f, 1.5f, 0};
-        game->camera.position = middle + Vec3{0, 0, 8};
-        game->camera.direction = {0, 0, -1};
-        game->camera.up = {0, 1, 0};
-        frame(*game);
-        if (h == 1) {
-            // The view: 90 degrees high, reaching 150 units.
-            GLfloat m[16];
-            glGetFloatv(GL_PROJECTION_MATRIX, m);
-            EXPECT_NEAR(m[5], 1, 1e-4f);
-            EXPECT_NEAR(m[14] / (m[10] + 1), 150, 0.5f);
-        }
-        for (const auto& triangle : corners) {
-            for (int v = 0; v < 3; ++v) {
-                // 0.8 of this corner, 0.1 of each other one.
-                Vec3 at{0, 0, 0};
-                float rgb[3] = {0, 0, 0};
-                for (int o = 0; o < 3; ++o) {
-                    const float w = o == v ? 0.8f : 0.1f;
-                    const Corner& c = triangle[o];
-                    at = at + tolvanePoint(game->heights, ci + c.di, cj + c.dj) * w;
-                    rgb[0] += w * c.r * k;
-                    rgb[1] += w * c.g * k;
-                    rgb[2] += w * c.b * k;
-                }
-                int x, y;
-                ASSERT_TRUE(projectToWindow(at, x, y));
-                const auto got = pixelAt(x, y);
-                for (int ch = 0; ch < 3; ++ch) {
-                    EXPECT_NEAR(got[ch], rgb[ch] * 255, 4)
-                        << "h " << h << " triangle " << triangle[v].triangle << " corner " << v << " channel " << ch;
+    // A cell inside and the four corner cells: i and j run from 0 to 48.
+    const struct { int i, j; } cells[] = {{20, 16}, {0, 0}, {48, 0}, {0, 48}, {48, 48}};
+    for (const auto& cell : cells) {
+        const int ci = cell.i, cj = cell.j;
+        for (float h : {1.0f, 0.2f}) {
+            const float k = (h / 2 + 0.5f) * (h / 2 + 0.5f);
+            for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), h);
+            const Vec3 middle = tolvanePoint(game->heights, ci, cj) + Vec3{2.25f, 1.5f, 0};
+            game->camera.position = middle + Vec3{0, 0, 8};
+            game->camera.direction = {0, 0, -1};
+            game->camera.up = {0, 1, 0};
+            frame(*game);
+            if (h == 1) {
+                // The view: 90 degrees high, reaching 150 units.
+                GLfloat m[16];
+                glGetFloatv(GL_PROJECTION_MATRIX, m);
+                EXPECT_NEAR(m[5], 1, 1e-4f);
+                EXPECT_NEAR(m[14] / (m[10] + 1), 150, 0.5f);
+            }
+            for (const auto& triangle : corners) {
+                for (int v = 0; v < 3; ++v) {
+                    // 0.8 of this corner, 0.1 of each other one.
+                    Vec3 at{0, 0, 0};
+                    float rgb[3] = {0, 0, 0};
+                    for (int o = 0; o < 3; ++o) {
+                        const float w = o == v ? 0.8f : 0.1f;
+                        const Corner& c = triangle[o];
+                        at = at + tolvanePoint(game->heights, ci + c.di, cj + c.dj) * w;
+                        rgb[0] += w * c.r * k;
+                        rgb[1] += w * c.g * k;
+                        rgb[2] += w * c.b * k;
+                    }
+                    int x, y;
+                    ASSERT_TRUE(projectToWindow(at, x, y));
+                    const auto got = pixelAt(x, y);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        EXPECT_NEAR(got[ch], rgb[ch] * 255, 4)
+                            << "cell " << ci << ", " << cj << " h " << h << " triangle " << triangle[v].triangle << " corner " << v << " channel " << ch;
+                    }
                 }
             }
         }
@@ -278,4 +282,50 @@ TEST_F(TolvaneGl, TheMarkersLinesAreTwoUnitsWide) {
     for (size_t i = 0; i < row.size(); i += 4) wide += 2 * row[i] >= peak ? 1 : 0;
     ASSERT_GT(peak, 30);
     EXPECT_EQ(wide, 4);
+}
+
+// The marker's four black faces, seen from straight below the tip: each face, near each of
+// its two rim corners (±50, ±50, 50) from the tip, darkens a star behind it by its alpha
+// there (1 at the tip, 0.5 at the rim; 0.55 at height 45); beyond the rim's corners and
+// sides the stars show whole.
+TEST_F(TolvaneGl, TheMarkersFacesReachTheirRimCorners) {
+    for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), -1.0f);  // below the eye
+    game->marker = {75, 80, 50};
+    game->pulses.clear();
+    const Vec3 tip = game->marker + Vec3{0, 0, 10};
+    game->camera.position = tip + Vec3{0, 0, -60};
+    game->camera.direction = {0, 0, 1};
+    game->camera.up = {0, 1, 0};
+    frame(*game);  // the matrices to place the stars by
+    const struct { const char* what; Vec3 local; float alpha; } probes[] = {
+        {"east face by the north-east corner", {45, 40, 45}, 0.55f},
+        {"north face by the north-east corner", {40, 45, 45}, 0.55f},
+        {"east face by the south-east corner", {45, -40, 45}, 0.55f},
+        {"south face by the south-east corner", {40, -45, 45}, 0.55f},
+        {"south face by the south-west corner", {-40, -45, 45}, 0.55f},
+        {"west face by the south-west corner", {-45, -40, 45}, 0.55f},
+        {"west face by the north-west corner", {-45, 40, 45}, 0.55f},
+        {"north face by the north-west corner", {-40, 45, 45}, 0.55f},
+        {"beyond the north-east corner", {56, 56, 50}, 0},
+        {"beyond the south-west corner", {-56, -56, 50}, 0},
+        {"beyond the east side", {60, 0, 50}, 0},
+        {"beyond the north side", {0, 60, 50}, 0},
+    };
+    struct At { int x, y; };
+    std::vector<At> at;
+    for (const auto& p : probes) {
+        int x, y;
+        ASSERT_TRUE(projectToWindow(tip + p.local, x, y)) << p.what;
+        at.push_back({x, y});
+        TolvaneStar star;
+        star.x = static_cast<float>(x) + 0.5f;
+        star.y = static_cast<float>(y) + 0.5f;
+        star.depth = 0;
+        game->stars.push_back(star);
+    }
+    frame(*game);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_NEAR(pixelAt(at[i].x, at[i].y)[0], 0.4f * 255 * (1 - probes[i].alpha), 3) << probes[i].what;
+    }
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
@@ -695,4 +697,87 @@ TEST_F(Vantry, ANewTargetIsRedrawnAtMostEightTimes) {
         ASSERT_EQ(added.type, 2) << "crowded " << c.crowded;
         EXPECT_EQ(added.y, 100.0f + static_cast<float>(last % 824)) << "crowded " << c.crowded;
     }
+}
+
+// The particles a beat scatters land anywhere on the 1280 x 1024 field, at whole units:
+// each corner of an event-1 inverting triangle and an event-4 screen tile's place.
+TEST_F(Vantry, BeatParticlesLandAnywhereOnTheField) {
+    const struct { int32_t stage; int kind; int corners; } cases[] = {
+        {4, kInvertingTriangle, 2},
+        {9, kScreenTile, 1},
+    };
+    rng.seed(5);
+    for (const auto& c : cases) {
+        vantryStage = c.stage;
+        std::vector<Vec2> places[2];
+        for (int b = 64 * c.stage + 1; b < 64 * c.stage + 1 + 900; ++b) {
+            if (b % 64 == 0) continue;  // stays in the stage
+            clearField();
+            game->beat(b);
+            for (const VantryParticle& p : game->particles) {
+                if (p.kind != c.kind) continue;
+                places[0].push_back({p.x, p.y});
+                if (c.corners == 2) places[1].push_back({p.vx, p.vy});
+            }
+        }
+        for (int k = 0; k < c.corners; ++k) {
+            const std::string what = "stage " + std::to_string(c.stage) + " corner " + std::to_string(k);
+            ASSERT_GT(places[k].size(), 100u) << what;
+            float highestX = 0, highestY = 0;
+            for (const Vec2& v : places[k]) {
+                EXPECT_EQ(v.x, std::round(v.x)) << what;
+                EXPECT_EQ(v.y, std::round(v.y)) << what;
+                EXPECT_GE(v.x, 0) << what;
+                EXPECT_GE(v.y, 0) << what;
+                EXPECT_LT(v.x, 1280) << what;
+                EXPECT_LT(v.y, 1024) << what;
+                highestX = std::max(highestX, v.x);
+                highestY = std::max(highestY, v.y);
+            }
+            // Spread over the whole field: some land near its right and top edges.
+            EXPECT_GT(highestX, 1200) << what;
+            EXPECT_GT(highestY, 960) << what;
+        }
+        vantryDrumBeats = 0;
+    }
+}
+
+// How often a beat scatters, by the stage's event: an inverting triangle on one beat in 2
+// (event 1), a screen tile on one in 6 (event 4); in the rainbow stage (event 6) the
+// colours move on by one on a beat in 4, and otherwise start again on one in 64.
+TEST_F(Vantry, StageEventsScatterAtTheirRates) {
+    rng.seed(11);
+    constexpr int kBeats = 3000;
+    auto beatsWith = [&](int32_t stage, int kind) {
+        int n = 0;
+        for (int b = 64 * stage + 1, done = 0; done < kBeats; ++b) {
+            if (b % 64 == 0) continue;  // stays in the stage
+            clearField();
+            vantryStage = stage;
+            game->beat(b);
+            ++done;
+            n += std::any_of(game->particles.begin(), game->particles.end(),
+                             [kind](const VantryParticle& p) { return p.kind == kind; }) ? 1 : 0;
+        }
+        vantryDrumBeats = 0;
+        return n;
+    };
+    EXPECT_NEAR(beatsWith(4, kInvertingTriangle), kBeats / 2, kBeats / 2 * 0.1);
+    EXPECT_NEAR(beatsWith(9, kScreenTile), kBeats / 6, kBeats / 6 * 0.15);
+
+    int steps = 0, restarts = 0, done = 0;
+    for (int b = 64 * 12 + 1; done < kBeats; ++b) {
+        if (b % 64 == 0) continue;
+        clearField();
+        vantryStage = 12;
+        game->rainbowShift = 5;  // not 0, so a restart shows
+        game->beat(b);
+        ++done;
+        steps += game->rainbowShift == 6 ? 1 : 0;
+        restarts += game->rainbowShift == 0 ? 1 : 0;
+    }
+    vantryDrumBeats = 0;
+    EXPECT_NEAR(steps, kBeats / 4, kBeats / 4 * 0.12);
+    // 3/4 x 1/64 of the beats: about 35 of 3000.
+    EXPECT_NEAR(restarts, kBeats * 3 / 256.0, 15);
 }

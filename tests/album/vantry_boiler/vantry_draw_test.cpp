@@ -749,3 +749,72 @@ TEST_F(VantryGl, ScopeCellsDarkenTheBackground) {
     };
     for (const auto& p : probes) EXPECT_NEAR(between(p.x, p.y0, p.y1), p.level, 3) << p.what;
 }
+
+// The background is one quad over the whole 1280 x 1024 field: over a white background the
+// brightest pixel of a short column, between the stripes, is white at every corner, on
+// both sides of the wall and in the middle.
+TEST_F(VantryGl, TheBackgroundCoversTheWholeField) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    auto between = [](int x, int y0, int y1, int k) {
+        int top = 0;
+        for (int y = y0; y < y1; ++y) top = std::max(top, pixelAt(x, y)[k]);
+        return top;
+    };
+    const struct { const char* what; int x, y0; } probes[] = {
+        {"bottom left", 2, 1},    {"bottom right", 637, 1}, {"top left", 2, 502},
+        {"top right", 637, 502},  {"middle", 320, 250},     {"upper middle", 320, 400},
+    };
+    for (const auto& p : probes) {
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(between(p.x, p.y0, p.y0 + 9, k), 255, 3) << p.what << " channel " << k;
+    }
+}
+
+// A screen tile maps the whole read-back block onto its square, corner to corner: each
+// quarter of the block shows in the same quarter of the tile, read at two points of each
+// quarter off its diagonal. The block was read as RGBA and is shown as BGRA: red and blue
+// change places.
+TEST_F(VantryGl, ScreenTilesMapTheBlockCornerToCorner) {
+    game->runners.clear();
+    game->targets.clear();
+    vantryStage = 9;  // a feedback layer of opacity 0 over it all
+    game->feedbackAlpha = 0;
+    // Rows from the bottom: left and right halves of the lower and the upper half.
+    const std::array<uint8_t, 4> quarters[2][2] = {
+        {{255, 0, 0, 255}, {0, 255, 0, 255}},    // lower: left, right
+        {{0, 0, 255, 255}, {255, 255, 0, 255}},  // upper: left, right
+    };
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const auto& texel = quarters[y / 128][x / 128];
+            std::copy(texel.begin(), texel.end(), game->readBackPixels.begin() + (y * 256 + x) * 4);
+        }
+    }
+    auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    game->particles.clear();
+    const Picture field = picture();
+    game->particles.push_back(VantryParticle{kScreenTile, 640, 512});
+    const Picture shown = picture();
+    // Offsets from the tile's centre, in field units: a half side is 250.
+    const struct { float dx, dy; int upper, right; } probes[] = {
+        {-160, -80, 0, 0}, {-80, -160, 0, 0}, {160, -80, 0, 1}, {80, -160, 0, 1},
+        {-160, 80, 1, 0},  {-80, 160, 1, 0},  {160, 80, 1, 1},  {80, 160, 1, 1},
+    };
+    for (const auto& p : probes) {
+        const int x = static_cast<int>((640 + p.dx) / 2), y = static_cast<int>((512 + p.dy) / 2);
+        const auto& texel = quarters[p.upper][p.right];
+        const int colour[3] = {texel[2], texel[1], texel[0]};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(shown.at(x, y, k), field.at(x, y, k) * 0.2f + colour[k] * 0.8f, 2.5)
+                << p.dx << ", " << p.dy << " channel " << k;
+        }
+    }
+}
