@@ -180,6 +180,25 @@ protected:
         skerry::drawGame(*game);
     }
 
+    // Everything the world holds taken away, darts aside, so a case draws only what it adds.
+    static void clearWorld(SkerryWorld& w) {
+        w.graphNodes.clear();
+        w.pathPoints.clear();
+        w.waves.clear();
+        w.texts.clear();
+        w.creatures.clear();
+        w.sparks.clear();
+        w.slabs.clear();
+        w.wanderers.clear();
+        w.gridCubes.clear();
+        w.spheres.clear();
+        w.cursorParticles.clear();
+        w.shots.clear();
+        w.rings.clear();
+        w.cubeMarks.clear();
+        w.food.clear();
+    }
+
     static std::array<uint8_t, 4> pixelAt(int x, int y) {
         std::array<uint8_t, 4> p{};
         glReadBuffer(GL_BACK);
@@ -411,21 +430,7 @@ TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
     placeCursor(25, 15);
     step();
     SkerryWorld& w = *game->world;
-    w.graphNodes.clear();
-    w.pathPoints.clear();
-    w.waves.clear();
-    w.texts.clear();
-    w.creatures.clear();
-    w.sparks.clear();
-    w.slabs.clear();
-    w.wanderers.clear();
-    w.gridCubes.clear();
-    w.spheres.clear();
-    w.cursorParticles.clear();
-    w.shots.clear();
-    w.rings.clear();
-    w.cubeMarks.clear();
-    w.food.clear();
+    clearWorld(w);
     struct Case {
         float x, y, z;
         float fog;  // the share of the colour left: (50 - distance) / (50 - 10), at most 1
@@ -498,21 +503,7 @@ TEST_F(Drawing, ASphereNearTheCursorIsDrawnLikeAnyOther) {
     game->titleAlpha = 0;
     step();
     SkerryWorld& w = *game->world;
-    w.graphNodes.clear();
-    w.pathPoints.clear();
-    w.waves.clear();
-    w.texts.clear();
-    w.creatures.clear();
-    w.sparks.clear();
-    w.slabs.clear();
-    w.wanderers.clear();
-    w.gridCubes.clear();
-    w.cursorParticles.clear();
-    w.shots.clear();
-    w.rings.clear();
-    w.cubeMarks.clear();
-    w.food.clear();
-    w.spheres.clear();
+    clearWorld(w);
     w.spheres.push_back(w.makeSphere(0, 0));
     w.spheres.back().size = 3;
     w.spheres.back().special = false;
@@ -540,21 +531,7 @@ TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
     placeCursor(25, 15);
     step();
     SkerryWorld& w = *game->world;
-    w.graphNodes.clear();
-    w.pathPoints.clear();
-    w.waves.clear();
-    w.texts.clear();
-    w.creatures.clear();
-    w.sparks.clear();
-    w.slabs.clear();
-    w.wanderers.clear();
-    w.gridCubes.clear();
-    w.spheres.clear();
-    w.cursorParticles.clear();
-    w.shots.clear();
-    w.rings.clear();
-    w.cubeMarks.clear();
-    w.food.clear();
+    clearWorld(w);
     w.wanderers.emplace_back();
     SkerryWanderer& v = w.wanderers.back();
     v.x = v.targetX = -8;
