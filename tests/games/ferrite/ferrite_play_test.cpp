@@ -87,6 +87,34 @@ TEST_F(FerritePlay, TheNearestThingUnderTheCrosshairIsTargeted) {
     }
 }
 
+// Each door before node 1 stops the crosshair until the key of its own colour is owned
+// (red key for the red door, green for green, blue for blue); the teleporter stops it
+// whatever keys are owned.
+TEST_F(FerritePlay, EachDoorOpensToItsOwnKeyOnly) {
+    const struct {
+        int32_t gateType;
+        const char* gate;
+    } gates[] = {{0, "red door"}, {1, "green door"}, {2, "blue door"}, {3, "teleporter"}};
+    const struct {
+        int32_t slot;
+        const char* key;
+    } keys[] = {{kOwnedRedKey, "red key"}, {kOwnedGreenKey, "green key"}, {kOwnedBlueKey, "blue key"}};
+    for (const auto& gate : gates) {
+        for (const auto& key : keys) {
+            Ferrite* g = game(nineNodes("0\n", "0\n", "1\n" + std::to_string(gate.gateType) + " 5 0 0 1 0 0\n"));
+            g->owned[key.slot] = true;
+            g->pick();
+            const bool opens = gate.gateType < 3 && key.slot == gate.gateType + 1;
+            const std::string what = std::string(gate.gate) + " with the " + key.key;
+            if (opens) {
+                expectTargets(*g, {-1, 1, -1, -1}, what.c_str());
+            } else {
+                expectTargets(*g, {-1, -1, -1, 0}, what.c_str());
+            }
+        }
+    }
+}
+
 TEST_F(FerritePlay, TheStandingNodeAndFarThingsAreNeverTargeted) {
     struct Case {
         const char* what;
