@@ -43,6 +43,18 @@ TEST_F(FerritePlay, StartsOnNodeZeroLookingDownTheDiagonal) {
     EXPECT_EQ(windowRequests().repeatDelayMs, 0);
     EXPECT_EQ(windowRequests().repeatIntervalMs, 0);
     EXPECT_EQ(g.digits.size(), 1000u);
+    // Nothing under the crosshair before the first tick, nothing owned, no energy, no flight,
+    // in play and not in the editor; the backdrop drifts along -x only.
+    expectTargets(g, {-1, -1, -1, -1}, "before the first tick");
+    EXPECT_EQ(g.energy, 0);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(g.owned[slot]) << "slot " << slot;
+    EXPECT_EQ(g.flyInput.x, 0);
+    EXPECT_EQ(g.flyInput.y, 0);
+    EXPECT_EQ(g.flyInput.z, 0);
+    EXPECT_FALSE(g.editMode);
+    EXPECT_FALSE(g.shiftHeld);
+    EXPECT_FLOAT_EQ(g.digitDrift.x, -0.1f);
+    EXPECT_EQ(g.digitDrift.y, 0);
 }
 
 // The backdrop drifts left as play runs: a digit of size s by 0.001 s pixels a tick.
