@@ -318,6 +318,35 @@ TEST_F(FerriteDraw, TheItemsHexagonHasItsSixCorners) {
     }
 }
 
+// The marker of a targeted item 5 ahead (12 pixels a unit, its x to the right, its y up):
+// an octagon with a corner every eighth of a turn at radius 2, from (0, 2) on; half way
+// between two corners, just outside the radius, nothing is drawn.
+TEST_F(FerriteDraw, TheMarkerIsAnOctagonOfRadiusTwo) {
+    Ferrite* g = game(nineNodes("0\n", "1\n1 0 0 5\n"), {0, 0, 1});
+    g->digits.clear();
+    lineScale = 1;
+    frame(*g);
+    ASSERT_EQ(g->targetItem, 0);
+    // Magenta anywhere within a pixel of (x, y).
+    auto magentaNear = [](float x, float y) {
+        const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::array<int, 3> p = pixelAt(cx + dx, cy + dy);
+                if (p[0] >= 150 && p[1] < 100 && p[2] >= 150) return true;
+            }
+        return false;
+    };
+    const float pi = 3.14159265f;
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * 2 * pi / 8;
+        EXPECT_TRUE(magentaNear(kW / 2.0f + 24 * std::sin(a), kH / 2.0f + 24 * std::cos(a))) << "corner " << k;
+        const float between = a + pi / 8;
+        EXPECT_FALSE(magentaNear(kW / 2.0f + 26 * std::sin(between), kH / 2.0f + 26 * std::cos(between)))
+            << "beyond the side after corner " << k;
+    }
+}
+
 }  // namespace
 
 // A cube straight ahead in its material, read 8 pixels off the middle of its near face,
