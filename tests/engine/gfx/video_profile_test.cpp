@@ -155,6 +155,20 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleLinesHaveTheirPlacesGreysAndSizes) {
     }
 }
 
+// A window takes the desktop's size, or at most 640 x 480 when windowed; its lines then
+// scale with its height over 1024.
+TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrAtMost640By480WhenWindowed) {
+    const EngineSettings s = defaultProfile().settings;
+    const WindowSizeCase cases[] = {
+        {"windowed", s, 1920, 1080, true, 640, 480, 480.0f / 1024, 0},
+        {"windowed on a small desktop", s, 600, 400, true, 600, 400, 400.0f / 1024, 0},
+        {"windowed on a wide, low desktop", s, 1000, 300, true, 640, 300, 300.0f / 1024, 0},
+        {"windowed on a narrow, tall desktop", s, 500, 900, true, 500, 480, 480.0f / 1024, 0},
+        {"full screen", s, 1920, 1080, false, 1920, 1080, 1080.0f / 1024, 0},
+    };
+    for (const auto& c : cases) expectWindowSize(c);
+}
+
 // Line widths scale with the screen: by the height over 1024, by the width over 1024 where
 // the profile says so, or not at all.
 TEST_F(VideoProfile, LineScaleFollowsTheHeightTheWidthOrNothing) {
