@@ -395,6 +395,37 @@ TEST_F(MixerTest, MixIsTheFrameByFrameMixToTheBit) {
     }
 }
 
+// The music clock counts from the opening of the device: the music hears beat 0 first
+// (once more, should the device have mixed before start-up set the clock back), then the
+// beats follow one by one.
+TEST_F(MixerTest, TheMusicStartsAtBeatZeroWhenTheDeviceOpens) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<int> beats;  // the audio thread's, under the audio lock
+    audioHooks.idleMusicBeat = [&beats](int beat) { beats.push_back(beat); };
+    stateMusicRuns = false;
+    initAudio();
+    EXPECT_TRUE(audioRunning());
+    std::vector<int> heard;
+    for (int i = 0; i < 1000 && heard.size() < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AudioLock lock;
+        heard = beats;
+    }
+    shutdownAudio();
+    audioHooks.idleMusicBeat = nullptr;
+    if (saved) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_GE(heard.size(), 3u);
+    size_t from = 0;  // the last beat 0
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] == 0) from = i;
+    }
+    EXPECT_EQ(heard[from], 0) << "no beat 0 was heard";
+    for (size_t i = from; i < heard.size(); ++i) EXPECT_EQ(heard[i], static_cast<int>(i - from)) << "beat " << i;
+}
+
 // The SDL device in front of the mixer: the dummy driver runs the callback in real time;
 // a driver that does not exist leaves the program silent.
 TEST_F(MixerTest, DeviceRunsTheMixerOrLeavesItSilent) {

@@ -7,6 +7,8 @@
 
 #include <GL/glew.h>
 
+#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/frame/title_screen.h"
 #include "engine/gfx/font_glyphs.h"
 #include "tests/engine/gfx/video_profile_fixture.h"
+#include "tests/support/text_capture.h"
 
 namespace {
 
@@ -133,6 +136,67 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
     pressAnyKeyToStart('q', 'q');
     EXPECT_EQ(started, 1);
     EXPECT_EQ(appMode, kStateMode);
+}
+
+
+// The title screen's three lines, each at its height in units of a 768-high screen above
+// or below the middle, in its grey at full alpha, at its size and line width, centred.
+TEST_F(VideoProfileGl, PressAnyKeyTitleLinesHaveTheirPlacesGreysAndSizes) {
+    TextCapture texts;
+    drawPressAnyKeyTitle("MMMM");
+    const struct {
+        const char* text;
+        float y, grey, scale, width;
+    } lines[] = {
+        {"MMMM", 200, 1, 42, 3},
+        {"Tam Orrel", 120, 0.5f, 24, 1},
+        {"press any key", -180, 0.7f, 12, 1},
+    };
+    ASSERT_EQ(texts.texts.size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const DrawnText& t = texts.texts[i];
+        EXPECT_EQ(t.text, lines[i].text);
+        EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << lines[i].text;
+        EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << lines[i].text;
+        EXPECT_TRUE(t.centred) << lines[i].text;
+        EXPECT_NEAR(t.x, kWidth / 2.0f, 1e-3) << lines[i].text;
+        EXPECT_NEAR(t.y, kHeight / 2.0f + lines[i].y * kHeight / 768, 1e-3) << lines[i].text;
+        const std::array<float, 4> colour{lines[i].grey, lines[i].grey, lines[i].grey, 1};
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], colour[c], 1e-6) << lines[i].text << " channel " << c;
+    }
+}
+
+// A window takes the desktop's size, or at most 640 x 480 when windowed; its lines then
+// scale with its height over 1024.
+TEST_F(VideoProfile, WindowSizeIsTheDesktopsOrAtMost640By480WhenWindowed) {
+    const EngineSettings s = defaultProfile().settings;
+    const WindowSizeCase cases[] = {
+        {"windowed", s, 1920, 1080, true, 640, 480, 480.0f / 1024, 0},
+        {"windowed on a small desktop", s, 600, 400, true, 600, 400, 400.0f / 1024, 0},
+        {"windowed on a wide, low desktop", s, 1000, 300, true, 640, 300, 300.0f / 1024, 0},
+        {"windowed on a narrow, tall desktop", s, 500, 900, true, 500, 480, 480.0f / 1024, 0},
+        {"full screen", s, 1920, 1080, false, 1920, 1080, 1080.0f / 1024, 0},
+    };
+    for (const auto& c : cases) expectWindowSize(c);
+}
+
+// Line widths scale with the screen: by the height over 1024, by the width over 1024 where
+// the profile says so, or not at all.
+TEST_F(VideoProfile, LineScaleFollowsTheHeightTheWidthOrNothing) {
+    const struct {
+        LineScaleFrom from;
+        float w, h, lineScale;
+    } cases[] = {
+        {LineScaleFrom::Height, 1280, 1024, 1},       {LineScaleFrom::Height, 1920, 1080, 1080.0f / 1024},
+        {LineScaleFrom::Height, 800, 512, 0.5f},      {LineScaleFrom::Width, 1920, 1080, 1.875f},
+        {LineScaleFrom::Width, 1024, 768, 1},         {LineScaleFrom::Width, 640, 2048, 0.625f},
+        {LineScaleFrom::One, 1920, 1080, 1},          {LineScaleFrom::One, 320, 200, 1},
+    };
+    for (const auto& c : cases) {
+        videoSettings.lineScaleFrom = c.from;
+        setScreenSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(lineScale, c.lineScale) << c.w << " x " << c.h << " from " << static_cast<int>(c.from);
+    }
 }
 
 }  // namespace

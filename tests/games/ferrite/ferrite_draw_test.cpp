@@ -293,6 +293,60 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
     EXPECT_NEAR(blue, eight(0.5f), 12);
 }
 
+// An item 5 ahead, looking along +z with up along +y (+x to the left), 12 pixels a unit:
+// each row's cyan run on either side of the middle reaches as far as the hexagon with the
+// corners (-1, 0), (-0.3, 1), (0.3, 1), (1, 0), (0.3, -1), (-0.3, -1) does at that height.
+// Rows near the top, the middle and the bottom, clear of the crosshair's arms.
+TEST_F(FerriteDraw, TheItemsHexagonHasItsSixCorners) {
+    Ferrite* g = game(nineNodes("0\n", "1\n1 0 0 5\n"), {0, 0, 1});
+    g->digits.clear();
+    lineScale = 1;
+    frame(*g);
+    // How far the hexagon reaches from its middle line at height v, on either side: from
+    // 0.3 at the top or bottom corners out to 1 at the side corners.
+    auto reach = [](float v) { return 0.3f + (1 - 0.3f) * (1 - std::fabs(v)); };
+    for (const int row : {-11, -9, -7, 6, 8, 10}) {
+        const int y = kH / 2 + row;
+        const float v = (static_cast<float>(row) + 0.5f) / 12;
+        int towardPlusX = 0, towardMinusX = 0;  // screen left of the middle, and right
+        for (int x = 0; x < kW; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            if (p[0] < 100 && p[1] >= 200 && p[2] >= 200) (x < kW / 2 ? towardPlusX : towardMinusX) += 1;
+        }
+        EXPECT_NEAR(towardPlusX, reach(v) * 12, 1.01) << "row " << row << ", +x side";
+        EXPECT_NEAR(towardMinusX, reach(v) * 12, 1.01) << "row " << row << ", -x side";
+    }
+}
+
+// The marker of a targeted item 5 ahead (12 pixels a unit, its x to the right, its y up):
+// an octagon with a corner every eighth of a turn at radius 2, from (0, 2) on; half way
+// between two corners, just outside the radius, nothing is drawn.
+TEST_F(FerriteDraw, TheMarkerIsAnOctagonOfRadiusTwo) {
+    Ferrite* g = game(nineNodes("0\n", "1\n1 0 0 5\n"), {0, 0, 1});
+    g->digits.clear();
+    lineScale = 1;
+    frame(*g);
+    ASSERT_EQ(g->targetItem, 0);
+    // Magenta anywhere within a pixel of (x, y).
+    auto magentaNear = [](float x, float y) {
+        const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::array<int, 3> p = pixelAt(cx + dx, cy + dy);
+                if (p[0] >= 150 && p[1] < 100 && p[2] >= 150) return true;
+            }
+        return false;
+    };
+    const float pi = 3.14159265f;
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * 2 * pi / 8;
+        EXPECT_TRUE(magentaNear(kW / 2.0f + 24 * std::sin(a), kH / 2.0f + 24 * std::cos(a))) << "corner " << k;
+        const float between = a + pi / 8;
+        EXPECT_FALSE(magentaNear(kW / 2.0f + 26 * std::sin(between), kH / 2.0f + 26 * std::cos(between)))
+            << "beyond the side after corner " << k;
+    }
+}
+
 }  // namespace
 
 // A cube straight ahead in its material, read 8 pixels off the middle of its near face,

@@ -43,6 +43,18 @@ TEST_F(FerritePlay, StartsOnNodeZeroLookingDownTheDiagonal) {
     EXPECT_EQ(windowRequests().repeatDelayMs, 0);
     EXPECT_EQ(windowRequests().repeatIntervalMs, 0);
     EXPECT_EQ(g.digits.size(), 1000u);
+    // Nothing under the crosshair before the first tick, nothing owned, no energy, no flight,
+    // in play and not in the editor; the backdrop drifts along -x only.
+    expectTargets(g, {-1, -1, -1, -1}, "before the first tick");
+    EXPECT_EQ(g.energy, 0);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(g.owned[slot]) << "slot " << slot;
+    EXPECT_EQ(g.flyInput.x, 0);
+    EXPECT_EQ(g.flyInput.y, 0);
+    EXPECT_EQ(g.flyInput.z, 0);
+    EXPECT_FALSE(g.editMode);
+    EXPECT_FALSE(g.shiftHeld);
+    EXPECT_FLOAT_EQ(g.digitDrift.x, -0.1f);
+    EXPECT_EQ(g.digitDrift.y, 0);
 }
 
 // The backdrop drifts left as play runs: a digit of size s by 0.001 s pixels a tick.
@@ -84,6 +96,34 @@ TEST_F(FerritePlay, TheNearestThingUnderTheCrosshairIsTargeted) {
         g->owned[kOwnedRedKey] = c.redKey;
         g->pick();
         expectTargets(*g, c.want, c.what);
+    }
+}
+
+// Each door before node 1 stops the crosshair until the key of its own colour is owned
+// (red key for the red door, green for green, blue for blue); the teleporter stops it
+// whatever keys are owned.
+TEST_F(FerritePlay, EachDoorOpensToItsOwnKeyOnly) {
+    const struct {
+        int32_t gateType;
+        const char* gate;
+    } gates[] = {{0, "red door"}, {1, "green door"}, {2, "blue door"}, {3, "teleporter"}};
+    const struct {
+        int32_t slot;
+        const char* key;
+    } keys[] = {{kOwnedRedKey, "red key"}, {kOwnedGreenKey, "green key"}, {kOwnedBlueKey, "blue key"}};
+    for (const auto& gate : gates) {
+        for (const auto& key : keys) {
+            Ferrite* g = game(nineNodes("0\n", "0\n", "1\n" + std::to_string(gate.gateType) + " 5 0 0 1 0 0\n"));
+            g->owned[key.slot] = true;
+            g->pick();
+            const bool opens = gate.gateType < 3 && key.slot == gate.gateType + 1;
+            const std::string what = std::string(gate.gate) + " with the " + key.key;
+            if (opens) {
+                expectTargets(*g, {-1, 1, -1, -1}, what.c_str());
+            } else {
+                expectTargets(*g, {-1, -1, -1, 0}, what.c_str());
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "games/vexillon/vexillon_profile.h"
+#include "tests/engine/gfx/video_profile_fixture.h"
 #include "tests/engine/profile_facts.h"
 
 namespace {
@@ -35,6 +36,18 @@ TEST(VexillonProfile, EngineValues) {
         {"audio.preloadSamples", "yes"},
         {"audio.instrumentMap", ""},
     });
+}
+
+// vexillon's window: the desktop's size, at most 640 x 480 when windowed; its lines scale
+// with the width over 1024, so a 1920-wide screen draws them 1.875 wide.
+TEST_F(VideoProfile, WindowSizeAndLineScaleFollowTheWidth) {
+    const EngineSettings s = vexillonProfile().settings;
+    const WindowSizeCase cases[] = {
+        {"vexillon windowed", s, 1920, 1080, true, 640, 480, 0.625f, 0},
+        {"vexillon windowed on a small desktop", s, 600, 400, true, 600, 400, 600.0f / 1024, 0},
+        {"vexillon full screen", s, 1920, 1080, false, 1920, 1080, 1.875f, 0},
+    };
+    for (const auto& c : cases) expectWindowSize(c);
 }
 
 }  // namespace

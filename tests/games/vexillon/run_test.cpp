@@ -3,15 +3,34 @@
 #include <filesystem>
 #include <set>
 
+#include "games/vexillon/vexillon_frame.h"
 #include "games/vexillon/vexillon_run.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "engine/frame/frame_state.h"
+#include "engine/base/paths.h"
+
+#include <cstdlib>
+#include <unistd.h>
 
 using namespace vexillon;
 using vexillon_test::VexillonTest;
 
 namespace {
+
+// Without its corpus the program stops before the game, its window already open, with
+// status 1. In a process of its own, since the program opens and closes the platform;
+// _exit, so that nothing run at exit can change the status.
+TEST_F(VexillonTest, WithoutItsCorpusTheProgramEndsWithStatusOne) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display for the program's window";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir scratch;  // no dat/text/grit.txt in it
+    const std::string savedRoot = assetRoot();
+    setAssetRoot(scratch.path);
+    EXPECT_EXIT(_exit(vexillon::programMain()), ::testing::ExitedWithCode(1), "grit.txt");
+    setAssetRoot(savedRoot);
+}
 
 std::string lines(int n, const char* prefix = "word") {
     std::string text;
