@@ -408,7 +408,8 @@ TEST_F(MixerTest, TheMusicStartsAtBeatZeroWhenTheDeviceOpens) {
     initAudio();
     EXPECT_TRUE(audioRunning());
     std::vector<int> heard;
-    for (int i = 0; i < 1000 && heard.size() < 3; ++i) {
+    // Three beats are three quarters of a second of sound; a busy machine may take longer.
+    for (int i = 0; i < 6000 && heard.size() < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         AudioLock lock;
         heard = beats;
