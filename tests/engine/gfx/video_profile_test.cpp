@@ -17,6 +17,7 @@
 #include "engine/gfx/font_glyphs.h"
 #include "tests/engine/gfx/video_profile_fixture.h"
 #include "tests/support/text_capture.h"
+#include "tests/support/title_lines.h"
 
 namespace {
 
@@ -144,26 +145,13 @@ TEST_F(VideoProfileGl, PressAnyKeyTitleShowsTitleAndPrompt) {
 TEST_F(VideoProfileGl, PressAnyKeyTitleLinesHaveTheirPlacesGreysAndSizes) {
     TextCapture texts;
     drawPressAnyKeyTitle("MMMM");
-    const struct {
-        const char* text;
-        float y, grey, scale, width;
-    } lines[] = {
-        {"MMMM", 200, 1, 42, 3},
-        {"Tam Orrel", 120, 0.5f, 24, 1},
-        {"press any key", -180, 0.7f, 12, 1},
-    };
-    ASSERT_EQ(texts.texts.size(), std::size(lines));
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        const DrawnText& t = texts.texts[i];
-        EXPECT_EQ(t.text, lines[i].text);
-        EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << lines[i].text;
-        EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << lines[i].text;
-        EXPECT_TRUE(t.centred) << lines[i].text;
-        EXPECT_NEAR(t.x, kWidth / 2.0f, 1e-3) << lines[i].text;
-        EXPECT_NEAR(t.y, kHeight / 2.0f + lines[i].y * kHeight / 768, 1e-3) << lines[i].text;
-        const std::array<float, 4> colour{lines[i].grey, lines[i].grey, lines[i].grey, 1};
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], colour[c], 1e-6) << lines[i].text << " channel " << c;
-    }
+    expectTitleLines(texts,
+                     {
+                         {"MMMM", 200, 1, 42, 3},
+                         {"Tam Orrel", 120, 0.5f, 24, 1},
+                         {"press any key", -180, 0.7f, 12, 1},
+                     },
+                     kWidth, kHeight);
 }
 
 // A window takes the desktop's size, or at most 640 x 480 when windowed; its lines then

@@ -13,6 +13,7 @@
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
 #include "tests/support/text_capture.h"
+#include "tests/support/title_lines.h"
 
 using namespace ferrite_test;
 
@@ -384,26 +385,13 @@ TEST_F(FerriteDraw, CubesShowTheirMaterials) {
 TEST_F(FerriteDraw, TheTitleScreenSaysItsThreeLines) {
     TextCapture texts;
     frameHooks.drawMenu();
-    const struct {
-        const char* text;
-        float y, grey, scale, width;
-    } lines[] = {
-        {"Hollow Ferrite Vault", 200, 1, 42, 3},
-        {"Tam Orrel", 120, 0.5f, 24, 1},
-        {"press any key", -180, 0.7f, 12, 1},
-    };
-    ASSERT_EQ(texts.texts.size(), std::size(lines));
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        const DrawnText& t = texts.texts[i];
-        EXPECT_EQ(t.text, lines[i].text);
-        EXPECT_FLOAT_EQ(t.scale, lines[i].scale) << lines[i].text;
-        EXPECT_FLOAT_EQ(t.lineWidth, lines[i].width) << lines[i].text;
-        EXPECT_TRUE(t.centred) << lines[i].text;
-        EXPECT_NEAR(t.x, kW / 2.0f, 1e-3) << lines[i].text;
-        EXPECT_NEAR(t.y, kH / 2.0f + lines[i].y * kH / 768, 1e-3) << lines[i].text;
-        const std::array<float, 4> colour{lines[i].grey, lines[i].grey, lines[i].grey, 1};
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(t.colour[c], colour[c], 1e-6) << lines[i].text << " " << c;
-    }
+    expectTitleLines(texts,
+                     {
+                         {"Hollow Ferrite Vault", 200, 1, 42, 3},
+                         {"Tam Orrel", 120, 0.5f, 24, 1},
+                         {"press any key", -180, 0.7f, 12, 1},
+                     },
+                     kW, kH);
 }
 
 TEST_F(FerriteDraw, CubesShowUpTo150UnitsAheadAndNoFarther) {
