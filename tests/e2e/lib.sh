@@ -117,15 +117,35 @@ e2e_no_sanitizer_report() {
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
 # 0, so N is the number of screenshots it took before. E2E_SHOT_EXT names the format of a
-# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (60).
+# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (90).
+# The programs drop a key that comes in the same frame as the window's loss of focus (a
+# game grabbing the pointer as it starts, for one): when no file has come 20 seconds after
+# a press, Print Screen is pressed again, and of the files those presses write, the newest
+# that comes within 10 seconds of the first is printed.
 e2e_shot() {
-  local file=$E2E_DIR/screen$1.${E2E_SHOT_EXT:-png}
+  local n=$1 ext=${E2E_SHOT_EXT:-png} presses=1 start=$SECONDS pressed i
   shift
   xdotool "$@" key Print
-  e2e_until "${E2E_SHOT_WAIT:-60}" e2e_shot_taken "$file" || e2e_fail "no $file"
+  pressed=$SECONDS
+  until e2e_shot_taken "$E2E_DIR/screen$n.$ext"; do
+    ((SECONDS - start < ${E2E_SHOT_WAIT:-90})) || e2e_fail "no $E2E_DIR/screen$n.$ext"
+    if ((SECONDS - pressed >= 20)); then
+      xdotool key Print
+      presses=$((presses + 1))
+      pressed=$SECONDS
+    fi
+    sleep 0.1
+  done
+  if ((presses > 1)); then
+    e2e_until 10 e2e_shot_taken "$E2E_DIR/screen$((n + presses - 1)).$ext"
+    for ((i = n + presses - 1; i > n; i--)); do
+      [ -s "$E2E_DIR/screen$i.$ext" ] && break
+    done
+    n=$i
+  fi
   # The file is written whole before the program goes on; its size stops changing.
-  e2e_until 10 e2e_settled "$file"
-  echo "$file"
+  e2e_until 10 e2e_settled "$E2E_DIR/screen$n.$ext"
+  echo "$E2E_DIR/screen$n.$ext"
 }
 
 # e2e_shot_taken FILE: the screenshot is there; fails the test at once when the program

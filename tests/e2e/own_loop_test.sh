@@ -11,12 +11,13 @@ e2e_start "$BUILD/testprog/ownloop" ownloop
 e2e_wait_log "started, beat 7350"
 # The loop draws (and saves a screenshot) only once a tick has run: the first screenshot
 # shows it is running before the key is sent.
-e2e_shot 0 >/dev/null
+e2e_next_shot
 xdotool key x
 e2e_wait_log "typed 120 after"
 ticks=$(sed -n 's/^typed 120 after \([0-9]*\) ticks$/\1/p' "$E2E_LOG")
 [ "${ticks:-0}" -gt 0 ] || e2e_fail "no tick ran before the key"
-shot=$(e2e_shot 1) || exit 1
+e2e_next_shot
+shot=$SHOT
 size=$("$PROBE" "$shot") || e2e_fail "no screenshot"
 w=${size% *}
 h=${size#* }

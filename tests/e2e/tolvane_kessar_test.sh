@@ -10,6 +10,8 @@ for tool in png_measure; do
   [ -x "$TOOLS/$tool" ] || e2e_fail "no $tool in $TOOLS"
 done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Each frame runs one tick at most, however late it comes (KessarEra below).
+export ENGINE_MAX_FRAME_TICKS=1
 
 # lit FILE MIN X0 Y0 X1 Y1...: the lit pixels of each rectangle, rows from the top.
 lit() { "$TOOLS/png_measure" lit "$@"; }
@@ -88,8 +90,11 @@ kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Escape in TolvaneGlyph ended the pro
 # KessarEra: units drift on a black field (60 x 40 field units; one is 64/3 pixels across
 # and 18 down). Aim the cross-hair at one, press, move away, and the held unit is tied to
 # the cross-hair by a line until the release; released, it heads for the cross-hair.
-# Nothing below reads the clock: the cross-hair's wobble and where a unit is by now come
-# from the pictures the program drew, or are left out.
+# The cross-hair's wobble and where a unit is by now come from the pictures the program
+# drew, or are left out. Each frame runs one tick at most (set at the start): on a loaded
+# machine whose screenshots come seconds apart, a unit then moves a few frames' worth
+# between two of them, not seconds' worth, and the clicks last as long as the unit's
+# speed seen in the pictures needs.
 xdotool mousemove --window "$E2E_WIN" 30 30
 xdotool key --delay 60 Down Return
 xdotool mousemove --window "$E2E_WIN" 31 31
@@ -133,8 +138,8 @@ aim_point() {
 }
 
 # Each try watches a unit until it has gone 80 pixels (looked for up to 250 pixels from
-# where it was last seen, as far as it goes in four seconds), puts the cursor on its line ahead,
-# and clicks there again and again: a press grabs a unit within 2 field units of the
+# where it was last seen, as far as it goes in four seconds at full speed; for a minute at
+# most), puts the cursor on its line ahead, and clicks there again and again: a press grabs a unit within 2 field units of the
 # cross-hair and stops it, the release sends it toward the cross-hair, so once one has
 # come by it stays under the cross-hair. A last press holds it, and the pointer goes to
 # the centre: a shot must show the held unit tied to the cross-hair by a line. A unit
@@ -155,13 +160,16 @@ for ((attempt = 1; attempt <= 8 || SECONDS < catch_deadline; attempt++)); do
     tries="$tries; started again"
   fi
   s1=$(next_shot)
+  t1=$EPOCHREALTIME
   read -r x1 y1 c1 < <("$TOOLS/png_measure" spot "$s1" 150 40 40 1240 680 "$mid_x" "$mid_y")
   [ "$c1" -ge 40 ] || { unseen=$((${unseen:-0} + 1)); tries="$tries; no unit seen"; continue; }
   unseen=0
   x2=$x1
   y2=$y1
-  for ((look = 0; look < 12; look++)); do
+  watch_deadline=$((SECONDS + 60))
+  for ((look = 0; look < 12 || SECONDS < watch_deadline; look++)); do
     s2=$(next_shot)
+    t2=$EPOCHREALTIME
     read -r nx ny c2 < <(unit_near "$s2" "$x2" "$y2" 250)
     [ "$c2" -ge 40 ] || break
     x2=$nx
@@ -172,9 +180,12 @@ for ((attempt = 1; attempt <= 8 || SECONDS < catch_deadline; attempt++)); do
   read -r ax ay ahead < <(aim_point "$x1" "$y1" "$x2" "$y2")
   [ "$ax" != none ] || { tries="$tries; unit from $x1,$y1 to $x2,$y2 passes nowhere to aim"; continue; }
   xdotool mousemove --window "$E2E_WIN" "$ax" "$ay"
-  # 25 clicks a second for as long as the unit takes to come that far at its 0.04 field
-  # units a tick (2.5 a second), and four seconds more; a unit caught early waits there.
-  xdotool click --repeat $(((ahead * 10 + 40) * 25 / 10)) --delay 40 1
+  # 25 clicks a second for half as long again as the unit takes to come that far at the
+  # speed it was seen going (0.04 field units a tick: 2.5 a second at full speed), and four
+  # seconds more, two minutes at most; a unit caught early waits there.
+  clicks=$(calc "ux = ($x2 - $x1) * 3 / 64; uy = ($y2 - $y1) / 18; speed = sqrt(ux * ux + uy * uy) / ($t2 - $t1);
+    s = 1.5 * $ahead / speed + 4; print int(25 * (s < 120 ? s : 120))")
+  xdotool click --repeat "$clicks" --delay 40 1
   xdotool mousedown 1
   xdotool mousemove --window "$E2E_WIN" "$mid_x" "$mid_y"
   held=$(next_shot)
