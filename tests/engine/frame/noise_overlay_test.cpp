@@ -8,6 +8,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/math_util.h"
 #include "engine/base/rng.h"
+#include "engine/frame/frame_drawing.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/engine/gl_fixture.h"
 
@@ -38,6 +39,20 @@ TEST(NoiseOverlay, ColourOfEachMode) {
 }
 
 class NoiseTiling : public EngineTest {};
+
+// The tiling a program holds before anything has run (read as the test program loads,
+// before any test or reset): a game that draws the overlay starts from it.
+const float kTilingAtLoad[2] = {noiseTilingX, noiseTilingY};
+
+TEST_F(NoiseTiling, NoneAtStartAndAfterAReset) {
+    EXPECT_EQ(kTilingAtLoad[0], 0);
+    EXPECT_EQ(kTilingAtLoad[1], 0);
+    noiseTilingX = 7;
+    noiseTilingY = 5;
+    resetDrawingState();
+    EXPECT_EQ(noiseTilingX, 0);
+    EXPECT_EQ(noiseTilingY, 0);
+}
 
 TEST_F(NoiseTiling, EachCallMakesTheGrainFinerInOneDirection) {
     struct Case { float x, y; uint32_t r; float wantX, wantY; } cases[] = {

@@ -3,6 +3,7 @@
 // colours of the gates, an item and the crosshair. Skipped without a display.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -202,10 +203,20 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
         }
         return n;
     };
+    // Pixels in row y with a colour: lit and not grey.
+    auto coloured = [](int y) {
+        int n = 0;
+        for (int x = 0; x < kW; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            n += std::max({p[0], p[1], p[2]}) >= 5 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 10;
+        }
+        return n;
+    };
     // A cube of half size 2 at (0, 3, 10) before one of half size 4 at (0, 3, 14): across
     // row 90 (4 up at a distance of 8) the near face and the far one, 48 pixels across,
     // less the near cube's black edges, 4 line units wide, where they lie over the far
-    // face (the half over the near face is level with it and hidden).
+    // face (the half over the near face is level with it and hidden). Grey faces, black
+    // edges: nothing in the row has a colour.
     for (const float scale : {1.0f, 3.0f}) {
         Ferrite* g = game(nineNodes("2\n1 2 0 3 10\n1 4 0 3 14\n"), {0, 0, 1});
         g->digits.clear();
@@ -215,6 +226,7 @@ TEST_F(FerriteDraw, EdgesOutlinesMarkersAndItemsHaveTheirSizes) {
         drawFerrite(*g);
         glFinish();
         EXPECT_NEAR(count(90, 5), 8 * 6 - 2 * (4 * scale / 2), 1) << "line scale " << scale;
+        EXPECT_EQ(coloured(90), 0) << "line scale " << scale;
     }
     // The teleporter, white, at (0, 7.5, 15) before a dim cube: its black outline, one line
     // unit wide, shows where its outer half lies over the cube. Its sides run at 45 degrees

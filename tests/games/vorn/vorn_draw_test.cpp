@@ -373,12 +373,17 @@ TEST_F(VornDraw, CellsBevelsBackdropShadowAndCardsShowTheirShades) {
         const Pixel p = pixelAt(10, y);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], backdrop(y)[c], 2) << "backdrop at " << y;
     }
-    // Below the board its shadow darkens the backdrop by 0.3 at the edge, nothing 2 out.
-    for (const float below : {0.25f, 1.0f, 1.75f}) {
-        const int y = static_cast<int>((4 - below) * kUnit);
-        const float shade = 0.3f * (2 - (4 - (static_cast<float>(y) + 0.5f) / kUnit)) / 2;
-        const Pixel p = pixelAt(11 * kUnit, y);
-        EXPECT_NEAR(p[0], eight((1 - shade) * (static_cast<float>(y) + 0.5f) / kHeight), 2) << "shadow at " << y;
+    // Below the board its shadow darkens the backdrop by 0.3 at the edge, nothing 2 out,
+    // the same under the board's whole width: seen in the gaps between the hand's cards,
+    // under the board's first, middle and last columns.
+    for (const int x : {130, 11 * kUnit, 306}) {
+        for (const float below : {0.25f, 1.0f, 1.75f}) {
+            const int y = static_cast<int>((4 - below) * kUnit);
+            const float shade = 0.3f * (2 - (4 - (static_cast<float>(y) + 0.5f) / kUnit)) / 2;
+            const Pixel p = pixelAt(x, y);
+            EXPECT_NEAR(p[0], eight((1 - shade) * (static_cast<float>(y) + 0.5f) / kHeight), 2)
+                << "shadow at " << y << ", " << x;
+        }
     }
     // Right of the board, along its top: from 0.1 at the board's corner to nothing 2 out.
     for (const float out : {1.5f, 2.5f}) {
