@@ -117,31 +117,26 @@ e2e_no_sanitizer_report() {
 # xdotool call, so the picture shows what the input did at once), then waits for screenN.png
 # in the working directory and prints its path. The program numbers its screenshots from
 # 0, so N is the number of screenshots it took before. E2E_SHOT_EXT names the format of a
-# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (90).
-# The programs drop a key that comes in the same frame as the window's loss of focus (a
-# game grabbing the pointer as it starts, for one): when no file has come 20 seconds after
-# a press, Print Screen is pressed again, and of the files those presses write, the newest
-# that comes within 10 seconds of the first is printed.
+# program that saves another (tga); E2E_SHOT_WAIT the seconds to wait for one (180: a
+# sanitizer build on a busy machine can take half a minute over a frame and its file).
+# The programs drop a key that comes in the same frame as the window's loss of focus: when
+# no file has come a minute after the press, Print Screen is pressed once more, and of the
+# files the two presses write, the newer that comes within 10 seconds of the first is
+# printed. Only once: each press costs a slow program another frame and file.
 e2e_shot() {
-  local n=$1 ext=${E2E_SHOT_EXT:-png} presses=1 start=$SECONDS pressed i
+  local n=$1 ext=${E2E_SHOT_EXT:-png} presses=1 start=$SECONDS
   shift
   xdotool "$@" key Print
-  pressed=$SECONDS
   until e2e_shot_taken "$E2E_DIR/screen$n.$ext"; do
-    ((SECONDS - start < ${E2E_SHOT_WAIT:-90})) || e2e_fail "no $E2E_DIR/screen$n.$ext"
-    if ((SECONDS - pressed >= 20)); then
+    ((SECONDS - start < ${E2E_SHOT_WAIT:-180})) || e2e_fail "no $E2E_DIR/screen$n.$ext"
+    if ((presses == 1 && SECONDS - start >= 60)); then
       xdotool key Print
-      presses=$((presses + 1))
-      pressed=$SECONDS
+      presses=2
     fi
     sleep 0.1
   done
-  if ((presses > 1)); then
-    e2e_until 10 e2e_shot_taken "$E2E_DIR/screen$((n + presses - 1)).$ext"
-    for ((i = n + presses - 1; i > n; i--)); do
-      [ -s "$E2E_DIR/screen$i.$ext" ] && break
-    done
-    n=$i
+  if ((presses == 2)) && e2e_until 10 e2e_shot_taken "$E2E_DIR/screen$((n + 1)).$ext"; then
+    n=$((n + 1))
   fi
   # The file is written whole before the program goes on; its size stops changing.
   e2e_until 10 e2e_settled "$E2E_DIR/screen$n.$ext"
@@ -173,15 +168,18 @@ e2e_next_shot() {
 }
 
 # e2e_wait_shot SECONDS COMMAND...: takes screenshots until COMMAND (given the file) holds,
-# for at most SECONDS; a slow frame (a sanitizer build on a busy machine) is waited for.
-# Sets SHOT to the last one; fails when COMMAND never held.
+# for at most SECONDS, and at least three: a sanitizer build on a busy machine can take
+# half a minute over one, and a change that takes the program a few frames (a game's
+# start) must get as many pictures there as anywhere. Sets SHOT to the last one; fails
+# when COMMAND never held.
 e2e_wait_shot() {
-  local limit=$1 start=$SECONDS
+  local limit=$1 start=$SECONDS shots=0
   shift
   while :; do
     e2e_next_shot
+    shots=$((shots + 1))
     "$@" "$SHOT" && return 0
-    ((SECONDS - start < limit)) || return 1
+    ((SECONDS - start < limit || shots < 3)) || return 1
     sleep 0.3
   done
 }
