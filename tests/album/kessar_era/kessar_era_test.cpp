@@ -43,6 +43,12 @@ protected:
 
 }  // namespace
 
+// A unit's kind by its number, which the code's names stand for.
+TEST(KessarKinds, ACrossIsZeroTheBoxOne) {
+    EXPECT_EQ(kKessarCross, 0);
+    EXPECT_EQ(kKessarBox, 1);
+}
+
 TEST_F(Kessar, StartsWithTwoCrossesAndABoxAtWholeNumberPlaces) {
     noiseTilingX = noiseTilingY = 1;
     rng.seed(99);

@@ -32,6 +32,15 @@ protected:
 
 }  // namespace
 
+// An ant's direction by its number (0 toward -y, 1 toward -x, 2 toward +x, 3 toward +y),
+// which the code's names stand for.
+TEST(SiltKeeperDirections, NumberedDownLeftRightUp) {
+    EXPECT_EQ(kSiltDown, 0);
+    EXPECT_EQ(kSiltLeft, 1);
+    EXPECT_EQ(kSiltRight, 2);
+    EXPECT_EQ(kSiltUp, 3);
+}
+
 TEST_F(SiltKeeperRules, StartsWithTwoAntsAndItsSettings) {
     ASSERT_EQ(game->ants.size(), 2u);
     EXPECT_EQ(first().x, 0);

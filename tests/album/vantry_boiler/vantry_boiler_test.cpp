@@ -47,6 +47,14 @@ protected:
 
 }  // namespace
 
+// A particle's kind by its number, which the code's names stand for.
+TEST(VantryParticleKinds, SparkEdgeFlashInvertingTriangleScreenTile) {
+    EXPECT_EQ(kSpark, 0);
+    EXPECT_EQ(kEdgeFlash, 1);
+    EXPECT_EQ(kInvertingTriangle, 2);
+    EXPECT_EQ(kScreenTile, 3);
+}
+
 TEST_F(Vantry, StartsWithOneRunnerAndAMatchingTarget) {
     ASSERT_EQ(game->runners.size(), 1u);
     ASSERT_EQ(game->targets.size(), 1u);

@@ -1,5 +1,6 @@
 // Ferrite's tables as the game reads: the item and gate types, the music of a beat layer by
 // layer and the title music at the tempo of the moment.
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -14,6 +15,15 @@ using namespace ferrite_test;
 using namespace music_rows;
 
 namespace {
+
+// The numbers level files write for item and gate types, which the code's names stand for.
+TEST(FerriteTables, ItemAndGateTypesHaveTheirFileNumbers) {
+    const std::pair<int32_t, int32_t> ids[] = {
+        {kItemModule, 0}, {kItemCrystal, 1}, {kItemRedKey, 2}, {kItemGreenKey, 3}, {kItemBlueKey, 4},
+        {kGateRed, 0},    {kGateGreen, 1},   {kGateBlue, 2},   {kGateTeleporter, 3},
+    };
+    for (const auto& [name, number] : ids) EXPECT_EQ(name, number);
+}
 
 TEST(FerriteTables, ItemsAndGatesAreNamedAndSized) {
     struct ItemRow {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
 
@@ -58,6 +59,19 @@ const char* const kKindGrid[20] = {
     " 1        .  .  .  8  5  5  8  9  9  .  .  .  .  9 11  9  .  .  .  .  .  .  .  .  .  .  .  .  .  .",
     " 0        .  .  .  8  8  5  5  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .",
 };
+
+// The board's size and regions, and the particle types by the numbers of their rows: the
+// code's names for them stand for these.
+TEST(BrainMap, ThirtyColumnsTwentyRowsEighteenRegionsAndFiveParticleTypes) {
+    EXPECT_EQ(kColumns, 30);
+    EXPECT_EQ(kRows, 20);
+    EXPECT_EQ(kCells, 600);
+    EXPECT_EQ(kRegionCount, 18);
+    const std::pair<int32_t, int32_t> types[] = {
+        {kArrivalRing, 0}, {kPickupSpark, 1}, {kTriangleBurst, 2}, {kDeathDigit, 3}, {kBlockedFlash, 4},
+    };
+    for (const auto& [name, number] : types) EXPECT_EQ(name, number);
+}
 
 TEST(BrainMap, EveryCellHasItsRegionAndKind) {
     for (int k = 0; k < 20; ++k) {

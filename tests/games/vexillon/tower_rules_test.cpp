@@ -15,6 +15,14 @@ using vexillon_test::VexillonTest;
 
 namespace {
 
+// The game's phases by their numbers, which the code's names stand for.
+TEST(VexillonPhases, TypingSinkingMonstersEnding) {
+    EXPECT_EQ(kTyping, 0);
+    EXPECT_EQ(kSinking, 1);
+    EXPECT_EQ(kMonsters, 2);
+    EXPECT_EQ(kEnding, 3);
+}
+
 TEST_F(VexillonTest, ABlockMovesAndSlowsByItsRow) {
     struct Row {
         const char* what;
