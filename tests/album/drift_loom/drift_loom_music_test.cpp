@@ -88,7 +88,7 @@ protected:
 
 TEST_F(DriftLoomMusic, TouchedAndEndingPhasesAreSilentButTheChordStillMoves) {
     for (int32_t phase : {int32_t{kDriftTouched}, int32_t{kDriftEnding}, 1}) {
-        for (int32_t beat : {0, 1, 2, 16}) {
+        for (int32_t beat : {0, 1, 2, 8, 16, 24, 32}) {
             std::mt19937 replay(beat + 10);
             rng.seed(beat + 10);
             currentChord = 3;

@@ -130,6 +130,24 @@ TEST_F(VoiceTest, KeyAndBassInstrumentsBecomeSamples) {
     }
 }
 
+// A note on a sample that is not there, a bank entry never loaded or a number past the
+// bank, is silent and gives its slot back as soon as its delay has passed.
+TEST_F(VoiceTest, VoiceOnAMissingSampleEndsAfterItsDelay) {
+    const int32_t pastTheBank = kFirstSampleId + static_cast<int32_t>(sampleBank.size()) + 3;
+    for (int32_t id : {kFirstSampleId + 1, pastTheBank}) {
+        SCOPED_TRACE(id);
+        Voice v = started(id, 0, 0, 1, 9, 9, 9);
+        EXPECT_EQ(v.hold, 0u);
+
+        resetAudioState();
+        audioHooks.idleMusicBeat = [](int) {};
+        play(TestNote().instrument(id).delay(20).hold(5000));
+        ASSERT_EQ(activeVoices(), 1);
+        for (const StereoFrame& f : render(21)) ASSERT_EQ(f.left, 0);
+        EXPECT_EQ(activeVoices(), 0);
+    }
+}
+
 TEST_F(VoiceTest, QuantisedStartsMoveToTheGrid) {
     struct Case {
         uint32_t clock, delay, movedDelay;

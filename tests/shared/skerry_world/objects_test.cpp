@@ -30,6 +30,47 @@ TEST_F(Objects, OneFoodInSixtyFourIsSpecial) {
     EXPECT_NEAR(special, kFood / 64, 150);  // about five standard deviations
 }
 
+// A wanderer starts at a whole-unit point on one side of the 60 x 40 arena (left x -30,
+// bottom y -20, right x 30, top y 20) and heads for a point on another side.
+TEST_F(Objects, WanderersCrossTheArenaFromOneSideToAnother) {
+    // The sides a point lies on (two at a corner), as bits 1 << side.
+    auto sides = [](float x, float y) {
+        EXPECT_EQ(x, std::round(x));
+        EXPECT_EQ(y, std::round(y));
+        unsigned on = 0;
+        if (x == -30 && y >= -20 && y <= 20) on |= 1;
+        if (y == -20 && x >= -30 && x <= 30) on |= 2;
+        if (x == 30 && y >= -20 && y <= 20) on |= 4;
+        if (y == 20 && x >= -30 && x <= 30) on |= 8;
+        return on;
+    };
+    int starts[4] = {};
+    float low[4] = {99, 99, 99, 99}, high[4] = {-99, -99, -99, -99};
+    for (int i = 0; i < 4000; ++i) {
+        SkerryWanderer w;
+        const unsigned from = sides(w.x, w.y), to = sides(w.targetX, w.targetY);
+        ASSERT_NE(from, 0u) << "starts at " << w.x << "," << w.y;
+        ASSERT_NE(to, 0u) << "heads for " << w.targetX << "," << w.targetY;
+        // Away from the corners each point has one side, and the two differ.
+        if ((from & (from - 1)) == 0 && (to & (to - 1)) == 0) {
+            ASSERT_NE(from, to);
+        }
+        for (int s = 0; s < 4; ++s) {
+            if ((from & (1u << s)) == 0) continue;
+            starts[s] += from == (1u << s);
+            const float along = s % 2 == 0 ? w.y : w.x;
+            low[s] = std::min(low[s], along);
+            high[s] = std::max(high[s], along);
+        }
+    }
+    const float reach[4] = {20, 30, 20, 30};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_NEAR(starts[s], 1000, 150) << "side " << s;
+        EXPECT_EQ(low[s], -reach[s]) << "side " << s;
+        EXPECT_EQ(high[s], reach[s]) << "side " << s;
+    }
+}
+
 TEST_F(Objects, FoodOnTheCursorAndAWandererAtItsTargetStayFinite) {
     parkDarts();
     placeCursor(4, 4);

@@ -322,9 +322,14 @@ TEST_F(Feeding, DartsOnTopOfEachOtherAreNudgedApart) {
     SkerryDart& b = world->darts[1];
     b.done = false;
     b.x = 2, b.y = 0;
-    world->feedDart(a);
-    EXPECT_FLOAT_EQ(a.driftX, -0.001f);
-    EXPECT_EQ(a.driftY, 0);
+    // Apart by 2 or by a little more than 0.01: pushed straight away from the other.
+    for (float apart : {2.0f, 0.02f}) {
+        b.x = apart;
+        a.driftX = a.driftY = 0;
+        world->feedDart(a);
+        EXPECT_FLOAT_EQ(a.driftX, -0.001f) << apart;
+        EXPECT_EQ(a.driftY, 0) << apart;
+    }
     b.x = 0;
     a.driftX = 0;
     for (int i = 0; i < 20; ++i) world->feedDart(a);
