@@ -828,11 +828,13 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
          {{0, 0, scaled(white, 0.8f)}, {22, 0, scaled(white, 0.8f)}, {0, -22, scaled(white, 0.8f)}}},
         {"a marked node, filled blue inside", kSkerryOpen, node(true), {0}, {}, true, false,
          {{0, 0, {0, 0.1f, 1}}, {-22, 0, {0, 0.1f, 1}}}},
-        // The outline, 2 units out and 4 pixels wide, beyond the inner fill: a pending node's
-        // unlit in (1, 0.8, 0.4) at 0.4; in the ring scene lighting is left as the node
-        // before left it, off, so a marked node's shows (0, 0.1, 0.4) at 0.5.
+        // The outline, 2 units out (30.1 pixels) and 4 pixels wide, beyond the inner fill,
+        // with nothing past it: a pending node's unlit in (1, 0.8, 0.4) at 0.4; in the ring
+        // scene lighting is left as the node before left it, off, so a marked node's shows
+        // (0, 0.1, 0.4) at 0.5.
         {"a pending node's outline", kSkerryOpen, [](SkerryWorld& w) { w.addGraphNode(2, true, 0, 0); },
-         {0}, {}, true, false, {{0, 0, scaled(white, 0.8f)}, {31, 0, {0.4f, 0.32f, 0.16f}}}},
+         {0}, {}, true, false,
+         {{0, 0, scaled(white, 0.8f)}, {31, 0, {0.4f, 0.32f, 0.16f}}, {33, 0, black}, {-34, 0, black}}},
         {"a marked node after another in the ring scene", kSkerryRingScene, [](SkerryWorld& w) {
              w.addGraphNode(2, false, -12, 0);
              w.graphNodes.at(w.addGraphNode(2, false, 0, 0)).marked = true;

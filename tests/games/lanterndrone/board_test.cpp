@@ -3,6 +3,7 @@
 // stars.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "tests/games/lanterndrone/drone_fixture.h"
@@ -388,13 +389,20 @@ TEST_F(BoardTest, ArrivingSignals) {
 TEST_F(BoardTest, TheLibidoBursts) {
     game->regions[kRegionLibido].charge = 1000;
     game->signals.clear();
+    // The burst makes the beat's first draws: two a cell, in board order, the first the
+    // axis (1 across) and the second the sign (1 toward +x or +y).
+    rng.seed(31);
+    std::mt19937 replay(31);
     game->beat(1);
     int bursts = 0;
     for (const Signal& s : game->signals) {
         if (s.type != kBurstSignal) continue;
         bursts += 1;
         EXPECT_EQ(s.countdown, 3);  // 4 even toward the optic block, less this beat
-        EXPECT_FLOAT_EQ(std::fabs(s.dirX) + std::fabs(s.dirY), 1);
+        const bool across = (replay() & 1) == 1;
+        const float sign = (replay() & 1) == 1 ? 1.0f : -1.0f;
+        EXPECT_EQ(s.dirX, across ? sign : 0.0f) << "burst " << bursts;
+        EXPECT_EQ(s.dirY, across ? 0.0f : sign) << "burst " << bursts;
     }
     EXPECT_EQ(bursts, 23);
     EXPECT_EQ(game->regions[kRegionLibido].charge, 0);
