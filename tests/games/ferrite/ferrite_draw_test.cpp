@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/font.h"
 #include "engine/gfx/gfx.h"
+#include "engine/gfx/noise_overlay.h"
 #include "games/ferrite/ferrite_draw.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
@@ -390,6 +392,38 @@ TEST_F(FerriteDraw, CubesShowTheirMaterials) {
         const std::array<float, 4> yellow{0.6f, 0.6f, 0, 1};
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(diffuse[c], yellow[c], 1e-6) << "the nodes' diffuse " << c;
     }
+}
+
+// Only cubes of kind 2 wear the engine's noise texture: with a checkerboard in it, the
+// near face of one straight ahead changes from pixel to pixel, while a kind 0 cube's is
+// one flat shade.
+TEST_F(FerriteDraw, OnlyKindTwoCubesShowTheNoise) {
+    createNoiseTexture();
+    std::vector<uint8_t> checker(64 * 64);
+    for (int i = 0; i < 64 * 64; ++i) checker[i] = ((i % 64 + i / 64) % 2) * 255;
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_LUMINANCE, GL_UNSIGNED_BYTE, checker.data());
+    for (const int kind : {0, 2}) {
+        Ferrite* g = game(nineNodes("1\n" + std::to_string(kind) + " 4 0 0 15\n"), {0, 0, 1});
+        g->digits.clear();
+        g->editMode = false;
+        lineScale = 1;
+        frame(*g);
+        // A row of the face 8 pixels above the middle, clear of the crosshair and edges.
+        int low = 255, high = 0;
+        for (int x = kW / 2 + 2; x < kW / 2 + 10; ++x) {
+            const std::array<int, 3> p = pixelAt(x, kH / 2 + 8);
+            low = std::min(low, p[0]);
+            high = std::max(high, p[0]);
+        }
+        if (kind == 2) {
+            EXPECT_GE(high - low, 6) << "kind 2: " << low << " to " << high;
+        } else {
+            EXPECT_LE(high - low, 2) << "kind 0: " << low << " to " << high;
+        }
+    }
+    freeNoiseBuffer();
 }
 
 // The title screen before a game: the name, the credit and the prompt at their heights
