@@ -139,8 +139,6 @@ TEST_F(VoiceTest, VoiceOnAMissingSampleEndsAfterItsDelay) {
         Voice v = started(id, 0, 0, 1, 9, 9, 9);
         EXPECT_EQ(v.hold, 0u);
 
-        resetAudioState();
-        audioHooks.idleMusicBeat = [](int) {};
         play(TestNote().instrument(id).delay(20).hold(5000));
         ASSERT_EQ(activeVoices(), 1);
         for (const StereoFrame& f : render(21)) ASSERT_EQ(f.left, 0);

@@ -321,7 +321,7 @@ TEST_F(Feeding, DartsOnTopOfEachOtherAreNudgedApart) {
     SkerryDart& a = dartAt(0, 0);
     SkerryDart& b = world->darts[1];
     b.done = false;
-    b.x = 2, b.y = 0;
+    b.y = 0;
     // Apart by 2 or by a little more than 0.01: pushed straight away from the other.
     for (float apart : {2.0f, 0.02f}) {
         b.x = apart;
