@@ -24,18 +24,6 @@ bool typingAllowed() {
     return phase == kTyping || phase == kMonsters;
 }
 
-// The frame's own GL state over the engine's: no culling, no depth test, additive
-// blending by default; and the one model.
-void afterVideo() {
-    glDisable(GL_CULL_FACE);
-    glShadeModel(GL_SMOOTH);
-    glDisable(GL_DEPTH_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    monsterModel = loadAc3dModel("monster");
-}
-
 void runVexillonLoop() {
     LoopSteps steps;
     steps.event = handleEvent;
@@ -62,6 +50,16 @@ void releaseVideo() {
 }
 
 }  // namespace
+
+void prepareVideo() {
+    glDisable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    monsterModel = loadAc3dModel("monster");
+}
 
 void handleKey(int32_t key, int32_t unicode) {
     switch (key) {
@@ -99,7 +97,7 @@ bool handleEvent(const InputEvent& event) {
 }
 
 int programMain() {
-    videoHooks.afterVideo = afterVideo;
+    videoHooks.afterVideo = prepareVideo;
     audioHooks.stateMusicBeat = musicBeat;
     audioHooks.idleMusicBeat = musicBeat;
 

@@ -15,6 +15,11 @@ void handleKey(int32_t key, int32_t unicode);
 // pressed while the focus was just lost only gives the focus back.
 bool handleEvent(const InputEvent& event);
 
+// Once the window is open: the frame's own GL state over the engine's (no culling, no
+// depth test, additive blending by default) and the one model, "monster", from the asset
+// root. Needs a GL context.
+void prepareVideo();
+
 // The program: start-up, the loop, shutdown; the exit status (1 without a corpus).
 int programMain();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,6 +51,22 @@ protected:
         clearFrame();
         drawFerrite(g);
         glFinish();
+    }
+    // One white light shining straight along the view, no ambient light and no highlight:
+    // a face toward the eye shows its material's diffuse colour as it stands. The caller
+    // keeps the lighting state around it (GL_LIGHTING_BIT).
+    static void lightAlongTheView() {
+        const float dark[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, towardTheEye[4] = {0, 0, 1, 0};
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();  // the light's direction in eye space
+        glLightfv(GL_LIGHT0, GL_POSITION, towardTheEye);
+        glPopMatrix();
+        glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, dark);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, dark);
+        glEnable(GL_LIGHT0);
     }
     static std::array<int, 3> pixelAt(int x, int y) {
         uint8_t p[4] = {};
@@ -392,6 +409,67 @@ TEST_F(FerriteDraw, CubesShowTheirMaterials) {
         const std::array<float, 4> yellow{0.6f, 0.6f, 0, 1};
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(diffuse[c], yellow[c], 1e-6) << "the nodes' diffuse " << c;
     }
+}
+
+// Under one white light along the view a cube's near face shows its material's diffuse colour as it stands in the
+// palette: a plain cube the near-black row (diffuse 0.1, an even grey, where the row above
+// it is tinted), a cube with faces (here without their images) the grey row (0.5), the
+// cube the editor targets the red row (0.7, 0, 0).
+TEST_F(FerriteDraw, ALightAlongTheViewShowsEachCubesDiffuse) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool editing;
+        std::array<float, 3> diffuse;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, {0.1f, 0.1f, 0.1f}},
+        {"with faces", 1, false, {0.5f, 0.5f, 0.5f}},
+        {"targeted in the editor", 2, true, {0.7f, 0, 0}},
+    };
+    glPushAttrib(GL_LIGHTING_BIT);
+    lightAlongTheView();
+    for (const Case& c : cases) {
+        Ferrite* g = game(nineNodes("1\n" + std::to_string(c.kind) + " 4 0 0 15\n"), {0, 0, 1});
+        g->digits.clear();
+        g->editMode = c.editing;
+        lineScale = 1;
+        frame(*g);
+        const std::array<int, 3> p = pixelAt(kW / 2 + 8, kH / 2 + 8);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], eight(c.diffuse[ch]), 2) << c.what << " channel " << ch;
+    }
+    glPopAttrib();
+}
+
+// A face wears its texture whole, corner to corner: with a texture of four flat quarters
+// (0, 80, 160 and 240) and a white light along the view, the four corners of a kind 2
+// cube's near face show the four quarters, one each (at half strength: the grey row's
+// diffuse 0.5).
+TEST_F(FerriteDraw, AFaceShowsEachQuarterOfItsTextureInOneCorner) {
+    createNoiseTexture();
+    std::vector<uint8_t> quarters(64 * 64);
+    for (int t = 0; t < 64; ++t)
+        for (int s = 0; s < 64; ++s) quarters[static_cast<size_t>(t * 64 + s)] = static_cast<uint8_t>((s >= 32 ? 160 : 0) + (t >= 32 ? 80 : 0));
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_LUMINANCE, GL_UNSIGNED_BYTE, quarters.data());
+    glPushAttrib(GL_LIGHTING_BIT);
+    lightAlongTheView();
+    Ferrite* g = game(nineNodes("1\n2 4 0 0 15\n"), {0, 0, 1});
+    g->digits.clear();
+    g->editMode = false;
+    lineScale = 1;
+    frame(*g);
+    glPopAttrib();
+    // The face spans about 21 pixels each way from the middle; 16 in is clear of its edges.
+    std::multiset<int> seen;
+    for (const int dx : {-16, 16})
+        for (const int dy : {-16, 16}) seen.insert(pixelAt(kW / 2 + dx, kH / 2 + dy)[0]);
+    std::vector<int> got(seen.begin(), seen.end());
+    const int expected[4] = {0, 40, 80, 120};
+    ASSERT_EQ(got.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[static_cast<size_t>(i)], expected[i], 2) << "corner value " << i;
+    freeNoiseBuffer();
 }
 
 // Only cubes of kind 2 wear the engine's noise texture: with a checkerboard in it, the

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/paths.h"
 #include "engine/platform/video_mode.h"
 #include "engine/platform/window.h"
 #include "games/vexillon/vexillon_draw.h"
+#include "games/vexillon/vexillon_frame.h"
 #include "tests/games/vexillon/vexillon_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/text_capture.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/frame_state.h"
@@ -506,6 +509,61 @@ TEST_F(VexillonDraw, TheFloorGridHasALineEveryStepAsWideAsTheLineScale) {
             }
         }
     }
+}
+
+// What start-up leaves for the game to draw with, from a GL state that differs in every
+// part: no culling, no depth test, smooth shading, additive blending on; and the monster's
+// model read from dat/models/monster.ac under the asset root, which a monster then draws in
+// its own colour.
+TEST_F(VexillonDraw, StartUpLeavesAdditiveBlendingAndTheMonsterModel) {
+    TempDir dir;
+    // A square of side 2 in its x-y plane.
+    dir.write("dat/models/monster.ac",
+              "AC3Db\nOBJECT poly\nnumvert 4\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\nnumsurf 1\nSURF 0\nrefs 4\n"
+              "0 0 0\n1 0 0\n2 0 0\n3 0 0\nkids 0\n");
+    const std::string savedRoot = assetRoot();
+    setAssetRoot(dir.path);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    prepareVideo();
+    setAssetRoot(savedRoot);
+
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint shading = 0, source = 0, destination = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shading);
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(shading, GL_SMOOTH);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE);
+
+    ASSERT_EQ(monsterModel.objects.size(), 1u) << "the monster's model is not loaded";
+    EXPECT_EQ(monsterModel.objects[0].vertices.size(), 4u);
+    EXPECT_NE(monsterModel.displayList, 0u);
+
+    // One monster at the tower's foot, its square facing the eye above the floor's edge.
+    cameraEye = {0, -30, 20};
+    cameraFocus = {0, 0, 0};
+    dropPoint = {0, 0, -1000};
+    towerRange = 0;
+    VexillonMonster m;
+    m.position = {0, 0, 2};
+    m.side = {0, -1, 0};
+    m.velocity = {1, 0, 0};
+    m.size = 2;
+    monsters.push_back(m);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTypingGame();
+    glFinish();
+    const std::array<int, 3> got = commonColour();
+    const std::array<int, 3> expected = added(0.5f, 0.8f, 0.4f, 0.05f);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], expected[ch], 1) << "the monster, channel " << ch;
+    deleteModel(monsterModel);
 }
 
 }  // namespace
