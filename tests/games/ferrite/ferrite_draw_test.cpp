@@ -442,14 +442,16 @@ TEST_F(FerriteDraw, ALightAlongTheViewShowsEachCubesDiffuse) {
 }
 
 // A face wears its texture whole, corner to corner: with a texture of four flat quarters
-// (0, 80, 160 and 240) and a white light along the view, the four corners of a kind 2
-// cube's near face show the four quarters, one each (at half strength: the grey row's
-// diffuse 0.5).
+// (0, 80, 160 and 240) and a white light along the view, each quarter of a kind 2 cube's
+// near face shows one quarter of the texture, flat (at half strength: the grey row's
+// diffuse 0.5). Two points in each quarter of the face, off its diagonals, where a corner
+// taking another place in the texture would tilt the boundaries between the quarters.
 TEST_F(FerriteDraw, AFaceShowsEachQuarterOfItsTextureInOneCorner) {
     createNoiseTexture();
     std::vector<uint8_t> quarters(64 * 64);
     for (int t = 0; t < 64; ++t)
-        for (int s = 0; s < 64; ++s) quarters[static_cast<size_t>(t * 64 + s)] = static_cast<uint8_t>((s >= 32 ? 160 : 0) + (t >= 32 ? 80 : 0));
+        for (int s = 0; s < 64; ++s)
+            quarters[static_cast<size_t>(t * 64 + s)] = static_cast<uint8_t>((s >= 32 ? 160 : 0) + (t >= 32 ? 80 : 0));
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_LUMINANCE, GL_UNSIGNED_BYTE, quarters.data());
@@ -461,14 +463,20 @@ TEST_F(FerriteDraw, AFaceShowsEachQuarterOfItsTextureInOneCorner) {
     lineScale = 1;
     frame(*g);
     glPopAttrib();
-    // The face spans about 21 pixels each way from the middle; 16 in is clear of its edges.
+    // The face spans about 21 pixels each way from the middle: 16 in is clear of its edges
+    // and 10 of the crosshair.
     std::multiset<int> seen;
-    for (const int dx : {-16, 16})
-        for (const int dy : {-16, 16}) seen.insert(pixelAt(kW / 2 + dx, kH / 2 + dy)[0]);
-    std::vector<int> got(seen.begin(), seen.end());
+    for (const int sx : {-1, 1})
+        for (const int sy : {-1, 1}) {
+            const int a = pixelAt(kW / 2 + 16 * sx, kH / 2 + 10 * sy)[0];
+            const int b = pixelAt(kW / 2 + 10 * sx, kH / 2 + 16 * sy)[0];
+            EXPECT_NEAR(a, b, 2) << "one flat quarter at " << sx << ", " << sy;
+            seen.insert(a);
+        }
+    const std::vector<int> got(seen.begin(), seen.end());
     const int expected[4] = {0, 40, 80, 120};
     ASSERT_EQ(got.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[static_cast<size_t>(i)], expected[i], 2) << "corner value " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[static_cast<size_t>(i)], expected[i], 2) << "quarter value " << i;
     freeNoiseBuffer();
 }
 
