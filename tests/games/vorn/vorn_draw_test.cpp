@@ -4,6 +4,7 @@
 // an inactive card is see-through. The window is 22 x 14 layout units of 20 pixels.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -703,6 +704,124 @@ TEST_F(VornDraw, TheAreasOutlineRunsExactlyRoundTheArea) {
         }
         EXPECT_NEAR(first, s.first, 1) << s.what << " side's start";
         EXPECT_NEAR(last, s.last, 1) << s.what << " side's end";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every one of the 100 cells is drawn in its own slot, the bottom row and the left column
+// as much as the others: a board whose colours run diagonally, read in each cell's middle.
+TEST_F(VornDraw, EveryCellIsDrawnInItsSlot) {
+    for (int32_t col = 0; col < 10; ++col) {
+        for (int32_t row = 0; row < 10; ++row) game->cells[vornSlot(col, row)].colour = (col + 2 * row) % 5;
+    }
+    frame();
+    for (int32_t col = 0; col < 10; ++col) {
+        for (int32_t row = 0; row < 10; ++row) {
+            const Pixel p = cellPixel(col, row);
+            EXPECT_TRUE(looksLike(p, (col + 2 * row) % 5))
+                << "cell " << col << "," << row << ": " << p[0] << "," << p[1] << "," << p[2];
+        }
+    }
+}
+
+// The board's shadow read on all five of its quads, half a pixel inside their edges, where
+// the fade runs straight along the edge from one corner's alpha to the other's whatever
+// way a quad is split: below the board and at its sides from 0.3 at the board's foot (0.1
+// at its top corners) to 0 two units out. The window's red is the backdrop's (y / height)
+// darkened by the shadow's alpha. Cards and the panel's texts are clear of every point.
+TEST_F(VornDraw, TheShadowFadesAlongEveryEdgeOfItsQuads) {
+    paintBoard(*game, 0);
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    frame();
+    struct Corner {
+        float x, y, alpha;  // board units
+    };
+    struct Sample {
+        const char* what;
+        int px, py;       // window pixel
+        Corner from, to;  // the edge it lies on
+    } const samples[] = {
+        {"left of the board, along its foot", 100, 80, {0, 0, 0.3f}, {-2, 0, 0}},
+        {"left of the board, along its top", 100, 279, {0, 10, 0.1f}, {-2, 10, 0}},
+        {"left of the board, two units out", 80, 180, {-2, 0, 0}, {-2, 10, 0}},
+        {"right of the board, along its foot", 340, 80, {10, 0, 0.3f}, {12, 0, 0}},
+        {"right of the board, along its top", 340, 279, {10, 10, 0.1f}, {12, 10, 0}},
+        {"right of the board, two units out", 359, 240, {12, 0, 0}, {12, 10, 0}},
+        {"lower left corner, along the board's foot", 100, 79, {0, 0, 0.3f}, {-2, 0, 0}},
+        {"lower left corner, under the board's edge", 119, 70, {0, 0, 0.3f}, {0, -2, 0}},
+        {"lower left corner, two units out", 80, 64, {-2, 0, 0}, {-2, -2, 0}},
+        {"lower right corner, along the board's foot", 340, 79, {10, 0, 0.3f}, {12, 0, 0}},
+        {"lower right corner, under the board's edge", 320, 70, {10, 0, 0.3f}, {10, -2, 0}},
+        {"lower right corner, two units out", 359, 64, {12, 0, 0}, {12, -2, 0}},
+    };
+    for (const Sample& s : samples) {
+        const float x = (static_cast<float>(s.px) + 0.5f) / kUnit - 6, y = (static_cast<float>(s.py) + 0.5f) / kUnit - 4;
+        const float ex = s.to.x - s.from.x, ey = s.to.y - s.from.y;
+        const float t = std::clamp(((x - s.from.x) * ex + (y - s.from.y) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        const float alpha = s.from.alpha + (s.to.alpha - s.from.alpha) * t;
+        const float backdrop = (static_cast<float>(s.py) + 0.5f) / kHeight;
+        EXPECT_NEAR(pixelAt(s.px, s.py)[0], eight((1 - alpha) * backdrop), 2) << s.what << ", alpha " << alpha;
+    }
+}
+
+// A card's black body fills it to its corners, and its white outline (4 pixels while
+// active) runs along all its sides: an active card of the hand at (4.4, 2), 4 by 2, and
+// the top fixed card at (19.5, 10), 4 by 1.5. Each side is crossed twice, a quarter of the
+// way in from each end, and the outline found there centred on the side.
+TEST_F(VornDraw, CardBodiesAndOutlinesReachTheirCorners) {
+    paintBoard(*game, 0);
+    setHand(*game, {4, 5, 6, 18, 23, 35});
+    frame();
+    struct Card {
+        const char* what;
+        float x, y, h;  // centre and half-height
+    } const cards[] = {{"the second card of the hand", 4.4f, 2, 1}, {"the top fixed card", 19.5f, 10, 0.75f}};
+    for (const Card& c : cards) {
+        for (const float sx : {-1.0f, 1.0f}) {
+            for (const float sy : {-1.0f, 1.0f}) {
+                const int px = static_cast<int>((c.x + sx * 1.8f) * kUnit), py = static_cast<int>((c.y + sy * (c.h - 0.2f)) * kUnit);
+                EXPECT_EQ(pixelAt(px, py), (Pixel{0, 0, 0})) << c.what << ", body corner " << sx << "," << sy;
+            }
+        }
+        auto isWhite = [](const Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+        // Where a run of white crosses the line from `a` to `b` (pixels), and how long.
+        auto whiteRun = [&](int ax, int ay, int bx, int by, float& centre, int& length) {
+            length = 0;
+            float sum = 0;
+            const int n = std::max(std::abs(bx - ax), std::abs(by - ay));
+            for (int i = 0; i <= n; ++i) {
+                const int x = ax + (bx - ax) * i / n, y = ay + (by - ay) * i / n;
+                if (!isWhite(pixelAt(x, y))) continue;
+                ++length;
+                sum += static_cast<float>(ax == bx ? y : x);
+            }
+            centre = length ? sum / static_cast<float>(length) + 0.5f : -1;
+        };
+        for (const float along : {-0.5f, 0.5f}) {
+            float centre = 0;
+            int length = 0;
+            // The left and right sides, crossed along a row.
+            const int row = static_cast<int>((c.y + along * c.h) * kUnit);
+            for (const float side : {-2.0f, 2.0f}) {
+                const int edge = static_cast<int>(std::lround((c.x + side) * kUnit));
+                whiteRun(edge - 4, row, edge + 4, row, centre, length);
+                EXPECT_EQ(length, 4) << c.what << ", side at " << side << ", " << along;
+                EXPECT_NEAR(centre, static_cast<float>(edge), 1) << c.what << ", side at " << side << ", " << along;
+            }
+            // The top and (for the hand's card) bottom, crossed up a column; the fixed
+            // card's bottom is the next fixed card's top.
+            const int column = static_cast<int>((c.x + along * 3) * kUnit);
+            for (const float side : {-1.0f, 1.0f}) {
+                if (side < 0 && c.h < 1) continue;
+                const int edge = static_cast<int>(std::lround((c.y + side * c.h) * kUnit));
+                whiteRun(column, edge - 4, column, edge + 4, centre, length);
+                EXPECT_EQ(length, 4) << c.what << ", side at " << side << ", " << along;
+                EXPECT_NEAR(centre, static_cast<float>(edge), 1) << c.what << ", side at " << side << ", " << along;
+            }
+        }
     }
 }
 
