@@ -826,3 +826,47 @@ TEST_F(VornDraw, CardBodiesAndOutlinesReachTheirCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cell's middle is shaded 0.5 at its top left corner, 0.75 at the other two and 1 at
+// its bottom right: one even slope, s = 0.75 + (x - y) x 0.25 / 0.7 in cell units, read
+// near each corner and in the middle of a blue cell (blue runs with the shade).
+TEST_F(VornDraw, TheCellsMiddleSlopesEvenlyBetweenItsCorners) {
+    paintBoard(*game, 0);
+    frame();
+    const int x0 = (6 + 3) * kUnit, y0 = (4 + 7) * kUnit;  // cell (3, 7), not lit
+    for (const int dx : {4, 10, 15}) {
+        for (const int dy : {4, 10, 15}) {
+            const float x = (static_cast<float>(dx) + 0.5f) / kUnit, y = (static_cast<float>(dy) + 0.5f) / kUnit;
+            const float shade = 0.75f + (x - y) * 0.25f / 0.7f;
+            const Pixel p = pixelAt(x0 + dx, y0 + dy);
+            EXPECT_NEAR(p[2], eight(shade), 2) << "at " << x << "," << y;
+            EXPECT_NEAR(p[0], eight(0.2f), 1) << "at " << x << "," << y;
+        }
+    }
+}
+
+// The loading card a new game shows: the title in orange on black, in the buffer that
+// was shown (the swap keeps it in the back buffer too). Before it, the frame was white.
+TEST_F(VornDraw, TheLoadingCardIsBlackBehindItsText) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Vorn another;
+    glFinish();
+    const std::vector<uint8_t> shown = picture();
+    int black = 0, orange = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) {
+        const Pixel p{shown[i], shown[i + 1], shown[i + 2]};
+        black += p == Pixel{0, 0, 0};
+        orange += p == Pixel{255, 128, 0} || p == Pixel{255, 127, 0};
+    }
+    // The title's strokes are a small part of the window; the rest is background.
+    EXPECT_GT(orange, 200) << "the title";
+    EXPECT_GT(black, kWidth * kHeight * 8 / 10) << "the background";
+    for (const auto& at : {std::array<int, 2>{5, 5}, {kWidth - 5, kHeight - 5}, {kWidth / 2, 5}}) {
+        EXPECT_EQ(pixelAt(at[0], at[1]), (Pixel{0, 0, 0})) << "at " << at[0] << "," << at[1];
+    }
+}
+
+}  // namespace
