@@ -870,3 +870,38 @@ TEST_F(VornDraw, TheLoadingCardIsBlackBehindItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A "CLICKS" face of value 1 ends with the pointer 0.9 right of its arrow, which stands 1
+// right of the last cell icon (-0.9 for one icon, -0.5 for two or three): the pointer's
+// largest triangle, (-0.25, 0.5), (-0.25, 0.1), (-0.05, 0.3) from it, read across its
+// widest row as the white run from -0.25 to its point.
+TEST_F(VornDraw, ClicksFacesPutThePointerAfterTheArrow) {
+    struct Case {
+        int32_t kind;   // on the second card of the hand, at (4.4, 2): active
+        float pointer;  // from the card's centre
+    } const cases[] = {
+        {27, -0.9f + 1 + 0.9f},  // divisor 1
+        {21, -0.5f + 1 + 0.9f},  // divisor 2
+        {19, -0.5f + 1 + 0.9f},  // divisor 3
+    };
+    for (const Case& c : cases) {
+        setHand(*game, {5, c.kind, 6, 23, 10, 35});
+        frame();
+        // 0.3 up the face, which sits half a card below the centre: y 1.8, a pixel row
+        // whose middle is 0.025 above the triangle's point.
+        const int y = static_cast<int>(1.8f * kUnit);
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(4.9f * kUnit); x <= static_cast<int>(6.2f * kUnit); ++x) {  // short of the outline
+            if (pixelAt(x, y) != Pixel{255, 255, 255}) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "kind " << c.kind << ": no pointer";
+        EXPECT_NEAR(static_cast<float>(first) / kUnit - 4.4f, c.pointer - 0.25f, 0.06f) << "kind " << c.kind;
+        EXPECT_NEAR(static_cast<float>(last + 1) / kUnit - 4.4f, c.pointer - 0.075f, 0.06f) << "kind " << c.kind;
+    }
+}
+
+}  // namespace
