@@ -524,23 +524,23 @@ TEST_F(Drawing, ASphereNearTheCursorIsDrawnLikeAnyOther) {
 }
 
 // A wanderer stands 3 units above the floor at 7 times its model's size: its white outline
-// covers what the plain "spikes" model covers when drawn so through the same view.
+// covers what its model ("spikes", or "cereal" when special) covers when drawn so through
+// the same view, and its brightest pixel is white dimmed only by the fog.
 TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
+    struct Case {
+        bool special;
+        int32_t model;
+    } const cases[] = {{false, 12}, {true, 14}};  // "spikes", "cereal"
     game->world->scene = kSkerryRingScene;
     game->titleAlpha = 0;
     placeCursor(25, 15);
     step();
     SkerryWorld& w = *game->world;
-    clearWorld(w);
-    w.wanderers.emplace_back();
-    SkerryWanderer& v = w.wanderers.back();
-    v.x = v.targetX = -8;
-    v.y = v.targetY = -6;
-    v.special = false;
     const Vec3 eye = w.cameraPosition;
 
     struct Box {
         int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+        std::array<int, 3> brightest{};
     };
     auto litBox = [] {
         std::vector<uint8_t> p(static_cast<size_t>(kW * kH * 4));
@@ -548,9 +548,14 @@ TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
         Box b;
+        int most = -1;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const uint8_t* q = &p[static_cast<size_t>((y * kW + x) * 4)];
+                if (q[0] + q[1] + q[2] > most) {
+                    most = q[0] + q[1] + q[2];
+                    b.brightest = {q[0], q[1], q[2]};
+                }
                 if (std::min({q[0], q[1], q[2]}) < 60) continue;  // white outline only
                 b.left = std::min(b.left, x);
                 b.right = std::max(b.right, x);
@@ -560,43 +565,199 @@ TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
         return b;
     };
 
-    glClearColor(0, 0, 0, 1);
-    skerry::noiseTexels().fill(0);  // a black overlay
-    skerry::startFrame(game->scene());
-    skerry::drawGame(*game);
-    glFinish();
-    const Box drawn = litBox();
+    for (const Case& c : cases) {
+        clearWorld(w);
+        w.wanderers.emplace_back();
+        SkerryWanderer& v = w.wanderers.back();
+        v.x = v.targetX = -8;
+        v.y = v.targetY = -6;
+        v.special = c.special;
 
-    // The same model by hand: the view from the eye straight down, y up the window.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_FOG);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
-    glTranslatef(-8, -6, 3);
-    glScalef(7, 7, 7);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glLineWidth(1);
-    glColor4f(1, 1, 1, 1);
-    drawModel(12);  // "spikes"
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_DEPTH_TEST);
-    glFinish();
-    const Box want = litBox();
-    glClearColor(0, 0, 0, 0);
+        glClearColor(0, 0, 0, 1);
+        skerry::noiseTexels().fill(0);  // a black overlay
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        const Box drawn = litBox();
 
-    ASSERT_GE(want.right - want.left, 10) << "the model draws";
-    EXPECT_NEAR(drawn.left, want.left, 2);
-    EXPECT_NEAR(drawn.right, want.right, 2);
-    EXPECT_NEAR(drawn.bottom, want.bottom, 2);
-    EXPECT_NEAR(drawn.top, want.top, 2);
+        // The same model by hand: the view from the eye straight down, y up the window.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_FOG);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+        glTranslatef(-8, -6, 3);
+        glScalef(7, 7, 7);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glLineWidth(1);
+        glColor4f(1, 1, 1, 1);
+        drawModel(c.model);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_FOG);
+        glFinish();
+        const Box want = litBox();
+        glClearColor(0, 0, 0, 0);
+
+        ASSERT_GE(want.right - want.left, 10) << "the model draws";
+        EXPECT_NEAR(drawn.left, want.left, 2) << c.model;
+        EXPECT_NEAR(drawn.right, want.right, 2) << c.model;
+        EXPECT_NEAR(drawn.bottom, want.bottom, 2) << c.model;
+        EXPECT_NEAR(drawn.top, want.top, 2) << c.model;
+        // White and opaque: its channels alike and, at most 20 units off the eye, at least
+        // three quarters of full.
+        EXPECT_GE(drawn.brightest[0], 190) << c.model;
+        EXPECT_EQ(drawn.brightest[1], drawn.brightest[0]) << c.model;
+        EXPECT_EQ(drawn.brightest[2], drawn.brightest[0]) << c.model;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay's pattern as the player sees it: a checker of four quarters of the 64 x 64
+// texels, laid over the window tiling x tiling times. In the graph scene the overlay is
+// at full level, so a texel of 255 shows white and one of 0 black.
+TEST_F(Drawing, TheOverlayRepeatsAsOftenAsTheTilingSays) {
+    struct Case {
+        int32_t x, y;
+    } const cases[] = {{1, 1}, {3, 2}, {2, 5}};
+    game->world->scene = kSkerryGraph;
+    game->titleAlpha = 0;
+    step();
+    clearWorld(*game->world);
+    game->world->cursorX = game->world->cursorY = 1000;  // the cursor off the window
+    for (const Case& c : cases) {
+        game->noiseTilingX = c.x;
+        game->noiseTilingY = c.y;
+        auto& texels = skerry::noiseTexels();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) texels[static_cast<size_t>(y * 64 + x)] = (x < 32) != (y < 32) ? 255 : 0;
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        int wrong = 0, looked = 0;
+        for (int py = 4; py < kH; py += 8)
+            for (int px = 4; px < kW; px += 8) {
+                // The texel under the pixel's middle, tiling times across and up the window.
+                const float s = (static_cast<float>(px) + 0.5f) / kW * static_cast<float>(c.x);
+                const float t = (static_cast<float>(py) + 0.5f) / kH * static_cast<float>(c.y);
+                const float tx = (s - std::floor(s)) * 64, ty = (t - std::floor(t)) * 64;
+                // Near a quarter's edge a pixel may take either side.
+                auto nearEdge = [](float v) { return std::fabs(v - 32) < 1.5f || v < 1.5f || v > 62.5f; };
+                if (nearEdge(tx) || nearEdge(ty)) continue;
+                const bool white = (tx < 32) != (ty < 32);
+                const auto p = pixelAt(px, py);
+                wrong += white ? p[0] < 200 : p[0] > 55;
+                ++looked;
+            }
+        EXPECT_GT(looked, 300) << c.x << " x " << c.y;
+        EXPECT_EQ(wrong, 0) << c.x << " x " << c.y;
+    }
+}
+
+// How wide a line the player sees: down one column of pixels, the light of the line over
+// a black screen summed and divided by its brightest pixel, so a smoothed edge counts by
+// its share.
+float lineWidthAt(int column, int from, int to) {
+    std::vector<uint8_t> p(static_cast<size_t>((to - from) * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(column, from, 1, to - from, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    int peak = 0, sum = 0;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        const int v = std::max({p[i], p[i + 1], p[i + 2]});
+        peak = std::max(peak, v);
+        sum += v;
+    }
+    return peak == 0 ? 0 : static_cast<float>(sum) / static_cast<float>(peak);
+}
+
+// The widths lines are drawn with, in pixels whatever the window: shots 9 (no jitter),
+// slab links 5, cube marks 5 in the catch scene and 0.5 (one pixel) elsewhere. Each line
+// runs across the middle row of the window and is crossed by one column.
+TEST_F(Drawing, LinesHaveTheirWidthsInPixels) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        void (*add)(SkerryWorld&);
+        int column;
+        float width;
+        float shade;  // of the world's tint at the line's middle, fog included; 0: not looked at
+    } const cases[] = {
+        // From (-2, 0, 15) to (-1, 0, 15): 5 units off the eye, columns 90 to 109.
+        // Nearer than the fog's start: the tint times 0.7.
+        {"shot", kSkerryOpen, [](SkerryWorld& w) { w.shots.push_back({-2, 0, 15, 1, 0, 0, false}); }, 99, 9, 0.7f},
+        // Between slabs at x = -15 and 15 on the floor: crossed in the middle.
+        {"slab link", kSkerryCatch,
+         [](SkerryWorld& w) {
+             w.slabs.push_back({-15, 0, true, false, 0});
+             w.slabs.push_back({15, 0, true, false, 0});
+         },
+         kW / 2, 5, 0.8f * 0.75f},  // the tint times 0.8, 20 units off: a quarter toward black
+        // From (0, 0, -5) to (12, 0, 10): columns 128 to 243.
+        {"cube mark in the catch scene", kSkerryCatch, [](SkerryWorld& w) { w.cubeMarks.push_back({12, 0, 10}); },
+         180, 5, 0},
+        {"cube mark elsewhere", kSkerryMarks, [](SkerryWorld& w) { w.cubeMarks.push_back({12, 0, 10}); }, 180, 1, 0},
+    };
+    for (const Case& c : cases) {
+        game->world->scene = c.scene;
+        game->titleAlpha = 0;
+        step();
+        SkerryWorld& w = *game->world;
+        clearWorld(w);
+        parkDarts();
+        w.cursorX = -20;  // the cursor in the top left corner, off the middle rows
+        w.cursorY = 12;
+        w.tickCount = 999;  // the cube marks at their brightest
+        c.add(w);
+        glClearColor(0, 0, 0, 1);
+        skerry::noiseTexels().fill(0);  // a black overlay
+        jitterCounter = 2;              // the next few jitters are all 0
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        glClearColor(0, 0, 0, 0);
+        EXPECT_NEAR(lineWidthAt(c.column, kH / 2 - 20, kH / 2 + 20), c.width, 0.5f) << c.what;
+        if (c.shade == 0) continue;
+        const auto p = pixelAt(c.column, kH / 2);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], w.tint[ch] * c.shade * 255, 3) << c.what << " channel " << ch;
+    }
+}
+
+// The card's cores take their colours from six fresh draws of the generator: the name's
+// core (c3, c2, c1) of the first three, each a draw mod 101 in hundredths, the credit's
+// of the next three.
+TEST_F(Drawing, TheTitleCardsCoresReplayTheGeneratorsDraws) {
+    game->world->scene = kSkerryTitle;
+    step();
+    clearWorld(*game->world);
+    game->titleAlpha = 1;
+    for (uint32_t seed : {1u, 77u, 4242u}) {
+        rng.seed(seed);
+        uint32_t d[6];
+        for (uint32_t& v : d) v = rng() % 101;
+        rng.seed(seed);
+        jitterCounter = 2;  // no jitter of the frame draws from the generator
+        TextCapture texts;
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        ASSERT_EQ(texts.texts.size(), 4u);
+        const DrawnText& name = texts.texts[1];
+        const DrawnText& credit = texts.texts[3];
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(name.colour[c], static_cast<float>(d[2 - c]) / 100, 1e-4) << seed << " " << c;
+            EXPECT_NEAR(credit.colour[c], static_cast<float>(d[5 - c]) / 100, 1e-4) << seed << " " << c;
+        }
+    }
 }
 
 }  // namespace
