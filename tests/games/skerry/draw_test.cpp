@@ -733,6 +733,42 @@ TEST_F(Drawing, LinesHaveTheirWidthsInPixels) {
     }
 }
 
+// A jittered shot is 5j + 9 pixels wide: the jitter replayed from the generator's seed,
+// from a counter that makes the frame's first jitter a burst.
+TEST_F(Drawing, AJitteredShotWidensByFiveTimesTheJitter) {
+    game->world->scene = kSkerryOpen;
+    game->titleAlpha = 0;
+    step();
+    SkerryWorld& w = *game->world;
+    // The jitter of call n is a burst when sin(n) > 0.95, scaled by how far above.
+    const float burst = (std::sin(8.0f) - 0.95f) * 20;
+    auto jitterOf = [burst](uint32_t seed) {
+        rng.seed(seed);
+        return static_cast<float>(static_cast<int32_t>(rng() % 2001) - 1000) * 0.001f * burst;
+    };
+    int cases = 0;
+    for (uint32_t seed = 1; cases < 4 && seed < 1000; ++seed) {
+        const float j = jitterOf(seed);
+        if (std::fabs(j) < 0.3f || (cases % 2 == 0) != (j > 0)) continue;  // wider and narrower, by some
+        ++cases;
+        clearWorld(w);
+        parkDarts();
+        w.cursorX = -20;
+        w.cursorY = 12;
+        w.shots.push_back({-2, 0, 15, 1, 0, 0, false});
+        rng.seed(seed);
+        jitterCounter = 7;
+        glClearColor(0, 0, 0, 1);
+        skerry::noiseTexels().fill(0);
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+        glClearColor(0, 0, 0, 0);
+        EXPECT_NEAR(lineWidthAt(99, kH / 2 - 20, kH / 2 + 20), 5 * j + 9, 0.5f) << "jitter " << j;
+    }
+    EXPECT_EQ(cases, 4);
+}
+
 // The card's cores take their colours from six fresh draws of the generator: the name's
 // core (c3, c2, c1) of the first three, each a draw mod 101 in hundredths, the credit's
 // of the next three.
