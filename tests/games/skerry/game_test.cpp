@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/games/skerry/skerry_fixture.h"
 #include "engine/frame/frame_state.h"
@@ -112,16 +113,24 @@ TEST_F(Game, TheBeatFallsEvery7350SamplesFirstInTheEleventhTick) {
     parkDarts();
     int beats = 0;
     int first = 0;
+    std::vector<int> beatTicks, want;
     for (int t = 1; t <= 1000; ++t) {
         const int32_t idle = game->idleBeats;
         step();
         if (game->idleBeats != idle) {
             beats += 1;
             if (first == 0) first = t;
+            beatTicks.push_back(t);
         }
+        // 705 samples a tick: the beat falls in the tick whose samples cross a multiple of 7350.
+        if ((t - 1) * 705 / 7350 != t * 705 / 7350) want.push_back(t);
     }
     EXPECT_EQ(first, 11);
     EXPECT_EQ(beats, 1000 * 705 / 7350);
+    // Tick by tick: the seventh beat falls in tick 73, where 700 samples a tick would put it in 74.
+    EXPECT_EQ(beatTicks, want);
+    ASSERT_GE(want.size(), 7u);
+    EXPECT_EQ(want[6], 73);
     EXPECT_EQ(game->tickCount, 1000u);
     EXPECT_EQ(game->world->tickCount, 1000u);
 }
