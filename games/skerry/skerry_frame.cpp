@@ -92,7 +92,7 @@ int skerryMain() {
     initPlatform();
     // The options file's values, after the platform opens and before initVideo and
     // initAudio read them.
-    applyOptions(p, loadOptions(assetPath(kOptionsPath)));
+    applyOptions(p, startupOptions());
     installProfile(p);
     initVideo();
     buildFont();

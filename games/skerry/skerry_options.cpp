@@ -4,6 +4,7 @@
 #include <locale>
 #include <sstream>
 
+#include "engine/base/paths.h"
 #include "engine/frame/frame.h"
 
 namespace skerry {
@@ -53,5 +54,7 @@ Options loadOptions(const std::string& path) {
     if (!written.written) std::fprintf(stderr, "Couldn't write %s: %s\n", path.c_str(), written.problem.c_str());
     return options;
 }
+
+Options startupOptions() { return loadOptions(assetPath(kOptionsPath)); }
 
 }  // namespace skerry

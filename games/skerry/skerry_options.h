@@ -49,4 +49,8 @@ FileReplace writeOptionsFile(const std::string& path, const Options& options);
 // read, and then nothing is written.
 Options loadOptions(const std::string& path = kOptionsPath);
 
+// The settings the program starts with: loadOptions on the options file under the asset
+// root.
+Options startupOptions();
+
 }  // namespace skerry

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/paths.h"
 #include "games/skerry/skerry_options.h"
 #include "tests/support/deadline.h"
 #include "tests/support/temp_dir.h"
@@ -169,6 +170,31 @@ TEST_F(OptionsFile, AWriteReplacesTheFileWhole) {
     EXPECT_TRUE(skerry::writeOptionsFile(path, {true, false, true}).written);
     EXPECT_EQ(contents(), "1\n0\n1\n");
     EXPECT_EQ(names(), std::set<std::string>{"options"});
+}
+
+// At start-up the program reads dat/options under its asset root and writes it back in
+// normal form; the same file elsewhere is not its options file.
+TEST_F(OptionsFile, TheProgramStartsWithDatOptionsUnderItsAssetRoot) {
+    struct Case {
+        const char* file;
+        bool sound, multisample, windowed;
+        const char* after;  // the file's bytes afterwards
+    } const cases[] = {
+        {"dat/options", false, true, true, "0\n1\n1\n"},
+        {"options", true, true, false, "0 1\n1"},  // not found: the defaults, nothing written
+    };
+    const std::string root = assetRoot();
+    for (const Case& c : cases) {
+        TempDir top;
+        const std::string at = top.write(c.file, "0 1\n1");
+        setAssetRoot(top.path);
+        const skerry::Options o = skerry::startupOptions();
+        setAssetRoot(root);
+        EXPECT_EQ(o.sound, c.sound) << c.file;
+        EXPECT_EQ(o.multisample, c.multisample) << c.file;
+        EXPECT_EQ(o.windowed, c.windowed) << c.file;
+        EXPECT_EQ(readFileBytes(at), c.after) << c.file;
+    }
 }
 
 }  // namespace
