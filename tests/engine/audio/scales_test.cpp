@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/mixer.h"
 #include "engine/audio/scales.h"
 #include "engine/audio/title_music.h"
 #include "engine/audio/voice.h"
@@ -56,6 +57,20 @@ TEST_F(ScalesTest, ChordTonesFollowTheCurrentChord) {
     currentChord = 14;  // {0, 2, 4, 6}
     EXPECT_EQ(chordSemitone(1), 11);
     EXPECT_EQ(chordOctave(1), 0);
+}
+
+// Whatever chord the last title music or game left, audio starts again on the first row,
+// {0, 1, 4, 7}: with the menu's scale 0, 2, 4, 7, 9 the tones 0, 2, 9 and 4 an octave up.
+TEST_F(ScalesTest, AudioStartsOnTheFirstChord) {
+    currentChord = 9;
+    resetAudioState();
+    EXPECT_EQ(currentChord, 0);
+    setScale(menuScale);
+    const int32_t semitones[4] = {0, 2, 9, 4}, octaves[4] = {0, 0, 0, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(chordSemitone(k), semitones[k]) << "tone " << k;
+        EXPECT_EQ(chordOctave(k), octaves[k]) << "tone " << k;
+    }
 }
 
 TEST_F(ScalesTest, ChordTableRowsFollowTheirGroupPattern) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,17 @@ TEST_F(NoiseTiling, NoneAtStartAndAfterAReset) {
     resetDrawingState();
     EXPECT_EQ(noiseTilingX, 0);
     EXPECT_EQ(noiseTilingY, 0);
+}
+
+// The look a program starts with, read as the test program loads: opaque grey (mode 0)
+// until a game chooses, and again after a reset.
+const int32_t kOverlayModeAtLoad = overlayMode;
+
+TEST_F(NoiseTiling, GreyOverlayAtStartAndAfterAReset) {
+    EXPECT_EQ(kOverlayModeAtLoad, 0);
+    overlayMode = 7;
+    resetDrawingState();
+    EXPECT_EQ(overlayMode, 0);
 }
 
 TEST_F(NoiseTiling, EachCallMakesTheGrainFinerInOneDirection) {
@@ -132,4 +144,30 @@ TEST_F(NoiseDrawing, UntiledShowsOneTexelTiledShowsGrain) {
     glClear(GL_COLOR_BUFFER_BIT);
     drawNoiseOverlay();
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2)[0], 0);
+}
+
+// The grain is the runtime generator's draws modulo 255, texel by texel, replayed from its
+// seed, and the texture holding it is 64 x 64 one-byte texels with exactly those bytes.
+TEST_F(NoiseDrawing, GrainIsTheRuntimeDrawsModulo255OnA64Square) {
+    createNoiseTexture();
+    overlayMode = 1;
+    std::srand(4242);
+    updateNoiseTexture();
+    std::srand(4242);
+    std::vector<uint8_t> want(64 * 64);
+    for (uint8_t& t : want) t = static_cast<uint8_t>(std::rand() % 255);
+    const uint8_t* texels = noiseTexels();
+    ASSERT_NE(texels, nullptr);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), texels));
+
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+    std::vector<uint8_t> uploaded(64 * 64);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, uploaded.data());
+    EXPECT_EQ(uploaded, want);
 }

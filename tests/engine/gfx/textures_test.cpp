@@ -211,3 +211,37 @@ TEST_F(TextureDrawing, FramesUploadPaddedAndDrawUprightWithWrappedFrameNumbers) 
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 + 30)[0], 0);
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2 - 30)[2], 0);
 }
+
+// Each cell of a 3 x 2 picture lands where it stands in the picture: the quad's corners
+// take texture coordinates (0, 0), (u, 0), (u, v), (0, v), here u = 3/4 and v = 1/2 of a
+// 4 x 4 texture. Probes sit at the cell centres, off the quad's diagonal, so a wrong
+// coordinate at any one corner moves a probe onto another cell or the padding.
+TEST_F(TextureDrawing, EveryCellOfThePictureLandsInItsPlace) {
+    savedRoot = assetRoot();
+    setAssetRoot(dir.path);
+    const uint8_t cells[2][3][3] = {
+        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},      // top row, left to right
+        {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}},  // bottom row
+    };
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    for (const auto& row : cells)
+        for (const auto& cell : row) image.rgba.insert(image.rgba.end(), {cell[0], cell[1], cell[2], 255});
+    dir.write("dat/img/grid00.png", pngBytes(image));
+    const TextureSet set = loadTextureSet("grid", 1, kPngFormat);
+    ASSERT_EQ(set.frameCount, 1);
+
+    setOrtho2D();
+    glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0);
+    glColor4f(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTextureFrame(set, 30, 0);  // 60 pixels: cells 20 wide and 30 high
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const int x = kWidth / 2 - 20 + 20 * col, y = kHeight / 2 + (row == 0 ? 15 : -15);
+            const auto p = pixelAt(x, y);
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(p[c], cells[row][col][c]) << "row " << row << " column " << col;
+        }
+    }
+}

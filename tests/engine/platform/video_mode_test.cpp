@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <SDL/SDL.h>
 
+#include "engine/platform/window.h"
 #include "tests/engine/gl_fixture.h"
 
 namespace {
@@ -20,4 +22,15 @@ TEST_F(VideoModeTest, WindowIsDoubleBufferedAndSingleSampledWhenAskedSo) {
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     EXPECT_EQ(doubleBuffered, GL_TRUE);
     EXPECT_EQ(sampleBuffers, 0);
+}
+
+// The pointer is hidden on the window itself while a game runs and shown again for the
+// menu: SDL's own cursor state reads 0 and then 1, not just the engine's record of it.
+TEST_F(VideoModeTest, CursorIsHiddenAndShownOnTheWindow) {
+    struct Case { bool visible; int shown; } cases[] = {{false, 0}, {true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        setCursorVisible(c.visible);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.shown) << c.visible;
+    }
+    setCursorVisible(true);
 }
