@@ -157,6 +157,9 @@ TEST_F(MixerTest, MixLevelsEaseOncePerBufferTowardTheTarget) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(mixLevels.level[i], start.level[i]);
     EXPECT_FLOAT_EQ(start.level[0], 0.2f);
     EXPECT_FLOAT_EQ(start.level[4], 0.5f);
+    // Every level a fresh start gives, not just the two above.
+    const float startLevels[9] = {0.2f, 0.3f, 0.25f, 0.3f, 0.5f, 0.3f, 0.25f, 0.35f, 0.3f};
+    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(start.level[i], startLevels[i]) << "level " << i;
     {
         AudioLock lock;
         mixTarget = &menuMixPreset;

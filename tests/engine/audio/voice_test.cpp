@@ -224,6 +224,28 @@ TEST_F(VoiceTest, PanFollowsTheDirectionToTheListener) {
     EXPECT_LT(pan(-5, 3), 0.0f);
 }
 
+// A voice that moves from straight ahead to 45 degrees right as it starts: the pan takes
+// the new angle at frame 0 and glides to it over the first 2048 frames, then holds it.
+// The pan is read back from the two channels: right / left = (1 + 0.75 p) / (1 - 0.75 p).
+TEST_F(VoiceTest, PanGlidesToANewAngleOverBlocksOf2048Frames) {
+    Voice v;
+    startVoice(v, 9, false, 441, 1, 0, false, 5, 0, 0, 0, 6000, 0, 0, 0, 0);
+    const float side = 5 / std::sqrt(2.0f);
+    v.position = {side, 0, side};  // the same distance, now at pan angle pi / 4
+    const float quarter = std::atan(1.0f);
+    struct Case { uint32_t frame; float pan; } cases[] = {
+        {256, quarter * 256 / 2048}, {512, quarter / 4}, {1024, quarter / 2},
+        {1536, quarter * 3 / 4}, {2100, quarter}, {3072, quarter}, {4500, quarter},
+    };
+    std::vector<StereoFrame> out;
+    for (uint32_t n = 0; n <= 4500; ++n) out.push_back(renderVoice(v));
+    for (const Case& c : cases) {
+        const float r = std::fabs(static_cast<float>(out[c.frame].right)) /
+                        std::fabs(static_cast<float>(out[c.frame].left));
+        EXPECT_NEAR((r - 1) / (0.75f * (r + 1)), c.pan, 2e-3f) << "frame " << c.frame;
+    }
+}
+
 TEST_F(VoiceTest, FrameArithmeticWrapsAround) {
     StereoFrame loud{20000, 20000};
     StereoFrame panned = loud;
