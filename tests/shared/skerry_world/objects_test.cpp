@@ -189,6 +189,28 @@ TEST_F(Objects, SpheresPulseFasterInTheRingAndLastScenes) {
     }
 }
 
+// A sphere turns only where its size reaches 0 or 1: read one step either side of each
+// turn at the open scene's 0.001 a tick, and well inside the range.
+TEST_F(Objects, SpheresTurnOnlyAtZeroAndOne) {
+    struct Case {
+        float size;
+        bool growing;
+        bool growingAfter;
+    } cases[] = {
+        {0.0015f, false, false}, {0.0005f, false, true}, {0.4f, false, false}, {0.6f, false, false},
+        {0.9985f, true, true},   {0.9995f, true, false}, {0.6f, true, true},   {0.4f, true, true},
+    };
+    world->scene = kSkerryOpen;
+    for (const Case& c : cases) {
+        SkerrySphere s(0, 0, 0);
+        s.size = c.size;
+        s.growing = c.growing;
+        world->updateSphere(s);
+        EXPECT_EQ(s.growing, c.growingAfter) << c.size << (c.growing ? " growing" : " shrinking");
+        EXPECT_NEAR(s.size, c.size + (c.growing ? 0.001f : -0.001f), 1e-6f) << c.size;
+    }
+}
+
 TEST_F(Objects, SpecialSpheresInTheCatchSceneDrawWanderersInAndScoreOncePerWanderer) {
     parkDarts();
     world->scene = kSkerryCatch;

@@ -60,6 +60,21 @@ TEST_F(Rules, EachRuleGivesItsValue) {
          [&] { SkerryRing& r = ring(0, 16, 0, true, true); world->updateRing(r); return r.vy; }, -0.02 * 0.97, 1e-6},
         {"a ring at y 14 is left alone",
          [&] { SkerryRing& r = ring(0, 14, 0, true, true); world->updateRing(r); return r.vy; }, 0, 1e-9},
+        {"a ring past x -20 is pushed back by 0.02",
+         [&] { SkerryRing& r = ring(-20.5f, 0, 0, true, true); world->updateRing(r); return r.vx; }, 0.02 * 0.97, 1e-6},
+        {"a ring past y -15 is pushed back by 0.02",
+         [&] { SkerryRing& r = ring(0, -15.5f, 0, true, true); world->updateRing(r); return r.vy; }, 0.02 * 0.97, 1e-6},
+        {"a ring half a unit inside each wall is left alone",
+         [&] {
+             double moved = 0;
+             for (Vec2 at : {Vec2{19.5f, 14.5f}, Vec2{-19.5f, -14.5f}}) {
+                 SkerryRing& r = ring(at.x, at.y, 0, true, true);
+                 world->updateRing(r);
+                 moved += std::fabs(r.vx) + std::fabs(r.vy);
+             }
+             return moved;
+         },
+         0, 1e-9},
         {"an unarmed calm ring drifts 0.001 toward the point opposite the cursor",
          [&] { placeCursor(-3, 0); SkerryRing& r = ring(5, 0, 0, true, false); world->updateRing(r); return r.vx; },
          -0.001, 1e-7},
@@ -170,19 +185,19 @@ TEST_F(Rules, EachRuleGivesItsValue) {
          [&] { SkerryDart& d = world->darts[0]; d.x = d.y = 0, d.targetX = 10, d.targetY = 0; d.seeking = true;
                const float h0 = angleOf2({10, 0}) + 1.5f; d.heading = h0; d.update(); return std::fabs(d.heading - h0); },
          0.39, 1e-5},
-        // Scenes.
+        // Scenes, by the numbers they go by: 0 open, 3 catch, 5 the last, 9 marks.
         {"the catch scene ends in the last scene at a score of 7",
-         [&] { world->enterScene(kSkerryCatch); world->score = 7; world->beat(); return world->scene; }, kSkerryFinale, 0},
+         [&] { world->enterScene(kSkerryCatch); world->score = 7; world->beat(); return world->scene; }, 5, 0},
         {"the catch scene goes on at a score of 6",
-         [&] { world->enterScene(kSkerryCatch); world->score = 6; world->beat(); return world->scene; }, kSkerryCatch, 0},
+         [&] { world->enterScene(kSkerryCatch); world->score = 6; world->beat(); return world->scene; }, 3, 0},
         {"the cut scene's end with 220 cubes marks them",
          [&] { world->enterScene(kSkerryCut); addNode(10, 10); world->sceneTimer = 1;
                for (int i = 0; i < 220; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
-               world->beat(); return world->scene; }, kSkerryMarks, 0},
+               world->beat(); return world->scene; }, 9, 0},
         {"the cut scene's end with 219 cubes opens",
          [&] { world->enterScene(kSkerryCut); addNode(10, 10); world->sceneTimer = 1;
                for (int i = 0; i < 219; ++i) world->gridCubes.emplace_back(*world, 0.0f, 0.0f, 0.0f);
-               world->beat(); return world->scene; }, kSkerryOpen, 0},
+               world->beat(); return world->scene; }, 0, 0},
         // Wanderers, particles, food, cubes.
         {"a wanderer walks 0.1 a tick",
          [&] { SkerryWanderer& w = addWanderer(0, 0, 10, 0); world->updateWanderer(w); return w.x; }, 0.1, 1e-6},

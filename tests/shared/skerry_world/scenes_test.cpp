@@ -40,10 +40,11 @@ TEST_F(Scenes, EachSceneSetsUpWhatItNeedsOnEntry) {
         size_t rings, wanderersLeft, nodes;
         bool armed;
     } cases[] = {
-        {kSkerryOpen, 48, -1, 0, 3, 0, false},     {kSkerryCatch, 48, 96, 0, 3, 0, false},
-        {kSkerryRingScene, 48, -1, 1, 3, 0, true}, {kSkerryFinale, 48, 128, 0, 3, 0, false},
-        {kSkerryMarks, 48, -1, 0, 3, 0, false},    {kSkerryCut, 48, 48, 0, 0, 0, false},
-        {kSkerryGraph, 48, 48, 0, 0, 3, false},    {kSkerryGraph, 96, 96, 0, 0, 3, false},
+        // By the numbers the scenes go by: 0 open, 3 catch, 4 ring, 5 the last, 9 marks,
+        // 10 cut, 11 graph.
+        {0, 48, -1, 0, 3, 0, false},  {3, 48, 96, 0, 3, 0, false},  {4, 48, -1, 1, 3, 0, true},
+        {5, 48, 128, 0, 3, 0, false}, {9, 48, -1, 0, 3, 0, false},  {10, 48, 48, 0, 0, 0, false},
+        {11, 48, 48, 0, 0, 3, false}, {11, 96, 96, 0, 0, 3, false},
     };
     for (const Case& c : cases) {
         SkerryRules rules;
@@ -335,6 +336,25 @@ TEST_F(Feeding, DartsOnTopOfEachOtherAreNudgedApart) {
     for (int i = 0; i < 20; ++i) world->feedDart(a);
     EXPECT_TRUE(std::isfinite(a.driftX) && std::isfinite(a.driftY));
     EXPECT_LE(std::fabs(a.driftX), 0.1f + 1e-6f);
+}
+
+// Two darts on one spot: the first is nudged by (rand % 11 - 5) x 0.001 on x, then on y,
+// the two draws replayed from the C generator's seed.
+TEST_F(Feeding, DartsOnOneSpotAreNudgedByTwoRandDraws) {
+    SkerryDart& a = dartAt(0, 0);
+    SkerryDart& b = world->darts[1];
+    b.done = false;
+    b.x = b.y = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::srand(seed);
+        const int x = std::rand() % 11 - 5;
+        const int y = std::rand() % 11 - 5;
+        a.driftX = a.driftY = 0;
+        std::srand(seed);
+        world->feedDart(a);
+        EXPECT_FLOAT_EQ(a.driftX, 0.001f * static_cast<float>(x)) << seed;
+        EXPECT_FLOAT_EQ(a.driftY, 0.001f * static_cast<float>(y)) << seed;
+    }
 }
 
 TEST_F(Feeding, SeekingDartsReachTheirTargetAndStop) {
