@@ -1,5 +1,7 @@
 // The per-tick life of the simple object kinds: food, wanderers, grid cubes, spheres,
 // waves and texts.
+#include <random>
+
 #include "tests/shared/skerry_world/world_fixture.h"
 
 namespace {
@@ -208,6 +210,34 @@ TEST_F(Objects, SpheresTurnOnlyAtZeroAndOne) {
         world->updateSphere(s);
         EXPECT_EQ(s.growing, c.growingAfter) << c.size << (c.growing ? " growing" : " shrinking");
         EXPECT_NEAR(s.size, c.size + (c.growing ? 0.001f : -0.001f), 1e-6f) << c.size;
+    }
+}
+
+// A dart's heading, place and size and a creature part's direction come from their own
+// draws in order, replayed here from the generator's seed: the dart's heading (rng % 360)
+// / 6.2831855, r1 and r2, x = r2 % 31 - 15, y = r1 % 31 - 15, size rng % 200 x 0.01 + 1.5;
+// the part's angles a, b (and a third) of rng % 360 degrees, pointing (sin a, sin b cos a,
+// cos b cos a).
+TEST_F(Objects, DartsAndCreaturePartsTakeTheirDrawsInOrder) {
+    for (uint32_t seed : {1u, 7u, 99u, 2024u, 31337u, 4000000000u}) {
+        std::mt19937 replay(seed);
+        const double heading = (replay() % 360) / 6.2831855;
+        const uint32_t r1 = replay(), r2 = replay();
+        const double size = (replay() % 200) * 0.01 + 1.5;
+        rng.seed(seed);
+        const SkerryDart d;
+        EXPECT_NEAR(d.heading, heading, 1e-5) << seed;
+        EXPECT_EQ(d.x, static_cast<int>(r2 % 31) - 15) << seed;
+        EXPECT_EQ(d.y, static_cast<int>(r1 % 31) - 15) << seed;
+        EXPECT_NEAR(d.size, size, 1e-5) << seed;
+
+        std::mt19937 angles(seed);
+        const double a = (angles() % 360) * M_PI / 180, b = (angles() % 360) * M_PI / 180;
+        rng.seed(seed);
+        const SkerryCreaturePart part(0, 0, 0, 0, 1);
+        EXPECT_NEAR(part.direction.x, std::sin(a), 1e-5) << seed;
+        EXPECT_NEAR(part.direction.y, std::sin(b) * std::cos(a), 1e-5) << seed;
+        EXPECT_NEAR(part.direction.z, std::cos(b) * std::cos(a), 1e-5) << seed;
     }
 }
 

@@ -98,6 +98,9 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"a discharged food ring turns back into a special wanderer",
          [&] { SkerryRing& r = ring(0, 0, 0, false, false); r.persistent = false; r.charge = 0;
                world->updateRing(r); return r.spent; }, 1, 0},
+        {"the scene ring starts with 40 charges and persists",
+         [&] { world->enterScene(4); const SkerryRing& r = world->rings.back();
+               return r.charge + (r.persistent ? 0.5 : 0.0); }, 40.5, 0},
         {"a discharged scene ring calms down with 30 charges",
          [&] { SkerryRing& r = ring(0, 0, 0, false, false); r.persistent = true; r.charge = 0; world->updateRing(r);
                return r.charge; }, 30, 0},
@@ -286,6 +289,16 @@ TEST_F(Rules, EachRuleGivesItsValue) {
              return fewest * 100.0 + most;
          },
          625, 0},
+        {"the path head eats a creature at 3-D d2 2.9",
+         [&] { parkDarts(); world->pathPoints[0] = {0, 0, 0}; world->creatures.emplace_back(std::sqrt(2.9f), 0.0f, 0);
+               world->updatePath(); return world->creatures.back().dead ? 1.0 : 0.0; }, 1, 0},
+        {"an eaten creature leaves a full circle's wave of life 20 to come",
+         [&] { parkDarts(); world->pathPoints[0] = {0, 0, 0}; world->creatures.emplace_back(1.0f, 0.0f, 0);
+               world->updatePath(); const SkerryWave& w = world->pendingWaves.back();
+               return w.life + w.endAngle - w.startAngle + w.counter; }, 20 + 6.2831855, 1e-5},
+        {"the path head passes a creature at 3-D d2 3.1",
+         [&] { parkDarts(); world->pathPoints[0] = {0, 0, 0}; world->creatures.emplace_back(std::sqrt(3.1f), 0.0f, 0);
+               world->updatePath(); return world->creatures.back().dead ? 1.0 : 0.0; }, 0, 0},
         {"a grown path point is 2 from the last",
          [&] { parkDarts(); world->pendingGrowth = 1; const Vec3 last = world->pathPoints.back(); world->updatePath();
                return length(world->pathPoints.back() - last); }, 2, 0.05},
