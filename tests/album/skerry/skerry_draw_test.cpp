@@ -333,9 +333,18 @@ TEST_F(SkerryGl, StrokeWidthsAndPointSizes) {
 }
 
 // Spheres are lit with the palette row of their colour, and the one under the cursor gets
-// a shell in the next row: rows 1 (red) and 2 (green) as the arena last set them.
+// a shell in the next row: rows 1 (red) and 2 (green) as the arena last set them. The
+// cursor is under a sphere of size 2 up to 4 units from its middle (d2 <= 16): at 3.9 it
+// is, at 4.1 not.
 TEST_F(SkerryGl, SpheresTakeTheirPaletteMaterial) {
-    struct Case { int32_t colour; bool hovered; float ambient[3], diffuse[3], specular[3], shininess; } cases[] = {
+    struct Case {
+        int32_t colour;
+        bool hovered;
+        float ambient[3], diffuse[3], specular[3], shininess;
+        float cursorX = -1;  // else the cursor at (0.5, 0.5) when hovered
+    } cases[] = {
+        {1, true, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50, 3.9f},
+        {1, false, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50, 4.1f},
         {1, false, {0.2f, 0, 0}, {0.7f, 0, 0}, {1, 0.1f, 0.1f}, 50},
         {1, true, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
         {2, false, {0, 0.2f, 0}, {0, 0.7f, 0}, {0.1f, 1, 0.1f}, 50},
@@ -347,7 +356,8 @@ TEST_F(SkerryGl, SpheresTakeTheirPaletteMaterial) {
         emptyArena(kSkerryOpen);
         game->world->spheres.emplace_back(0.0f, 0.0f, c.colour);
         game->world->spheres.back().size = 2;
-        if (c.hovered) game->world->cursorX = 0.5f, game->world->cursorY = 0.5f;
+        if (c.cursorX >= 0) game->world->cursorX = c.cursorX, game->world->cursorY = 0;
+        else if (c.hovered) game->world->cursorX = 0.5f, game->world->cursorY = 0.5f;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
         GLfloat a[4], d[4], s[4], shine = 0;
@@ -543,10 +553,12 @@ TEST_F(SkerryGl, SelectionBurstsFanOutInTheirColours) {
 // (0.6, 0.5 + 0.5 (1 - k/30), 0.5 + k/60) at alpha 0.9, or (k/30, 0.5, 0.5) at 0.8 when
 // marked. Each is read over black 0.35 of the way out, inside the ring of chords (those
 // keep 14 units from the middle), where at lineScale 1 a line four pixels wide covers
-// whole pixels.
+// whole pixels. The cursor reaches a squared distance below 10: 3.3 units off (10.89) no
+// spoke shows.
 TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
-    const struct { const char* what; bool marked; int k; } cases[] = {
-        {"spoke 2", false, 2}, {"spoke 19", false, 19}, {"marked, spoke 19", true, 19},
+    const struct { const char* what; bool marked; int k; float cursorX; } cases[] = {
+        {"spoke 2", false, 2, 0.5f}, {"spoke 19", false, 19, 0.5f}, {"marked, spoke 19", true, 19, 0.5f},
+        {"spoke 2 within reach", false, 2, 3.1f}, {"spoke 2 beyond reach", false, 2, 3.3f},
     };
     for (const auto& c : cases) {
         game = std::make_unique<Skerry>();
@@ -555,12 +567,14 @@ TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
         SkerryWorld& w = *game->world;
         const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
         w.graphNodes.at(id).marked = c.marked;
-        w.cursorX = 0.5f, w.cursorY = 0;
+        w.cursorX = c.cursorX, w.cursorY = 0;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
         const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
-        const std::array<float, 4> colour = c.marked ? std::array<float, 4>{f / 30, 0.5f, 0.5f, 0.8f}
-                                                     : std::array<float, 4>{0.6f, 0.5f + 0.5f * (1 - f / 30), 0.5f + f / 60, 0.9f};
+        const bool reached = c.cursorX * c.cursorX < 10;
+        const std::array<float, 4> colour = !reached ? std::array<float, 4>{0, 0, 0, 0}
+                                            : c.marked ? std::array<float, 4>{f / 30, 0.5f, 0.5f, 0.8f}
+                                                       : std::array<float, 4>{0.6f, 0.5f + 0.5f * (1 - f / 30), 0.5f + f / 60, 0.9f};
         const float unit = 256.0f / 20;  // pixels a unit on the floor
         const int x = kWidth / 2 + static_cast<int>(std::lround(0.35f * 35 * std::sin(a) * unit));
         const int y = kHeight / 2 + static_cast<int>(std::lround(0.35f * 30 * std::cos(a) * unit));
@@ -821,6 +835,9 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
          {{0, 0, {0.5f, 0.5f, 0}}}},
         {"a wanderer away from the cursor, black over white", kSkerryOpen, wanderer(false, 60), {12}, {}, false, true,
          {{0, 0, black}, {-95, 0, black}}},
+        // Reach ends at a squared distance of 10: the cursor 3.3 units off (10.89) is beyond it.
+        {"a wanderer just beyond the cursor's reach, black over white", kSkerryOpen, wanderer(false, 3.3f), {12}, {},
+         false, true, {{0, 0, black}, {-95, 0, black}}},
         {"a wanderer in the marks scene, faint over white", kSkerryMarks, wanderer(false, 60), {12}, {}, false, true,
          {{0, 0, scaled(white, 0.8f)}}},
         // Size 2 at height 3: the inner fill 0.95 x 2 units, 28.6 pixels each way.
