@@ -241,6 +241,26 @@ TEST_F(Objects, DartsAndCreaturePartsTakeTheirDrawsInOrder) {
     }
 }
 
+// A graph node's orbit period is rng % 50 + 50 and a wanderer is special when the low five
+// bits of its first draw are 0, replayed over many seeds.
+TEST_F(Objects, NodePeriodsAndSpecialWanderersComeFromTheirDraws) {
+    int special = 0;
+    for (uint32_t seed = 0; seed < 3000; ++seed) {
+        std::mt19937 replay(seed);
+        const double period = replay() % 50 + 50;
+        rng.seed(seed);
+        const SkerryGraphNode n(3, 4, 1, false, 1);
+        ASSERT_EQ(n.period, period) << seed;
+        std::mt19937 again(seed);
+        const bool expected = (again() & 31) == 0;
+        rng.seed(seed);
+        const SkerryWanderer w;
+        ASSERT_EQ(w.special, expected) << seed;
+        special += expected ? 1 : 0;
+    }
+    EXPECT_GT(special, 0);
+}
+
 TEST_F(Objects, SpecialSpheresInTheCatchSceneDrawWanderersInAndScoreOncePerWanderer) {
     parkDarts();
     world->scene = kSkerryCatch;

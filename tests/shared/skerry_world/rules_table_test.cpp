@@ -319,6 +319,40 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"a node is drawn to the cursor by 0.01 / d2^2",
          [&] { world->scene = kSkerryGraph; placeCursor(2, 0); SkerryGraphNode& n = node(0, 0, 1);
                world->updateGraphNode(n); return n.vx; }, 2 * 0.01 / 16 * 0.99, 1e-7},
+        {"in the graph scene a node moves a quarter of its speed",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(0, 0, 1);
+               n.orbitRadius = 0; n.vx = 1; world->updateGraphNode(n); return n.x; }, 0.25, 1e-6},
+        {"elsewhere a node moves its whole speed",
+         [&] { world->scene = kSkerryOpen; placeCursor(0, 0); SkerryGraphNode& n = node(0, 0, 1);
+               n.orbitRadius = 0; n.vx = 1; world->updateGraphNode(n); return n.x; }, 1, 1e-6},
+        {"nodes of size 1 bump 3.9 apart",
+         [&] { node(1.95f, 20, 1); SkerryGraphNode& b = node(-1.95f, 20, 1); world->updateGraph(); return b.cooldown; },
+         4, 0},
+        {"nodes of size 1 pass 4.1 apart",
+         [&] { node(2.05f, 20, 1); SkerryGraphNode& b = node(-2.05f, 20, 1); world->updateGraph(); return b.cooldown; },
+         0, 0},
+        {"the graph scene selects a free node 4.9 beyond its size from the cursor",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); const int32_t id = node(5.9f, 0, 1).id;
+               world->updateGraph(); return world->selectedNodeId == id ? 1.0 : 0.0; }, 1, 0},
+        {"the graph scene passes a free node 5.1 beyond its size",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); node(6.1f, 0, 1);
+               world->updateGraph(); return static_cast<double>(world->selectedNodeId); }, 0, 0},
+        {"the graph scene selects a node with two links",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(1, 0, 1); n.links = {90, 91};
+               world->updateGraph(); return world->selectedNodeId == n.id ? 1.0 : 0.0; }, 1, 0},
+        {"the graph scene passes a node with three links",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(1, 0, 1); n.links = {90, 91, 92};
+               world->updateGraph(); return static_cast<double>(world->selectedNodeId); }, 0, 0},
+        {"a catch-scene click toggles a slab at d2 9.6 and not one at 10.9",
+         [&] { world->scene = kSkerryCatch; placeCursor(0, 0); world->slabs.push_back({3.1f, 0, false, false, 0});
+               world->slabs.push_back({0, 3.3f, false, false, 0}); world->mouseDown(1);
+               return (world->slabs.front().active ? 1.0 : 0.0) + (world->slabs.back().active ? 10.0 : 0.0); }, 1, 0},
+        {"a cut-scene click marks a node at d2 9.6",
+         [&] { world->scene = kSkerryCut; placeCursor(0, 0); SkerryGraphNode& n = node(3.1f, 0, 1); world->mouseDown(1);
+               return n.marked ? 1.0 : 0.0; }, 1, 0},
+        {"a cut-scene click passes a node at d2 10.9",
+         [&] { world->scene = kSkerryCut; placeCursor(0, 0); SkerryGraphNode& n = node(3.3f, 0, 1); world->mouseDown(1);
+               return n.marked ? 1.0 : 0.0; }, 0, 0},
         {"node speed keeps 0.99 a tick",
          [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(0, 0, 1);
                n.orbitRadius = 0; n.vx = 1; world->updateGraphNode(n); return n.vx; }, 0.99, 1e-6},
