@@ -343,6 +343,18 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"the graph scene passes a node with three links",
          [&] { world->scene = kSkerryGraph; placeCursor(0, 0); SkerryGraphNode& n = node(1, 0, 1); n.links = {90, 91, 92};
                world->updateGraph(); return static_cast<double>(world->selectedNodeId); }, 0, 0},
+        {"with a node selected, the graph scene targets a pending node 4.9 beyond its size, two links in",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); world->selectedNodeId = node(20, 20, 1).id;
+               SkerryGraphNode& p = addNode(5.9f, 0, 1, true); p.inCount = 2; world->updateGraph();
+               return world->linkTargetNodeId == p.id ? 1.0 : 0.0; }, 1, 0},
+        {"the graph scene passes a pending node 5.1 beyond its size",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); world->selectedNodeId = node(20, 20, 1).id;
+               SkerryGraphNode& p = addNode(6.1f, 0, 1, true); p.inCount = 1; world->updateGraph();
+               return static_cast<double>(world->linkTargetNodeId); }, 0, 0},
+        {"the graph scene passes a pending node three links in",
+         [&] { world->scene = kSkerryGraph; placeCursor(0, 0); world->selectedNodeId = node(20, 20, 1).id;
+               SkerryGraphNode& p = addNode(1, 0, 1, true); p.inCount = 3; world->updateGraph();
+               return static_cast<double>(world->linkTargetNodeId); }, 0, 0},
         {"a catch-scene click toggles a slab at d2 9.6 and not one at 10.9",
          [&] { world->scene = kSkerryCatch; placeCursor(0, 0); world->slabs.push_back({3.1f, 0, false, false, 0});
                world->slabs.push_back({0, 3.3f, false, false, 0}); world->mouseDown(1);
