@@ -207,6 +207,14 @@ TEST_F(Rules, EachRuleGivesItsValue) {
         {"a wanderer's burst flies off at 0.25",
          [&] { SkerryWanderer& w = addWanderer(0.5f, 0, 0, 0); world->updateWanderer(w);
                return static_cast<double>(world->cursorParticles.back().vx); }, 0.25, 1e-5},
+        {"a motion particle drifts back at 0.1 along (dx, -dy, a draw of 0.001 steps)",
+         [&] { rng.seed(5); world->mouseMove(1, 0); return world->cursorParticles.back().vz; },
+         [] {
+             std::mt19937 replay(5);
+             const double z = (static_cast<int>(replay() % 101) - 50) * 0.001;
+             return -0.1 * z / std::sqrt(1 + z * z);
+         }(),
+         1e-7},
         {"a cursor particle lives 50 ticks",
          [&] {
              parkDarts();
