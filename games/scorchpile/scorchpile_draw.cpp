@@ -88,7 +88,8 @@ void loop(float radius, int points) {
     glEnd();
 }
 
-// The side faces of the blocks, each toward a lower neighbour inside the map.
+}  // namespace
+
 void drawBlocks(Scorchpile& game) {
     glBegin(GL_QUADS);
     for (int bx = 0; bx < kBlocks; ++bx) {
@@ -138,6 +139,8 @@ void drawRoom(Scorchpile& game) {
     quad(-48, -48, 32, -48, 48, 32, 48, 48, 32, 48, -48, 32);
     glEnd();
 }
+
+namespace {
 
 void drawRadar(Scorchpile& game, const PanelScale& s) {
     const Vec2 player = game.playerPosition();

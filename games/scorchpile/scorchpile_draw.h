@@ -23,6 +23,11 @@ std::string boxLabel(const ScorchpileBox& box);
 // The radar's turn in degrees, so the way the player faces points up.
 float radarTurn(float heading);
 
+// The room at the game's tick: the floor, the walls and the ceiling in the wall light.
+void drawRoom(Scorchpile& game);
+// The side faces of the blocks, each toward a lower neighbour inside the map.
+void drawBlocks(Scorchpile& game);
+
 // The box model at the current origin, coloured by kind, through the game's filter.
 void drawShadedCube(Scorchpile& game, bool red, bool dying);
 

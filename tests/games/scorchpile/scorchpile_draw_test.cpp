@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -570,5 +571,249 @@ TEST_F(ScorchpileDrawTest, BlocksAndWallsStandTheirHeights) {
         game->camera.direction = c.direction;
         game->draw();
         expectNear(pixel(c.x, c.y), c.colour, c.what);
+    }
+}
+
+// Each kind of box in its colours where the player sees them. Its trail on the floor, from
+// a box out of sight to the left at 1.5 ahead to its newest point 3 ahead, read where it
+// passes 2.5 ahead (the brightest pixel around (80, 146)) at alpha 0.5 - 0.0125 x 2 / 3
+// over the floor's 0.1; and another box of its kind on the radar, (-3.5, 6.5) from the
+// player, a point at its radarAlpha over the radar's black.
+TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) {
+    struct Kind {
+        const char* what;
+        bool red, dying;
+        float radarAlpha;
+        std::array<float, 3> trail, point;
+    } const kinds[] = {
+        {"blue", false, false, 1, {0.1f, 0.4f, 1}, {0, 0, 1}},
+        {"red", true, false, 1, {1, 0.2f, 0.3f}, {1, 0, 0}},
+        {"dying", false, true, 1, {1, 0.2f, 0.3f}, {0.3f, 0, 0}},
+        {"red, half faded", true, false, 0.5f, {1, 0.2f, 0.3f}, {1, 0, 0}},
+        {"blue, half faded", false, false, 0.5f, {0.1f, 0.4f, 1}, {0, 0, 1}},
+    };
+    const float perUnit = 2560.0f / 480;
+    const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit));
+    const int py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
+    const float a = 0.5f - 0.0125f * 2 / 3;
+    for (const Kind& k : kinds) {
+        Scorchpile& g = newGame(true);
+        ScorchpileBox& walker = addBox(k.red, -2.5f, 1.5f);
+        walker.trail = {{-2.5f, 3}, {-2.5f, 3.5f}};
+        walker.dying = k.dying;
+        ScorchpileBox& seen = addBox(k.red, -3.5f, 6.5f);
+        seen.dying = k.dying;
+        seen.radarAlpha = k.radarAlpha;
+        lineScale = 1;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.draw();
+        glFinish();
+        std::array<int, 3> trail{};
+        for (int y = 140; y <= 152; ++y) {
+            for (int x = 78; x <= 82; ++x) {
+                const std::array<int, 3> p = pixel(x, y);
+                if (p[0] + p[1] + p[2] > trail[0] + trail[1] + trail[2]) trail = p;
+            }
+        }
+        std::array<int, 3> wantTrail{}, wantPoint{};
+        for (int c = 0; c < 3; ++c) {
+            wantTrail[c] = static_cast<int>(std::lround(255 * (a * k.trail[c] + (1 - a) * 0.1f)));
+            wantPoint[c] = static_cast<int>(std::lround(255 * k.radarAlpha * k.point[c]));
+        }
+        expectNear(trail, wantTrail, (std::string(k.what) + " trail").c_str());
+        expectNear(pixel(px, py), wantPoint, (std::string(k.what) + " point on the radar").c_str());
+    }
+}
+
+namespace {
+
+// A vertex as GL received it, carried back from the window to world units.
+struct FedVertex {
+    double x, y, z;
+    float rgba[4];
+};
+using FedTriangle = std::array<FedVertex, 3>;
+
+// Every polygon `drawing` hands to GL, read back through GL's feedback mode and cut into
+// triangles, in world units. The arena is seen slanted and parallel, so no wall lies
+// edge-on, and nothing is culled: which way a face turns is checked from its corners.
+std::vector<FedTriangle> fedTriangles(const std::function<void()>& drawing) {
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(35, 1, 0, 0);
+    glRotatef(25, 0, 0, 1);
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<GLfloat> buffer(size_t(1) << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    drawing();
+    const GLint used = glRenderMode(GL_RENDER);
+    glEnable(GL_CULL_FACE);
+    EXPECT_GE(used, 0) << "feedback buffer too small";
+    std::vector<FedTriangle> triangles;
+    auto vertexAt = [&](GLint i) {
+        FedVertex v{};
+        gluUnProject(buffer[i], buffer[i + 1], buffer[i + 2], model, projection, viewport, &v.x, &v.y, &v.z);
+        for (int c = 0; c < 4; ++c) v.rgba[c] = buffer[i + 3 + c];
+        return v;
+    };
+    for (GLint i = 0; i < used;) {
+        const GLint token = static_cast<GLint>(buffer[i]);
+        if (token != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        const GLint n = static_cast<GLint>(buffer[i + 1]);
+        const GLint first = i + 2;
+        for (GLint k = 1; k + 1 < n; ++k) {
+            triangles.push_back({vertexAt(first), vertexAt(first + 7 * k), vertexAt(first + 7 * (k + 1))});
+        }
+        i = first + 7 * n;
+    }
+    return triangles;
+}
+
+// A flat rectangle the drawing should give: the plane it lies in (axis 0, 1, 2 at `at`), the
+// way its front turns, its four corners and its colour.
+struct FlatFace {
+    const char* what;
+    int axis;
+    double at;
+    std::array<double, 3> front;
+    std::array<std::array<double, 3>, 4> corners;
+    std::array<double, 4> colour;
+};
+
+// Checks that the triangles cover exactly `faces`: each triangle lies in one face's plane
+// with its front turned that face's way, in that face's colour, and each face's triangles meet
+// at its four corners and nowhere else and cover its whole area.
+void expectFaces(const std::vector<FedTriangle>& triangles, const std::vector<FlatFace>& faces) {
+    std::vector<double> area(faces.size(), 0);
+    std::vector<std::vector<std::array<double, 3>>> seen(faces.size());
+    for (const FedTriangle& t : triangles) {
+        size_t f = 0;
+        for (; f < faces.size(); ++f) {
+            bool on = true;
+            for (const FedVertex& v : t) on = on && std::fabs((&v.x)[faces[f].axis] - faces[f].at) < 0.01;
+            if (on) break;
+        }
+        if (f == faces.size()) {
+            ADD_FAILURE() << "a triangle off every face, first corner (" << t[0].x << ", " << t[0].y << ", " << t[0].z << ")";
+            continue;
+        }
+        const FlatFace& face = faces[f];
+        const double ux = t[1].x - t[0].x, uy = t[1].y - t[0].y, uz = t[1].z - t[0].z;
+        const double vx = t[2].x - t[0].x, vy = t[2].y - t[0].y, vz = t[2].z - t[0].z;
+        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        area[f] += std::sqrt(nx * nx + ny * ny + nz * nz) / 2;
+        const double toward = nx * face.front[0] + ny * face.front[1] + nz * face.front[2];
+        EXPECT_GT(toward, 0) << face.what << " turns its back the wrong way";
+        for (const FedVertex& v : t) {
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(v.rgba[c], face.colour[c], 2e-3) << face.what << " channel " << c;
+            seen[f].push_back({v.x, v.y, v.z});
+        }
+    }
+    auto near = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::fabs(a[0] - b[0]) < 0.01 && std::fabs(a[1] - b[1]) < 0.01 && std::fabs(a[2] - b[2]) < 0.01;
+    };
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const FlatFace& face = faces[f];
+        for (const auto& corner : face.corners) {
+            bool found = false;
+            for (const auto& v : seen[f]) found = found || near(v, corner);
+            EXPECT_TRUE(found) << face.what << " lacks its corner (" << corner[0] << ", " << corner[1] << ", " << corner[2] << ")";
+        }
+        for (const auto& v : seen[f]) {
+            bool corner = false;
+            for (const auto& c : face.corners) corner = corner || near(v, c);
+            EXPECT_TRUE(corner) << face.what << " has a stray corner (" << v[0] << ", " << v[1] << ", " << v[2] << ")";
+        }
+        // The area of the rectangle through the first three corners.
+        const auto& c = face.corners;
+        const double a = std::hypot(c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]);
+        const double b = std::hypot(c[2][0] - c[1][0], c[2][1] - c[1][1], c[2][2] - c[1][2]);
+        EXPECT_NEAR(area[f], a * b, 0.5) << face.what << " area";
+    }
+}
+
+}  // namespace
+
+// The room a player stands in: the floor (0.1 grey) from (-48, -48) to (48, 48), four walls
+// along its edges from the floor to 32 up and the ceiling at 32, all turned toward the
+// inside and lit by the wall light of the clock; at tick 7500 the light is down to
+// f = (9600 - 7500) x 0.9 / 2400 + 0.1.
+TEST_F(ScorchpileDrawTest, TheRoomsFloorWallsAndCeilingStandAtTheArenasEdges) {
+    Scorchpile& g = newGame(true);
+    g.tickCount = 7500;
+    const double pi = 3.14159265358979, t = 7500, f = (9600 - t) * 0.9 / 2400 + 0.1;
+    const std::array<double, 4> floor{0.1, 0.1, 0.1, 1},
+        wall{f * (0.5 + 0.5 * std::cos(3 * pi * (0.82 * t / 8000 + 0.08))), f * 0.7 * std::cos(0.6 * pi * t / 12000),
+             f * std::sin(pi * (0.75 * t / 8000 + 0.25)), 1};
+    const std::vector<FlatFace> faces = {
+        {"the floor", 2, 0, {0, 0, 1}, {{{-48, -48, 0}, {48, -48, 0}, {48, 48, 0}, {-48, 48, 0}}}, floor},
+        {"the ceiling", 2, 32, {0, 0, -1}, {{{-48, -48, 32}, {48, -48, 32}, {48, 48, 32}, {-48, 48, 32}}}, wall},
+        {"the wall at x -48", 0, -48, {1, 0, 0}, {{{-48, -48, 0}, {-48, 48, 0}, {-48, 48, 32}, {-48, -48, 32}}}, wall},
+        {"the wall at x 48", 0, 48, {-1, 0, 0}, {{{48, -48, 0}, {48, 48, 0}, {48, 48, 32}, {48, -48, 32}}}, wall},
+        {"the wall at y -48", 1, -48, {0, 1, 0}, {{{-48, -48, 0}, {48, -48, 0}, {48, -48, 32}, {-48, -48, 32}}}, wall},
+        {"the wall at y 48", 1, 48, {0, -1, 0}, {{{-48, 48, 0}, {48, 48, 0}, {48, 48, 32}, {-48, 48, 32}}}, wall},
+    };
+    const std::vector<FedTriangle> triangles = fedTriangles([&g] { drawRoom(g); });
+    EXPECT_EQ(triangles.size(), 12u) << "two triangles a face";
+    expectFaces(triangles, faces);
+}
+
+// Block sides: block (bx, by) spans x 4 bx - 48 to 4 bx - 44 and y 4 by - 48 to 4 by - 44;
+// each side toward a lower neighbour runs from 4 x the neighbour's height to 4 x its own,
+// turned toward that neighbour, grey 0.5 toward -y, 0.4 toward -x, 0.3 toward +x and 0.2
+// toward +y; none stands on the map's outer edge, where the walls are.
+TEST_F(ScorchpileDrawTest, BlockSidesFaceTheirLowerNeighboursInTheirGreys) {
+    Scorchpile& g = newGame(true);
+    const std::vector<FedTriangle> triangles = fedTriangles([&g] { drawBlocks(g); });
+    for (const FedTriangle& t : triangles) {
+        for (const double edge : {-48.0, 48.0}) {
+            EXPECT_FALSE(std::fabs(t[0].x - edge) < 0.01 && std::fabs(t[1].x - edge) < 0.01 && std::fabs(t[2].x - edge) < 0.01);
+            EXPECT_FALSE(std::fabs(t[0].y - edge) < 0.01 && std::fabs(t[1].y - edge) < 0.01 && std::fabs(t[2].y - edge) < 0.01);
+        }
+    }
+    const std::array<double, 4> s5{0.5, 0.5, 0.5, 1}, s4{0.4, 0.4, 0.4, 1}, s3{0.3, 0.3, 0.3, 1}, s2{0.2, 0.2, 0.2, 1};
+    struct Block {
+        int bx, by;
+        std::vector<FlatFace> faces;
+    } const blocks[] = {
+        // Height 4 among blocks of height 1: all four sides, from 4 up to 16.
+        {7, 4, {{"(7, 4) toward -y", 1, -32, {0, -1, 0}, {{{-20, -32, 4}, {-16, -32, 4}, {-16, -32, 16}, {-20, -32, 16}}}, s5},
+                {"(7, 4) toward -x", 0, -20, {-1, 0, 0}, {{{-20, -32, 4}, {-20, -28, 4}, {-20, -28, 16}, {-20, -32, 16}}}, s4},
+                {"(7, 4) toward +x", 0, -16, {1, 0, 0}, {{{-16, -32, 4}, {-16, -28, 4}, {-16, -28, 16}, {-16, -32, 16}}}, s3},
+                {"(7, 4) toward +y", 1, -28, {0, 1, 0}, {{{-20, -28, 4}, {-16, -28, 4}, {-16, -28, 16}, {-20, -28, 16}}}, s2}}},
+        // Height 5 beside the border (height 1) and above (1, 2): two sides from 4 to 20;
+        // its neighbours of height 5 get none.
+        {1, 3, {{"(1, 3) toward -y", 1, -36, {0, -1, 0}, {{{-44, -36, 4}, {-40, -36, 4}, {-40, -36, 20}, {-44, -36, 20}}}, s5},
+                {"(1, 3) toward -x", 0, -44, {-1, 0, 0}, {{{-44, -36, 4}, {-44, -32, 4}, {-44, -32, 20}, {-44, -36, 20}}}, s4}}},
+        // Height 1 on the floor with a block of its height to +x: three sides from 0 to 4.
+        {6, 10, {{"(6, 10) toward -y", 1, -8, {0, -1, 0}, {{{-24, -8, 0}, {-20, -8, 0}, {-20, -8, 4}, {-24, -8, 4}}}, s5},
+                 {"(6, 10) toward -x", 0, -24, {-1, 0, 0}, {{{-24, -8, 0}, {-24, -4, 0}, {-24, -4, 4}, {-24, -8, 4}}}, s4},
+                 {"(6, 10) toward +y", 1, -4, {0, 1, 0}, {{{-24, -4, 0}, {-20, -4, 0}, {-20, -4, 4}, {-24, -4, 4}}}, s2}}},
+    };
+    for (const Block& b : blocks) {
+        const double x0 = 4.0 * b.bx - 48, y0 = 4.0 * b.by - 48;
+        std::vector<FedTriangle> mine;
+        for (const FedTriangle& t : triangles) {
+            bool in = true;
+            for (const FedVertex& v : t) {
+                in = in && v.x > x0 - 0.01 && v.x < x0 + 4.01 && v.y > y0 - 0.01 && v.y < y0 + 4.01;
+            }
+            if (in) mine.push_back(t);
+        }
+        SCOPED_TRACE(testing::Message() << "block (" << b.bx << ", " << b.by << ")");
+        EXPECT_EQ(mine.size(), 2 * b.faces.size());
+        expectFaces(mine, b.faces);
     }
 }

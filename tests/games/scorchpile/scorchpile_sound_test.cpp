@@ -1,9 +1,11 @@
 // What scorchpile plays, through a recording note port: the music in play and on the
 // screens without a game, and the game's own notes for hits, collects and a dying box.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "tests/games/scorchpile/scorchpile_fixture.h"
 
@@ -171,4 +173,43 @@ TEST_F(ScorchpileTest, AHitReadsTheChordTheMusicLeftUnderTheAudioLock) {
         fromNext |= recordedNotes[0].frequency == squarePitch(d);
     }
     EXPECT_TRUE(fromNext) << recordedNotes[0].frequency << " Hz is not of the chord the music set";
+}
+
+// Both tunes replayed draw by draw from the seed. On the title screen: a new chord, the
+// next draw mod 21, on every 32nd beat; then on one draw in four (AND 3 is 0) a long tone
+// on the smaller of the next two draws AND 3. In play: the chord on every 16th beat, on
+// every 8th beat a key on degree (draw AND 3) of that chord mod 7, then the long tone on
+// one draw in four, its note the next draw AND 3.
+TEST_F(ScorchpileTest, BothTunesReplayTheirDrawsFromTheSeed) {
+    std::mt19937 draws(1234);
+    int32_t chord = currentChord;
+    for (int32_t b = 0; b < 160; ++b) {
+        if (b % 32 == 0) chord = static_cast<int32_t>(draws() % 21);
+        int32_t tone = -1;
+        if ((draws() & 3) == 0) {
+            const uint32_t first = draws() & 3, second = draws() & 3;
+            tone = static_cast<int32_t>(std::min(first, second));
+        }
+        recordedNotes.clear();
+        playTitleMusic(b);
+        EXPECT_EQ(currentChord, chord) << "title beat " << b;
+        ASSERT_EQ(recordedNotes.size(), tone < 0 ? 0u : 1u) << "title beat " << b;
+        if (tone >= 0) {
+            EXPECT_EQ(recordedNotes[0].note, tone) << "title beat " << b;
+        }
+    }
+    for (int32_t b = 0; b < 160; ++b) {
+        if (b % 16 == 0) chord = static_cast<int32_t>(draws() % 21);
+        std::vector<std::pair<int32_t, int32_t>> want;  // instrument, note
+        if (b % 8 == 0) want.push_back({12, chordTable[chord].degrees[draws() & 3] % 7});
+        if ((draws() & 3) == 0) want.push_back({2, static_cast<int32_t>(draws() & 3)});
+        recordedNotes.clear();
+        scorchpileMusicBeat(b);
+        EXPECT_EQ(currentChord, chord) << "game beat " << b;
+        ASSERT_EQ(recordedNotes.size(), want.size()) << "game beat " << b;
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(recordedNotes[i].instrument, want[i].first) << "game beat " << b;
+            EXPECT_EQ(recordedNotes[i].note, want[i].second) << "game beat " << b;
+        }
+    }
 }
