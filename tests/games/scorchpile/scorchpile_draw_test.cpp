@@ -578,7 +578,9 @@ TEST_F(ScorchpileDrawTest, BlocksAndWallsStandTheirHeights) {
 // a box out of sight to the left at 1.5 ahead to its newest point 3 ahead, read where it
 // passes 2.5 ahead (the brightest pixel around (80, 146)) at alpha 0.5 - 0.0125 x 2 / 3
 // over the floor's 0.1; and another box of its kind on the radar, (-3.5, 6.5) from the
-// player, a point at its radarAlpha over the radar's black.
+// player, a point at its radarAlpha over the radar's black. The first box's trail shows
+// on the radar too, its first stretch at (0 x 0.5 + 0.3) x (0.5 - 0.0125 / 2) halfway,
+// 2.5 to the left and 3.25 ahead of the radar's middle.
 TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) {
     struct Kind {
         const char* what;
@@ -622,6 +624,18 @@ TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) 
         }
         expectNear(trail, wantTrail, (std::string(k.what) + " trail").c_str());
         expectNear(pixel(px, py), wantPoint, (std::string(k.what) + " point on the radar").c_str());
+        std::array<int, 3> radarTrail{}, wantRadarTrail{};
+        const int tx = static_cast<int>(320 - 2.5f * perUnit), ty = static_cast<int>(5 + 66560.0f / 480 + 3.25f * perUnit);
+        for (int y = ty - 1; y <= ty + 1; ++y) {
+            for (int x = tx - 3; x <= tx + 3; ++x) {
+                const std::array<int, 3> p = pixel(x, y);
+                if (p[0] + p[1] + p[2] > radarTrail[0] + radarTrail[1] + radarTrail[2]) radarTrail = p;
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            wantRadarTrail[c] = static_cast<int>(std::lround(255 * 0.3f * (0.5f - 0.0125f / 2) * k.trail[c]));
+        }
+        expectNear(radarTrail, wantRadarTrail, (std::string(k.what) + " trail on the radar").c_str());
     }
 }
 
