@@ -304,6 +304,9 @@ TEST(ScorchpileLight, HitsInvertAndCollectsTintEveryColour) {
         {30, 0, {0.2f, 0.5f, 1, 0.4f}},               // the hit's first tick: not yet
         {5, 0, {0.4f, 0.5f, 2.0f / 3, 0.4f}},         // a third of the way
         {25, 0, {0.4f, 0.5f, 2.0f / 3, 0.4f}},        // and back
+        // A tick either side of the full inversion: 14 / 15 of the way.
+        {14, 0, {0.2f + 0.6f * 14 / 15, 0.5f, 1.0f / 15, 0.4f}},
+        {16, 0, {0.2f + 0.6f * 14 / 15, 0.5f, 1.0f / 15, 0.4f}},
         {15, 30, {0.8f, 0.5f, 0, 0.4f}},              // a hit wins over a collect
         {0, 30, {0.5f, 0.6f, 1.1f, 0.4f}},
         {0, 15, {0.35f, 0.55f, 1.05f, 0.4f}},

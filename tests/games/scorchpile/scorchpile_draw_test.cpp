@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -829,5 +830,35 @@ TEST_F(ScorchpileDrawTest, BlockSidesFaceTheirLowerNeighboursInTheirGreys) {
         SCOPED_TRACE(testing::Message() << "block (" << b.bx << ", " << b.by << ")");
         EXPECT_EQ(mine.size(), 2 * b.faces.size());
         expectFaces(mine, b.faces);
+    }
+}
+
+// The radar's and the dial's rims are loops of 24 points: white over the black discs, a
+// corner at 45 degrees lies on the radius and the middle of an edge, at 52.5 degrees,
+// cos 7.5 degrees of it. Read outward along each ray from inside the disc.
+TEST_F(ScorchpileDrawTest, TheRadarAndDialRimsAreLoopsOfTwentyFourPoints) {
+    Scorchpile& g = newGame(true);
+    lineScale = 1;
+    g.draw();
+    glFinish();
+    const float radarR = 66560.0f / 480, dialR = 35840.0f / 480;
+    struct Rim {
+        const char* what;
+        float cx, cy, r;
+    } const rims[] = {{"the radar's rim", 320, 5 + radarR, radarR}, {"the dial's rim", 640 - dialR - 5, 5 + dialR, dialR}};
+    const double pi = 3.14159265358979;
+    for (const Rim& rim : rims) {
+        for (const double degrees : {45.0, 52.5}) {
+            const double a = degrees * pi / 180;
+            const double want = degrees == 45.0 ? rim.r : rim.r * std::cos(7.5 * pi / 180);
+            double found = -1;
+            for (double d = rim.r - 12; d <= rim.r + 6 && found < 0; d += 0.25) {
+                const int x = static_cast<int>(std::lround(rim.cx + d * std::cos(a)));
+                const int y = static_cast<int>(std::lround(rim.cy + d * std::sin(a)));
+                const std::array<int, 3> p = pixel(x, y);
+                if (std::min({p[0], p[1], p[2]}) > 150) found = d;
+            }
+            EXPECT_NEAR(found, want, 1.5) << rim.what << " at " << degrees << " degrees";
+        }
     }
 }
