@@ -580,8 +580,8 @@ TEST_F(ScorchpileDrawTest, BlocksAndWallsStandTheirHeights) {
 // passes 2.5 ahead (the brightest pixel around (80, 146)) at alpha 0.5 - 0.0125 x 2 / 3
 // over the floor's 0.1; and another box of its kind on the radar, (-3.5, 6.5) from the
 // player, a point at its radarAlpha over the radar's black. The first box's trail shows
-// on the radar too, its first stretch at (0 x 0.5 + 0.3) x (0.5 - 0.0125 / 2) halfway,
-// 2.5 to the left and 3.25 ahead of the radar's middle.
+// on the radar too, its first stretch at (radarAlpha x 0.5 + 0.3) x (0.5 - 0.0125 / 2)
+// halfway, 2.5 to the left and 3.25 ahead of the radar's middle.
 TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) {
     struct Kind {
         const char* what;
@@ -604,6 +604,7 @@ TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) 
         ScorchpileBox& walker = addBox(k.red, -2.5f, 1.5f);
         walker.trail = {{-2.5f, 3}, {-2.5f, 3.5f}};
         walker.dying = k.dying;
+        walker.radarAlpha = k.radarAlpha;
         ScorchpileBox& seen = addBox(k.red, -3.5f, 6.5f);
         seen.dying = k.dying;
         seen.radarAlpha = k.radarAlpha;
@@ -634,7 +635,8 @@ TEST_F(ScorchpileDrawTest, EachKindOfBoxKeepsItsColoursOnTheFloorAndOnTheRadar) 
             }
         }
         for (int c = 0; c < 3; ++c) {
-            wantRadarTrail[c] = static_cast<int>(std::lround(255 * 0.3f * (0.5f - 0.0125f / 2) * k.trail[c]));
+            const float fade = k.radarAlpha * 0.5f + 0.3f;
+            wantRadarTrail[c] = static_cast<int>(std::lround(255 * fade * (0.5f - 0.0125f / 2) * k.trail[c]));
         }
         expectNear(radarTrail, wantRadarTrail, (std::string(k.what) + " trail on the radar").c_str());
     }
@@ -860,5 +862,34 @@ TEST_F(ScorchpileDrawTest, TheRadarAndDialRimsAreLoopsOfTwentyFourPoints) {
             }
             EXPECT_NEAR(found, want, 1.5) << rim.what << " at " << degrees << " degrees";
         }
+    }
+}
+
+// An alerted blue box's ring on the radar pulses over 50 ticks: alpha u / 25 with u the tick
+// mod 50, or 50 minus that from 25 on. Read at the ring's corner 5 pixels to the right of
+// the box's point, (-3.5, 6.5) from the player, at ticks that tell the period and the turn
+// from their neighbours.
+TEST_F(ScorchpileDrawTest, AnAlertedBoxsRingPulsesOverFiftyTicks) {
+    const float perUnit = 2560.0f / 480;
+    const int px = static_cast<int>(std::lround(320 - 3.5f * perUnit));
+    const int py = static_cast<int>(std::lround(5 + 66560.0f / 480 + 6.5f * perUnit));
+    struct Case {
+        uint32_t tick;
+        float radarAlpha, alpha;  // the box's, and the ring's: radarAlpha x the pulse
+    } const cases[] = {{25, 1, 1},       {10, 1, 0.4f}, {22, 1, 0.88f}, {40, 1, 0.4f},
+                       {60, 1, 0.4f},    {70, 1, 0.8f}, {25, 0.5f, 0.5f}};
+    for (const Case& c : cases) {
+        Scorchpile& g = newGame(true);
+        ScorchpileBox& box = addBox(false, -3.5f, 6.5f);
+        box.radarAlpha = c.radarAlpha;
+        box.alert = 1;
+        g.tickCount = c.tick;
+        lineScale = 1;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.draw();
+        glFinish();
+        int ring = 0;
+        for (int d = 4; d <= 6; ++d) ring = std::max(ring, pixel(px + d, py)[2]);
+        EXPECT_NEAR(ring, 255 * c.alpha, 3) << "tick " << c.tick;
     }
 }
