@@ -270,6 +270,30 @@ TEST_F(Tolvane, StarsStartAroundTheScreenAndFallBackInOneAndAHalfScreensUp) {
     }
 }
 
+// A star falls back in only once it is more than half a screen height below the screen
+// (y below -300 on an 800 x 600 screen): one fall of 0.50125 at depth 39.5 from just above
+// and just below that line. Until then it keeps its place and depth.
+TEST_F(Tolvane, StarsFallBackOnlyBelowHalfAScreenUnder) {
+    setScreenSize(800, 600);
+    const struct { float from; bool back; } cases[] = {
+        {-200.5f, false}, {-299.3f, false}, {-299.45f, false}, {-299.55f, true}, {-299.9f, true},
+    };
+    for (const auto& c : cases) {
+        TolvaneStar s;
+        s.x = 5;
+        s.y = c.from;
+        s.depth = 39.5f;
+        s.fall();
+        if (c.back) {
+            EXPECT_FLOAT_EQ(s.y, 900) << c.from;
+        } else {
+            EXPECT_FLOAT_EQ(s.y, c.from - 0.50125f) << c.from;
+            EXPECT_EQ(s.x, 5) << c.from;
+            EXPECT_EQ(s.depth, 39.5f) << c.from;
+        }
+    }
+}
+
 TEST_F(Tolvane, ReachingTheMarkerStartsThePhaseOfPulsesAndTheDrum) {
     game->strokes.clear();
     for (auto& row : game->heights) std::fill(std::begin(row), std::end(row), 0.0f);

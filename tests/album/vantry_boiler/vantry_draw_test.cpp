@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -817,4 +818,255 @@ TEST_F(VantryGl, ScreenTilesMapTheBlockCornerToCorner) {
                 << p.dx << ", " << p.dy << " channel " << k;
         }
     }
+}
+
+namespace {
+
+// A vertex as GL's feedback mode hands it back: window pixels and the colour it is drawn in.
+struct FedVertex {
+    float x, y;
+    std::array<float, 4> colour;
+};
+
+struct FedLine {
+    FedVertex a, b;
+};
+
+// What one frame gives GL to draw, from its feedback mode rather than from the pixels: a
+// colour or a place shows there even where blending leaves only black of it on screen, or
+// where the difference is below a pixel.
+struct Fed {
+    std::vector<FedLine> lines;
+    std::vector<std::vector<FedVertex>> polygons;
+};
+
+template <typename Draw>
+Fed fedBy(Draw draw) {
+    std::vector<GLfloat> buffer(1 << 21);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    Fed fed;
+    EXPECT_GE(n, 0) << "the feedback buffer overflowed";
+    GLint i = 0;
+    // GL_3D_COLOR: x, y, z, then RGBA.
+    auto vertex = [&] {
+        FedVertex v{buffer[i], buffer[i + 1], {buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]}};
+        i += 7;
+        return v;
+    };
+    while (i < n) {
+        const auto token = static_cast<GLenum>(std::lround(buffer[i++]));
+        switch (token) {
+            case GL_LINE_TOKEN:
+            case GL_LINE_RESET_TOKEN: {
+                const FedVertex a = vertex();
+                fed.lines.push_back({a, vertex()});
+                break;
+            }
+            case GL_POLYGON_TOKEN: {
+                const auto count = std::lround(buffer[i++]);
+                std::vector<FedVertex> p;
+                for (long k = 0; k < count; ++k) p.push_back(vertex());
+                fed.polygons.push_back(p);
+                break;
+            }
+            case GL_POINT_TOKEN:
+            case GL_BITMAP_TOKEN:
+            case GL_DRAW_PIXEL_TOKEN:
+            case GL_COPY_PIXEL_TOKEN: i += 7; break;
+            case GL_PASS_THROUGH_TOKEN: i += 1; break;
+            default: ADD_FAILURE() << "feedback token " << token; return fed;
+        }
+    }
+    return fed;
+}
+
+bool colourNear(const std::array<float, 4>& got, const Rgb& want, float alpha) {
+    return std::abs(got[0] - want.r) < 0.004f && std::abs(got[1] - want.g) < 0.004f &&
+           std::abs(got[2] - want.b) < 0.004f && std::abs(got[3] - alpha) < 0.004f;
+}
+
+}  // namespace
+
+// A target's ten lines take their colours from a cycle of six that steps every half beat
+// (5512 frames of the sample clock): line i at step s = clock / 5512 lies f = ((s + i) mod
+// 6) x 0.2 of the way from the type's second colour to its third, times 0.7, at alpha 1.
+// The screen shows only black of them, so the colours are read from GL's feedback. Clocks
+// on both sides of a step and past a wrap of the cycle.
+TEST_F(VantryGl, TargetColoursCycleEveryHalfBeat) {
+    game->runners.clear();
+    game->particles.clear();
+    game->targets.clear();
+    vantryTraceTicks = 0;
+    game->targets.push_back({false, false, 500, 0});
+    game->targets.push_back({true, false, 300, 2});
+    const struct { int32_t type; Rgb second, third; } types[] = {
+        {0, {0.14f, 0.72f, 0.86f}, {0.33f, 0.39f, 0.72f}},  // the left target
+        {2, {0.84f, 0.61f, 0.11f}, {0.58f, 0.14f, 0.47f}},  // the right one
+    };
+    const struct { uint32_t clock, step; } clocks[] = {
+        {0, 0}, {5511, 0}, {5512, 1}, {11023, 1}, {11024, 2}, {27560, 5}, {33072, 6}, {55120, 10},
+    };
+    for (const auto& c : clocks) {
+        game->sampleClock = c.clock;
+        const Fed fed = fedBy([&] { frame(); });
+        int seen[2] = {0, 0};
+        for (const FedLine& l : fed.lines) {
+            // The wedges' lines are the frame's only vertical ones; line i is 8 i units
+            // (4 i pixels) long, line 0 none.
+            if (std::abs(l.a.x - l.b.x) > 0.01f || l.a.y == l.b.y) continue;
+            const int side = l.a.x > kWidth / 2 ? 1 : 0;
+            const long i = std::lround(std::abs(l.b.y - l.a.y) / 4);
+            ASSERT_GE(i, 1);
+            ASSERT_LE(i, 9);
+            const auto& t = types[side];
+            const float f = static_cast<float>((c.step + i) % 6) * 0.2f;
+            const Rgb want{(t.second.r * (1 - f) + t.third.r * f) * 0.7f,
+                           (t.second.g * (1 - f) + t.third.g * f) * 0.7f,
+                           (t.second.b * (1 - f) + t.third.b * f) * 0.7f};
+            const std::string what = "clock " + std::to_string(c.clock) + ", type " +
+                                     std::to_string(t.type) + ", line " + std::to_string(i);
+            EXPECT_TRUE(colourNear(l.a.colour, want, 1)) << what;
+            EXPECT_TRUE(colourNear(l.b.colour, want, 1)) << what;
+            seen[side] += 1;
+        }
+        EXPECT_EQ(seen[0], 9) << "clock " << c.clock;
+        EXPECT_EQ(seen[1], 9) << "clock " << c.clock;
+    }
+}
+
+// The traces as GL is given them: eight strips, each zigzagging between two vertical traces
+// 1280/17 units apart, vertex pair i at height 1024 x i x 16 / 5000. Strip j's left trace
+// shows the output ring from 625 j frames past its write position, its right one from 312
+// frames further, a frame's left + right moving its vertex by 30/4096 of a unit. Frame n of
+// the ring holds n in its left channel here, so each vertex tells which frame it shows;
+// the write position lies so that the later strips wrap round the ring's end.
+TEST_F(VantryGl, TraceStripsShowTheOutputRingFromTheWritePosition) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    for (int n = 0; n < kScopeLength; ++n) scopeRing[n] = StereoFrame{static_cast<int16_t>(n), 0};
+    const int32_t w = 4000;
+    scopeIndex = w;
+    vantryTraceTicks = 15;  // full: alpha 0.5
+    const Fed fed = fedBy([&] { frame(); });
+    // The rungs of the zigzags, left to right at one height, in drawing order.
+    std::vector<FedLine> rungs;
+    for (const FedLine& l : fed.lines) {
+        if (colourNear(l.a.colour, {1, 1, 0.5f}, 0.5f) && l.a.y == l.b.y) rungs.push_back(l);
+    }
+    ASSERT_EQ(rungs.size(), 8u * 313);
+    const float unit = 0.5f;  // pixels per logical unit in this window
+    for (int j = 0; j < 8; ++j) {
+        for (int i = 0; i <= 312; ++i) {
+            const FedLine& l = rungs[static_cast<size_t>(j * 313 + i)];
+            auto shown = [&](int n) { return static_cast<float>(n % 5000) * 30 / 4096; };
+            const float left = (2560.0f * (j + 1) - 1280) / 17 + shown(w + 625 * j + i);
+            const float right = 2560.0f * (j + 1) / 17 + shown(w + 625 * j + 312 + i);
+            const std::string what = "strip " + std::to_string(j) + ", pair " + std::to_string(i);
+            ASSERT_NEAR(l.a.y, 1024.0f * i * 16 / 5000 * unit, 0.01f) << what;
+            ASSERT_NEAR(l.a.x, left * unit, 0.01f) << what;
+            ASSERT_NEAR(l.b.x, right * unit, 0.01f) << what;
+        }
+    }
+    std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+    scopeIndex = 0;
+}
+
+// A runner's squares as GL is given them: the head's 24-unit square from 4 units below and
+// left of the corner of its 16-unit cell, (g(x) - 4, g(y) - 4)-(g(x) + 20, g(y) + 20) with g
+// truncating toward zero, in the type's second colour at alpha 0.82; each trail point's the
+// same around its own cell, the newest (n = 1) in second x 18/19 + third x 1/19 at 0.76.
+TEST_F(VantryGl, RunnerSquaresStandOnTheirCells) {
+    game->targets.clear();
+    game->particles.clear();
+    const struct Case {
+        float x, y;
+        Vec2 trail;
+        float x0, y0;       // the head square's lower-left corner, in units
+        float tx0, ty0;     // the trail square's
+    } cases[] = {
+        {100, 300, {300, 300}, 92, 284, 284, 284},
+        {47.9f, 1000.5f, {31.99f, 16}, 28, 988, 12, 12},
+        {1263, 15.9f, {1248, 480.2f}, 1244, -4, 1244, 476},
+    };
+    const Rgb second{0.43f, 0.09f, 0.42f}, third{0.74f, 0.23f, 0.42f};  // type 1
+    const Rgb newest{second.r * 18 / 19 + third.r / 19, second.g * 18 / 19 + third.g / 19,
+                     second.b * 18 / 19 + third.b / 19};
+    for (const Case& c : cases) {
+        game->runners.clear();
+        game->runners.emplace_back(c.x, c.y, 1);
+        game->runners.back().trail.assign({c.trail});
+        const Fed fed = fedBy([&] { frame(); });
+        auto box = [&](const Rgb& colour, float alpha) {
+            std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (const auto& p : fed.polygons) {
+                if (!colourNear(p.front().colour, colour, alpha)) continue;
+                for (const FedVertex& v : p) {
+                    b = {std::min(b[0], v.x), std::min(b[1], v.y), std::max(b[2], v.x), std::max(b[3], v.y)};
+                }
+            }
+            return b;
+        };
+        const std::string what = "runner at " + std::to_string(c.x) + ", " + std::to_string(c.y);
+        // Squares reaching below the window are cut at its edge.
+        const std::array<float, 4> head = box(second, 0.82f), trail = box(newest, 0.76f);
+        const float unit = 0.5f;
+        EXPECT_NEAR(head[0], c.x0 * unit, 0.01f) << what;
+        EXPECT_NEAR(head[1], std::max(c.y0, 0.0f) * unit, 0.01f) << what;
+        EXPECT_NEAR(head[2], (c.x0 + 24) * unit, 0.01f) << what;
+        EXPECT_NEAR(head[3], (c.y0 + 24) * unit, 0.01f) << what;
+        EXPECT_NEAR(trail[0], c.tx0 * unit, 0.01f) << what;
+        EXPECT_NEAR(trail[1], c.ty0 * unit, 0.01f) << what;
+        EXPECT_NEAR(trail[2], (c.tx0 + 24) * unit, 0.01f) << what;
+        EXPECT_NEAR(trail[3], (c.ty0 + 24) * unit, 0.01f) << what;
+    }
+}
+
+// An edge flash's rim as GL is given it: 156 points over a half turn, point i at angle
+// a = i x pi x 32 / 5000 and radius r = -((1.5 - L) x 100 + (m + 1) x 30 x s / 4096), L the
+// flash's life, m = min(L, 1 - L), s the left + right of the output frame i past the ring's
+// write position; turned by the flash's angle about its place, in the type's first colour
+// at alpha 4 L. Frame n of the ring holds n here, and the frames read wrap round its end.
+TEST_F(VantryGl, EdgeFlashRimsShakeWithTheOutputRing) {
+    game->runners.clear();
+    game->targets.clear();
+    vantryTraceTicks = 0;
+    for (int n = 0; n < kScopeLength; ++n) scopeRing[n] = StereoFrame{static_cast<int16_t>(n), 0};
+    const int32_t w = 4900;
+    scopeIndex = w;
+    const Rgb first{0.92f, 0.83f, 0.43f};  // type 2
+    const struct { float life, angle; } cases[] = {{0.2f, 0}, {0.7f, kPi / 2}, {0.2f, 3 * kPi / 2}};
+    for (const auto& c : cases) {
+        game->particles.clear();
+        VantryParticle flash{kEdgeFlash, 640, 512};
+        flash.life = c.life;
+        flash.angle = c.angle;
+        flash.type = 2;
+        game->particles.push_back(flash);
+        const Fed fed = fedBy([&] { frame(); });
+        std::vector<FedVertex> rim;
+        for (const FedLine& l : fed.lines) {
+            if (!colourNear(l.a.colour, first, std::min(4 * c.life, 1.0f))) continue;
+            if (rim.empty()) rim.push_back(l.a);
+            rim.push_back(l.b);
+        }
+        const std::string what = "life " + std::to_string(c.life) + ", angle " + std::to_string(c.angle);
+        ASSERT_EQ(rim.size(), 156u) << what;
+        const float m = std::min(c.life, 1 - c.life);
+        for (int i = 0; i < 156; ++i) {
+            const float s = static_cast<float>((w + i) % 5000);
+            const float a = static_cast<float>(i) * kPi * 32 / 5000;
+            const float r = -((1.5f - c.life) * 100 + (m + 1) * 30 * s / 4096);
+            const float px = std::cos(a) * r, py = std::sin(a) * r;
+            const float x = 640 + std::cos(c.angle) * px - std::sin(c.angle) * py;
+            const float y = 512 + std::sin(c.angle) * px + std::cos(c.angle) * py;
+            ASSERT_NEAR(rim[static_cast<size_t>(i)].x, x * 0.5f, 0.02f) << what << ", point " << i;
+            ASSERT_NEAR(rim[static_cast<size_t>(i)].y, y * 0.5f, 0.02f) << what << ", point " << i;
+        }
+    }
+    std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+    scopeIndex = 0;
 }

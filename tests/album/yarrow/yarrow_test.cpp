@@ -200,3 +200,13 @@ TEST_F(YarrowMusic, LaunchIndexSevenStartsYarrowWithItsMusic) {
     leaveState();
     setAppMode(0);
 }
+
+// The craft starts at rest: its first tick moves it by the thrust alone, 0.018 against the
+// heading, and leaves it 0.95 of that speed.
+TEST_F(YarrowRules, TheFirstTickStartsFromRest) {
+    tick();
+    EXPECT_FLOAT_EQ(game->position.x, 75 - 0.018f);
+    EXPECT_FLOAT_EQ(game->position.y, 50);
+    EXPECT_FLOAT_EQ(game->velocity.x, -0.018f * 0.95f);
+    EXPECT_FLOAT_EQ(game->velocity.y, 0);
+}
