@@ -209,5 +209,38 @@ TEST_F(BoardTest, WanderersOfTheLastInterludeStepFiveHundredths) {
     EXPECT_NEAR(game->wanderers[0].y, 5, 1e-5f);
 }
 
+// A wanderer that comes within a squared distance of 0.05 of its target gets a new one, y
+// drawn before x, and still steps toward the old; just outside it keeps its target.
+TEST_F(BoardTest, AWandererNearItsTargetPicksANewOne) {
+    game->setLevel(9);
+    interludeActive = 1;
+    struct NearCase {
+        float distance;
+        bool newTarget;
+    } const cases[] = {{0.1f, true}, {0.2f, true}, {0.22f, true}, {0.23f, false}, {0.3f, false}, {0.6f, false}};
+    for (const NearCase& c : cases) {
+        for (int i = 0; i < 7; ++i) {  // the others far from theirs, so only this one draws
+            game->wanderers[i] = {2, 2};
+            game->wanderTargets[i] = {20, 2};
+        }
+        game->wanderers[0] = {10, 10};
+        game->wanderTargets[0] = {10 + 0.6f * c.distance, 10 + 0.8f * c.distance};
+        rng.seed(99);
+        const uint32_t first = rng(), second = rng();
+        rng.seed(99);
+        game->update();
+        const Vec2 target = game->wanderTargets[0];
+        if (c.newTarget) {
+            EXPECT_FLOAT_EQ(target.y, static_cast<float>(first % 200) * 0.1f) << c.distance;
+            EXPECT_FLOAT_EQ(target.x, static_cast<float>(second % 300) * 0.1f) << c.distance;
+        } else {
+            EXPECT_FLOAT_EQ(target.x, 10 + 0.6f * c.distance) << c.distance;
+            EXPECT_FLOAT_EQ(target.y, 10 + 0.8f * c.distance) << c.distance;
+        }
+        EXPECT_NEAR(game->wanderers[0].x, 10.03f, 1e-5f) << c.distance;
+        EXPECT_NEAR(game->wanderers[0].y, 10.04f, 1e-5f) << c.distance;
+    }
+}
+
 }  // namespace
 }  // namespace drone_test

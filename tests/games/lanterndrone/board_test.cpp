@@ -135,6 +135,24 @@ TEST_F(BoardTest, AStepWaitsAndSlides) {
     EXPECT_EQ(notesOf(60).size(), 5u);
 }
 
+// The slide shrinks by 0.05 a tick along itself while it is at least 0.05 long and is gone
+// at once when shorter: lengths either side of 0.05 and of 0.1, on a slant.
+TEST_F(BoardTest, ASlideShrinksByFiveHundredthsUntilItIsShorter) {
+    struct SlideCase {
+        float length, after;
+    } const cases[] = {
+        {0.03f, 0}, {0.045f, 0}, {0.055f, 0.005f}, {0.08f, 0.03f}, {0.12f, 0.07f}, {0.5f, 0.45f},
+    };
+    for (const SlideCase& c : cases) {
+        game->heldKeys.clear();
+        game->slideX = 0.6f * c.length;
+        game->slideY = -0.8f * c.length;
+        game->update();
+        EXPECT_NEAR(game->slideX, 0.6f * c.after, 1e-5f) << c.length;
+        EXPECT_NEAR(game->slideY, -0.8f * c.after, 1e-5f) << c.length;
+    }
+}
+
 TEST_F(BoardTest, DiscoveringTheLastRegionLevelsUp) {
     for (int32_t r = 1; r < kRegionCount; ++r) game->regions[r].discovered = r != kRegionCortex;
     placePlayer(14, 10);

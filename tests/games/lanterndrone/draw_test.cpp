@@ -599,6 +599,42 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     EXPECT_EQ(thick, 10);
 }
 
+// A star's bar magnified to 100 pixels a cell, unshaken: its corners at (±0.4, ±0.1) times
+// its countdown's share of 120, each lit just inside and dark just outside along x, along y
+// and across.
+TEST_F(DroneDraw, AStarsBarReachesEachOfItsCorners) {
+    constexpr float kPixels = 100;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    setWobbleStep(0);
+    for (const int32_t countdown : {120, 60}) {
+        const float share = static_cast<float>(countdown) / 120;
+        glClear(GL_COLOR_BUFFER_BIT);
+        pixelProjection();
+        glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0);
+        glScalef(kPixels, kPixels, 1);
+        DroneStar star;
+        star.x = 0;
+        star.y = 0;
+        star.countdown = countdown;
+        drawDroneStar(star);
+        glFinish();
+        for (const int sx : {-1, 1})
+            for (const int sy : {-1, 1}) {
+                const int x = static_cast<int>(std::lround(kWidth / 2.0f + sx * 0.4f * share * kPixels));
+                const int y = static_cast<int>(std::lround(kHeight / 2.0f + sy * 0.1f * share * kPixels));
+                // Pixel (x, y) covers x to x + 1: three whole pixels in or out either way.
+                const int inX = sx < 0 ? x + 3 : x - 4, outX = sx < 0 ? x - 4 : x + 3;
+                const int inY = sy < 0 ? y + 3 : y - 4, outY = sy < 0 ? y - 4 : y + 3;
+                const std::string corner =
+                    "countdown " + std::to_string(countdown) + " corner " + std::to_string(sx) + "," + std::to_string(sy);
+                EXPECT_GT(pixelAt(inX, inY)[2], 0) << corner << " inside";
+                EXPECT_EQ(pixelAt(outX, inY)[2], 0) << corner << " beyond its side";
+                EXPECT_EQ(pixelAt(inX, outY)[2], 0) << corner << " beyond its end";
+                EXPECT_EQ(pixelAt(outX, outY)[2], 0) << corner << " across";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace drone_test
 
