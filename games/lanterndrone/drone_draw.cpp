@@ -23,9 +23,7 @@ namespace {
 
 constexpr float B = static_cast<float>(kBeatFrames);
 
-struct Segment {
-    float x1, y1, x2, y2;
-};
+using Segment = GlyphLine;
 
 struct Glyph {
     const Segment* segments;
@@ -159,6 +157,17 @@ std::vector<BorderSide>& borderSides() {
 }
 
 }  // namespace
+
+std::vector<GlyphLine> neuronGlyph(int32_t kind, bool on) {
+    Neuron n;
+    n.kind = kind;
+    n.on = on;
+    const Glyph g = glyphOf(n);
+    return {g.segments, g.segments + g.count};
+}
+
+const float kPlayerFigure[7][2] = {{-0.2f, -0.3f}, {-0.1f, -0.3f}, {-0.3f, 0.1f}, {0, 0.3f},
+                                   {0.3f, 0.1f},   {0.1f, -0.3f},  {0.2f, -0.3f}};
 
 BoardPlacement::BoardPlacement(float x, float y, float jitterX, float jitterY, float degrees)
     : x_(x + jitterX), y_(y + jitterY) {
@@ -435,10 +444,8 @@ void LanternDrone::drawPlayer() const {
     glScalef(0.75f, 0.75f, 1);
     glColor4f(0.4f, 1, 0.4f, 0.425f * static_cast<float>(life.load()) / kFullLife);
     glLineWidth(lineScale);
-    static const float figure[7][2] = {{-0.2f, -0.3f}, {-0.1f, -0.3f}, {-0.3f, 0.1f}, {0, 0.3f},
-                                       {0.3f, 0.1f},   {0.1f, -0.3f},  {0.2f, -0.3f}};
     glBegin(GL_LINE_STRIP);
-    for (const auto& p : figure) wobblyVertex(p[0], p[1]);
+    for (const auto& p : kPlayerFigure) wobblyVertex(p[0], p[1]);
     glEnd();
     glPopMatrix();
 }

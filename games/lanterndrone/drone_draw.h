@@ -2,12 +2,25 @@
 // itself is LanternDrone::draw.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace lanterndrone {
 
 struct DroneParticle;
 struct DroneStar;
 void drawDroneParticle(const DroneParticle& p);
 void drawDroneStar(const DroneStar& star);
+
+// One line of a glyph, its ends about the cell's centre.
+struct GlyphLine {
+    float x1, y1, x2, y2;
+};
+// The lines of the glyph a neuron of this kind shows with this bit, in drawing order; none
+// for a blank cell.
+std::vector<GlyphLine> neuronGlyph(int32_t kind, bool on);
+// The player's figure: a line strip about the player's position, before its 0.75 scale.
+extern const float kPlayerFigure[7][2];
 
 // Where a neuron's glyph lands on the board: turned by degrees (counter-clockwise) about
 // the cell's centre, then moved there and on by the libido's jitter. What the GL matrix of

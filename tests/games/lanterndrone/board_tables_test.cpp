@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "games/lanterndrone/drone_draw.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
 
 using namespace lanterndrone;
@@ -104,6 +106,64 @@ TEST(BrainMap, RegionsAreNamedAndLevelsTold) {
                                        "Devouring visions.",   "My head is spinning.",
                                        "The crowd is gone.",   "I dream."};
     for (int level = 0; level < 10; ++level) EXPECT_STREQ(levelSentences[level], sentences[level]) << "level " << level;
+}
+
+// Every neuron kind's glyph, line by line about the cell's centre, in the order its lines
+// are drawn (and shaken); the turning and mirror neurons by their bit, the others the same
+// either way, the blank cell none.
+TEST(LineArt, EachNeuronKindHasItsGlyph) {
+    struct GlyphCase {
+        int32_t kind;
+        bool on;
+        std::vector<GlyphLine> lines;
+    };
+    const GlyphCase cases[] = {
+        {0, false, {}},
+        {1, false, {{0.2f, -0.2f, -0.2f, 0}, {-0.2f, 0, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, -0.2f}}},
+        {2, false, {{-0.2f, -0.2f, 0.2f, 0}, {0.2f, 0, -0.2f, 0.2f}, {-0.2f, 0.2f, -0.2f, -0.2f}}},
+        {3, false, {{-0.2f, -0.2f, 0, 0.2f}, {0, 0.2f, 0.2f, -0.2f}, {0.2f, -0.2f, -0.2f, -0.2f}}},
+        {4, false, {{-0.2f, 0.2f, 0, -0.2f}, {0, -0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, -0.2f, 0.2f}}},
+        {5, false, {{-0.1f, -0.3f, -0.4f, 0}, {-0.4f, 0, 0.4f, 0}, {-0.1f, 0.3f, -0.4f, 0}}},
+        {6, false, {{0.1f, -0.3f, 0.4f, 0}, {0.4f, 0, -0.4f, 0}, {0.1f, 0.3f, 0.4f, 0}}},
+        {7, false, {{-0.3f, 0.1f, 0, 0.4f}, {0, 0.4f, 0, -0.4f}, {0.3f, 0.1f, 0, 0.4f}}},
+        {8, false, {{-0.3f, -0.1f, 0, -0.4f}, {0, -0.4f, 0, 0.4f}, {0.3f, -0.1f, 0, -0.4f}}},
+        {9, false,
+         {{-0.5f, -0.5f, 0.4f, -0.4f}, {0.4f, -0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.2f, 0.2f},
+          {-0.2f, 0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0.1f, 0}}},
+        {9, true,
+         {{-0.5f, -0.5f, -0.4f, 0.4f}, {-0.4f, 0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.2f, -0.2f},
+          {0.2f, -0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0, 0.1f}}},
+        {10, false, {{0.5f, -0.5f, -0.5f, 0.5f}}},
+        {10, true, {{-0.5f, -0.5f, 0.5f, 0.5f}}},
+        {11, false,
+         {{-0.4f, 0, 0.4f, 0}, {0, -0.4f, 0, 0.4f}, {-0.4f, 0, -0.3f, -0.1f}, {-0.4f, 0, -0.3f, 0.1f},
+          {0.4f, 0, 0.3f, -0.1f}, {0.4f, 0, 0.3f, 0.1f}, {0, -0.4f, -0.1f, -0.3f}, {0, -0.4f, 0.1f, -0.3f},
+          {0, 0.4f, -0.1f, 0.3f}, {0, 0.4f, 0.1f, 0.3f}}},
+        {12, false, {{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}}},
+    };
+    for (const GlyphCase& c : cases) {
+        for (const bool on : {c.on, !c.on}) {
+            if (on != c.on && (c.kind == 9 || c.kind == 10)) continue;  // the bit's own row
+            const std::vector<GlyphLine> got = neuronGlyph(c.kind, on);
+            ASSERT_EQ(got.size(), c.lines.size()) << "kind " << c.kind << " on " << on;
+            for (size_t i = 0; i < got.size(); ++i) {
+                const GlyphLine &g = got[i], &w = c.lines[i];
+                EXPECT_TRUE(g.x1 == w.x1 && g.y1 == w.y1 && g.x2 == w.x2 && g.y2 == w.y2)
+                    << "kind " << c.kind << " on " << on << " line " << i << ": (" << g.x1 << ", " << g.y1 << ")-("
+                    << g.x2 << ", " << g.y2 << ")";
+            }
+        }
+    }
+}
+
+// The player's figure, the line strip its outline follows before it is scaled by 0.75.
+TEST(LineArt, ThePlayersFigure) {
+    const float figure[7][2] = {{-0.2f, -0.3f}, {-0.1f, -0.3f}, {-0.3f, 0.1f}, {0, 0.3f},
+                                {0.3f, 0.1f},   {0.1f, -0.3f},  {0.2f, -0.3f}};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(kPlayerFigure[i][0], figure[i][0]) << "point " << i;
+        EXPECT_EQ(kPlayerFigure[i][1], figure[i][1]) << "point " << i;
+    }
 }
 
 // How each kind of spark moves and fades in one tick, away from the player: its `life`

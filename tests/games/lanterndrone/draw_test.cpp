@@ -995,5 +995,69 @@ TEST_F(DroneCloseUp, ThePlayerSignalsAndSparksHaveTheirShapes) {
     }
 }
 
+// Outside the brain each cell holds a square of half-size (1 - 1.7 life / 225) x 0.5 cells,
+// so it grows as life drains: read up close across the middle of the cell, both ways, and
+// averaged over frames, as its corners shake.
+TEST_F(DroneCloseUp, SquaresOutsideTheBrainGrowAsLifeDrains) {
+    constexpr int kFrames = 16;
+    for (const int32_t life : {66, 100}) {
+        game->life = life;
+        const float half = (1 - 1.7f * static_cast<float>(life) / 225) * 0.5f;
+        float across = 0, up = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            frameUpClose();
+            // The run of red pixels through the window's middle, which is the cell's centre.
+            auto run = [](int dx, int dy) {
+                int n = 1;
+                for (int sign : {-1, 1})
+                    for (int k = 1; pixelAt(kWidth / 2 + sign * k * dx, kHeight / 2 + sign * k * dy)[0] > 0; ++k) n += 1;
+                return n;
+            };
+            across += static_cast<float>(run(1, 0)) / kFrames;
+            up += static_cast<float>(run(0, 1)) / kFrames;
+        }
+        EXPECT_NEAR(across, 2 * half * kUnit, 2.5f) << "life " << life;
+        EXPECT_NEAR(up, 2 * half * kUnit, 2.5f) << "life " << life;
+    }
+}
+
+// A border toward a discovered region up close: a side 64 pixels long, dashed five pixels
+// off and five on in white at 0.085. The cell (2, 17) of a discovered region and its right
+// neighbour of an undiscovered one: only the neighbour draws that side.
+TEST_F(DroneCloseUp, ABorderTowardADiscoveredRegionDashesByFives) {
+    closeNeuron(5, 0, false);
+    Neuron& right = game->neuron(kCloseCol + 1, kCloseRow);
+    right.region = 6;
+    right.kind = 0;
+    game->regions[6].discovered = false;
+    frameUpClose();
+    // The side runs up x = 3, 64 pixels right of the cell's centre; its ends shake by up to
+    // 4.5 pixels. Read the rows clear of the cells' outlines above and below.
+    const int side = static_cast<int>(kWidth / 2.0f + 0.5f * kUnit);
+    const int dashed = static_cast<int>(std::lround(255 * 0.085f));
+    std::vector<int> runs;
+    bool lit = false;
+    for (int y = kHeight / 2 - 24; y <= kHeight / 2 + 24; ++y) {
+        int v = 0;
+        for (int x = side - 6; x <= side + 6; ++x) v = std::max(v, pixelAt(x, y)[0]);
+        if (v > 0) {
+            EXPECT_NEAR(v, dashed, 1) << "at " << y;
+        }
+        if (runs.empty() || lit != (v > 0)) runs.push_back(0);
+        lit = v > 0;
+        ++runs.back();
+    }
+    // The shaken side leans, so a stretch may gain or lose a pixel to its neighbour; on
+    // average between the two cut ends they are five long.
+    ASSERT_GE(runs.size(), 8u);
+    int inner = 0;
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        EXPECT_GE(runs[i], 4) << "stretch " << i;
+        EXPECT_LE(runs[i], 6) << "stretch " << i;
+        inner += runs[i];
+    }
+    EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(runs.size() - 2), 5, 0.4f);
+}
+
 }  // namespace
 }  // namespace drone_test

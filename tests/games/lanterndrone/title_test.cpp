@@ -57,6 +57,23 @@ TEST_F(DroneTest, LowSkewedDraw) {
     EXPECT_GT(counts[1] + counts[2], counts[17] + counts[18]);
 }
 
+// The draw replayed from seeds: u = rng() mod 20, then four times v = rng() mod 20 and,
+// when u is not below v, u = a fresh rng() mod 20; nothing more is drawn.
+TEST_F(DroneTest, LowSkewedDrawReplaysFromTheSeed) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        rng.seed(seed);
+        uint32_t u = rng() % 20;
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t v = rng() % 20;
+            if (u >= v) u = rng() % 20;
+        }
+        const uint32_t next = rng();
+        rng.seed(seed);
+        EXPECT_EQ(lowSkewedDraw(), static_cast<int32_t>(u)) << "seed " << seed;
+        EXPECT_EQ(rng(), next) << "seed " << seed;
+    }
+}
+
 TEST(Wobble, SignedOffsetsInSteps) {
     struct WobbleCase {
         uint32_t first, second;
