@@ -939,6 +939,41 @@ TEST_F(DroneCloseUp, ThePsiSpinsAndTheLibidoTrembles) {
     EXPECT_GT(widestY, 0.1f);
 }
 
+// The libido's tremble is centred on its cell: at charge 5000 a mirror of the libido moves
+// up to half a cell each way, anew in every frame, and over many frames its middle
+// averages out at the cell's centre in x and in y.
+TEST_F(DroneCloseUp, TheLibidosTrembleIsCentredOnItsCell) {
+    closeNeuron(3, 10, true);
+    game->regions[3].charge = 5000;
+    constexpr int kFrames = 1024;
+    double sumX = 0, sumY = 0;
+    float lowX = 0, highX = 0, lowY = 0, highY = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        frameUpClose();
+        const auto lit = colouredPixels();
+        ASSERT_GT(lit.size(), 10u) << "frame " << frame;
+        float mx = 0, my = 0;
+        for (const auto& p : lit) {
+            mx += p[0];
+            my += p[1];
+        }
+        mx /= static_cast<float>(lit.size());
+        my /= static_cast<float>(lit.size());
+        sumX += mx;
+        sumY += my;
+        lowX = std::min(lowX, mx);
+        highX = std::max(highX, mx);
+        lowY = std::min(lowY, my);
+        highY = std::max(highY, my);
+    }
+    EXPECT_NEAR(sumX / kFrames, 0, 0.05);
+    EXPECT_NEAR(sumY / kFrames, 0, 0.05);
+    for (const float reach : {-lowX, highX, -lowY, highY}) {
+        EXPECT_GT(reach, 0.4f);
+        EXPECT_LT(reach, 0.6f);  // and the shaking of its ends
+    }
+}
+
 // The player's figure (three quarters of its outline's size, turned to its heading), a
 // soul signal's diamond, an arrival ring's pentagon and a blocked signal's small triangle.
 TEST_F(DroneCloseUp, ThePlayerSignalsAndSparksHaveTheirShapes) {
