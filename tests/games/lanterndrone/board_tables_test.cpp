@@ -166,6 +166,22 @@ TEST(LineArt, ThePlayersFigure) {
     }
 }
 
+// A new spark replayed from seeds: life 1, size 0.1, angle (rng() mod 360) x 2 pi / 360,
+// then digit rng() mod 10, the two draws in that order and no more.
+TEST_F(DroneTest, ANewParticleDrawsItsAngleThenItsDigit) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        rng.seed(seed);
+        const uint32_t angle = rng(), digit = rng(), next = rng();
+        rng.seed(seed);
+        const DroneParticle p = LanternDrone::newDroneParticle(kDeathDigit, 3, 4);
+        EXPECT_FLOAT_EQ(p.life, 1) << "seed " << seed;
+        EXPECT_FLOAT_EQ(p.size, 0.1f) << "seed " << seed;
+        EXPECT_NEAR(p.angle, static_cast<double>(angle % 360) * 2 * M_PI / 360, 1e-5) << "seed " << seed;
+        EXPECT_EQ(p.digit, static_cast<int32_t>(digit % 10)) << "seed " << seed;
+        EXPECT_EQ(rng(), next) << "seed " << seed;
+    }
+}
+
 // How each kind of spark moves and fades in one tick, away from the player: its `life`
 // and `size` change and the distance it travels.
 TEST_F(BoardTest, EachParticleStepsByItsRow) {
