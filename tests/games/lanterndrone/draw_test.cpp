@@ -1094,5 +1094,28 @@ TEST_F(DroneCloseUp, ABorderTowardADiscoveredRegionDashesByFives) {
     EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(runs.size() - 2), 5, 0.4f);
 }
 
+// A neuron's glyph widens while its region is active: (1.5 + 1.5 x activity / 24) line
+// units, read up close as the thickness of a left relay's level shaft at line scale 4.
+TEST_F(DroneCloseUp, AnActiveRegionsGlyphsWidenWithItsActivity) {
+    constexpr float kScale = 4;
+    for (const int32_t activity : {0, 12, 24}) {
+        closeNeuron(5, 5, false);
+        game->regions[5].activity = activity;
+        setScreenSize(kWidth * kZoom, kHeight * kZoom);
+        glViewport(static_cast<int>(kWidth / 2.0f - (kCloseCol + 0.5f) * kUnit),
+                   static_cast<int>(kHeight / 2.0f - (kCloseRow + 0.5f) * kUnit), kWidth * kZoom, kHeight * kZoom);
+        trailAlpha = 1;
+        lineScale = kScale;
+        drawFrames(1);
+        lineScale = 1;
+        glViewport(0, 0, kWidth, kHeight);
+        setScreenSize(kWidth, kHeight);
+        const float want = activity > 0 ? (1.5f + 1.5f * static_cast<float>(activity) / 24) * kScale : kScale;
+        int thick = 0;
+        for (int y = kHeight / 2 - 20; y <= kHeight / 2 + 20; ++y) thick += pixelAt(kWidth / 2 + 10, y)[2] > 0;
+        EXPECT_NEAR(thick, want, 0.5f) << "activity " << activity;
+    }
+}
+
 }  // namespace
 }  // namespace drone_test
