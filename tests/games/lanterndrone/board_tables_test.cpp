@@ -2,6 +2,7 @@
 // regions' names and the sentence of each level; and the sparks' rows: how each kind moves
 // and fades, where signals throw them off and where they land.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "games/lanterndrone/drone_draw.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "tests/games/lanterndrone/neuron_glyph_cases.h"
 
 using namespace lanterndrone;
 
@@ -112,43 +114,15 @@ TEST(BrainMap, RegionsAreNamedAndLevelsTold) {
 // are drawn (and shaken); the turning and mirror neurons by their bit, the others the same
 // either way, the blank cell none.
 TEST(LineArt, EachNeuronKindHasItsGlyph) {
-    struct GlyphCase {
-        int32_t kind;
-        bool on;
-        std::vector<GlyphLine> lines;
-    };
-    const GlyphCase cases[] = {
-        {0, false, {}},
-        {1, false, {{0.2f, -0.2f, -0.2f, 0}, {-0.2f, 0, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, -0.2f}}},
-        {2, false, {{-0.2f, -0.2f, 0.2f, 0}, {0.2f, 0, -0.2f, 0.2f}, {-0.2f, 0.2f, -0.2f, -0.2f}}},
-        {3, false, {{-0.2f, -0.2f, 0, 0.2f}, {0, 0.2f, 0.2f, -0.2f}, {0.2f, -0.2f, -0.2f, -0.2f}}},
-        {4, false, {{-0.2f, 0.2f, 0, -0.2f}, {0, -0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, -0.2f, 0.2f}}},
-        {5, false, {{-0.1f, -0.3f, -0.4f, 0}, {-0.4f, 0, 0.4f, 0}, {-0.1f, 0.3f, -0.4f, 0}}},
-        {6, false, {{0.1f, -0.3f, 0.4f, 0}, {0.4f, 0, -0.4f, 0}, {0.1f, 0.3f, 0.4f, 0}}},
-        {7, false, {{-0.3f, 0.1f, 0, 0.4f}, {0, 0.4f, 0, -0.4f}, {0.3f, 0.1f, 0, 0.4f}}},
-        {8, false, {{-0.3f, -0.1f, 0, -0.4f}, {0, -0.4f, 0, 0.4f}, {0.3f, -0.1f, 0, -0.4f}}},
-        {9, false,
-         {{-0.5f, -0.5f, 0.4f, -0.4f}, {0.4f, -0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.2f, 0.2f},
-          {-0.2f, 0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0.1f, 0}}},
-        {9, true,
-         {{-0.5f, -0.5f, -0.4f, 0.4f}, {-0.4f, 0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.2f, -0.2f},
-          {0.2f, -0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0, 0.1f}}},
-        {10, false, {{0.5f, -0.5f, -0.5f, 0.5f}}},
-        {10, true, {{-0.5f, -0.5f, 0.5f, 0.5f}}},
-        {11, false,
-         {{-0.4f, 0, 0.4f, 0}, {0, -0.4f, 0, 0.4f}, {-0.4f, 0, -0.3f, -0.1f}, {-0.4f, 0, -0.3f, 0.1f},
-          {0.4f, 0, 0.3f, -0.1f}, {0.4f, 0, 0.3f, 0.1f}, {0, -0.4f, -0.1f, -0.3f}, {0, -0.4f, 0.1f, -0.3f},
-          {0, 0.4f, -0.1f, 0.3f}, {0, 0.4f, 0.1f, 0.3f}}},
-        {12, false, {{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}}},
-    };
-    for (const GlyphCase& c : cases) {
+    for (const NeuronGlyphCase& c : neuronGlyphCases()) {
         for (const bool on : {c.on, !c.on}) {
             if (on != c.on && (c.kind == 9 || c.kind == 10)) continue;  // the bit's own row
             const std::vector<GlyphLine> got = neuronGlyph(c.kind, on);
             ASSERT_EQ(got.size(), c.lines.size()) << "kind " << c.kind << " on " << on;
             for (size_t i = 0; i < got.size(); ++i) {
-                const GlyphLine &g = got[i], &w = c.lines[i];
-                EXPECT_TRUE(g.x1 == w.x1 && g.y1 == w.y1 && g.x2 == w.x2 && g.y2 == w.y2)
+                const GlyphLine& g = got[i];
+                const std::array<float, 4>& w = c.lines[i];
+                EXPECT_TRUE(g.x1 == w[0] && g.y1 == w[1] && g.x2 == w[2] && g.y2 == w[3])
                     << "kind " << c.kind << " on " << on << " line " << i << ": (" << g.x1 << ", " << g.y1 << ")-("
                     << g.x2 << ", " << g.y2 << ")";
             }

@@ -17,6 +17,7 @@
 #include "games/lanterndrone/wobble.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
+#include "tests/games/lanterndrone/neuron_glyph_cases.h"
 #include "tests/support/text_capture.h"
 #include "engine/gfx/screen.h"
 
@@ -776,6 +777,16 @@ std::vector<std::array<float, 2>> colouredPixels() {
     return out;
 }
 
+// The middle of a set of pixels, in the same units.
+std::array<float, 2> middleOf(const std::vector<std::array<float, 2>>& lit) {
+    float mx = 0, my = 0;
+    for (const auto& p : lit) {
+        mx += p[0];
+        my += p[1];
+    }
+    return {mx / static_cast<float>(lit.size()), my / static_cast<float>(lit.size())};
+}
+
 // Every shaken end point lies up to ten steps of 0.007 units off in x and in y (4.5 pixels
 // here at level 0), and a line lights the pixels it crosses: a drawn line keeps within 6.5
 // pixels of where it belongs.
@@ -842,38 +853,13 @@ protected:
 // spiral of a turning neuron and the diagonal of a mirror by their bit, the crossed arrows
 // and the X.
 TEST_F(DroneCloseUp, EachNeuronKindDrawsItsGlyph) {
-    struct Case {
-        int32_t kind;
-        bool on;
+    for (const NeuronGlyphCase& c : neuronGlyphCases()) {
+        if (c.lines.empty()) continue;  // the blank cell, below
         std::vector<Line> lines;
-    };
-    const Case cases[] = {
-        {1, false, {{0.2f, -0.2f, -0.2f, 0}, {-0.2f, 0, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, -0.2f}}},
-        {2, false, {{-0.2f, -0.2f, 0.2f, 0}, {0.2f, 0, -0.2f, 0.2f}, {-0.2f, 0.2f, -0.2f, -0.2f}}},
-        {3, false, {{-0.2f, -0.2f, 0, 0.2f}, {0, 0.2f, 0.2f, -0.2f}, {0.2f, -0.2f, -0.2f, -0.2f}}},
-        {4, false, {{-0.2f, 0.2f, 0, -0.2f}, {0, -0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, -0.2f, 0.2f}}},
-        {5, false, {{-0.1f, -0.3f, -0.4f, 0}, {-0.4f, 0, 0.4f, 0}, {-0.1f, 0.3f, -0.4f, 0}}},
-        {6, false, {{0.1f, -0.3f, 0.4f, 0}, {0.4f, 0, -0.4f, 0}, {0.1f, 0.3f, 0.4f, 0}}},
-        {7, false, {{-0.3f, 0.1f, 0, 0.4f}, {0, 0.4f, 0, -0.4f}, {0.3f, 0.1f, 0, 0.4f}}},
-        {8, false, {{-0.3f, -0.1f, 0, -0.4f}, {0, -0.4f, 0, 0.4f}, {0.3f, -0.1f, 0, -0.4f}}},
-        {9, false,
-         {{-0.5f, -0.5f, 0.4f, -0.4f}, {0.4f, -0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.2f, 0.2f},
-          {-0.2f, 0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0.1f, 0}}},
-        {9, true,
-         {{-0.5f, -0.5f, -0.4f, 0.4f}, {-0.4f, 0.4f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.2f, -0.2f},
-          {0.2f, -0.2f, -0.1f, -0.1f}, {-0.1f, -0.1f, 0, 0.1f}}},
-        {10, false, {{0.5f, -0.5f, -0.5f, 0.5f}}},
-        {10, true, {{-0.5f, -0.5f, 0.5f, 0.5f}}},
-        {11, false,
-         {{-0.4f, 0, 0.4f, 0}, {0, -0.4f, 0, 0.4f}, {-0.4f, 0, -0.3f, -0.1f}, {-0.4f, 0, -0.3f, 0.1f},
-          {0.4f, 0, 0.3f, -0.1f}, {0.4f, 0, 0.3f, 0.1f}, {0, -0.4f, -0.1f, -0.3f}, {0, -0.4f, 0.1f, -0.3f},
-          {0, 0.4f, -0.1f, 0.3f}, {0, 0.4f, 0.1f, 0.3f}}},
-        {12, false, {{-0.4f, -0.4f, 0.4f, 0.4f}, {-0.4f, 0.4f, 0.4f, -0.4f}}},
-    };
-    for (const Case& c : cases) {
+        for (const auto& l : c.lines) lines.push_back({l[0], l[1], l[2], l[3]});
         closeNeuron(5, c.kind, c.on);
         frameUpClose();
-        EXPECT_TRUE(drawsLines(colouredPixels(), c.lines)) << "kind " << c.kind << (c.on ? " on" : " off");
+        EXPECT_TRUE(drawsLines(colouredPixels(), lines)) << "kind " << c.kind << (c.on ? " on" : " off");
     }
     // A blank neuron draws nothing.
     closeNeuron(5, 0, false);
@@ -922,13 +908,7 @@ TEST_F(DroneCloseUp, ThePsiSpinsAndTheLibidoTrembles) {
         frameUpClose();
         const auto lit = colouredPixels();
         ASSERT_GT(lit.size(), 10u) << "frame " << frame;
-        float mx = 0, my = 0;
-        for (const auto& p : lit) {
-            mx += p[0];
-            my += p[1];
-        }
-        mx /= static_cast<float>(lit.size());
-        my /= static_cast<float>(lit.size());
+        const auto [mx, my] = middleOf(lit);
         EXPECT_LE(std::abs(mx), 0.25f + 0.03f) << "frame " << frame;
         EXPECT_LE(std::abs(my), 0.25f + 0.03f) << "frame " << frame;
         EXPECT_TRUE(drawsLines(lit, {{-0.5f, -0.5f, 0.5f, 0.5f}}, mx, my)) << "frame " << frame;
@@ -952,13 +932,7 @@ TEST_F(DroneCloseUp, TheLibidosTrembleIsCentredOnItsCell) {
         frameUpClose();
         const auto lit = colouredPixels();
         ASSERT_GT(lit.size(), 10u) << "frame " << frame;
-        float mx = 0, my = 0;
-        for (const auto& p : lit) {
-            mx += p[0];
-            my += p[1];
-        }
-        mx /= static_cast<float>(lit.size());
-        my /= static_cast<float>(lit.size());
+        const auto [mx, my] = middleOf(lit);
         sumX += mx;
         sumY += my;
         lowX = std::min(lowX, mx);
