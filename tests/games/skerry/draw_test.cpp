@@ -796,4 +796,148 @@ TEST_F(Drawing, TheTitleCardsCoresReplayTheGeneratorsDraws) {
     }
 }
 
+// The window-space box of the vertices GL feeds back while `draw` runs, of those whose
+// colour is `colour` (any colour when it is empty; a NaN channel matches any value).
+struct FedBackBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    int vertices = 0;
+};
+
+template <typename Draw>
+FedBackBox fedBackBox(Draw draw, const std::vector<float>& colour) {
+    std::vector<GLfloat> buffer(1 << 21);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer too small";
+    FedBackBox box;
+    auto vertex = [&](size_t i) {
+        for (size_t c = 0; c < colour.size(); ++c) {
+            if (!std::isnan(colour[c]) && std::fabs(buffer[i + 3 + c] - colour[c]) > 0.002f) return;
+        }
+        box.left = std::min(box.left, buffer[i]);
+        box.right = std::max(box.right, buffer[i]);
+        box.bottom = std::min(box.bottom, buffer[i + 1]);
+        box.top = std::max(box.top, buffer[i + 1]);
+        ++box.vertices;
+    };
+    constexpr size_t kVertex = 7;  // x, y, z, r, g, b, a
+    for (size_t i = 0; i < static_cast<size_t>(std::max(used, 0));) {
+        const auto token = static_cast<GLint>(buffer[i++]);
+        size_t n = 0;
+        if (token == GL_POLYGON_TOKEN) n = static_cast<size_t>(buffer[i++]);
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) n = 2;
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                 token == GL_COPY_PIXEL_TOKEN) n = 1;
+        else if (token == GL_PASS_THROUGH_TOKEN) { ++i; continue; }
+        for (size_t v = 0; v < n; ++v, i += kVertex) vertex(i);
+    }
+    return box;
+}
+
+// Solid things stand where their models are placed: a graph node and the sphere that
+// marks it selected float three units above the floor (nearer the eye, so further out from
+// the middle of the window), each the sphere model 0.95 wide and 0.9 high for a node of
+// size 1; a grid cube is the cube model scaled 4 about its centre. The picture of each
+// model drawn by hand at that place is the one to match; a cursor particle is the mouse
+// model at half size.
+TEST_F(Drawing, SolidThingsStandWhereTheirModelsArePlaced) {
+    struct Place {
+        float x, y, z, sx, sy, sz;
+        int32_t model;  // 0 the sphere, 13 the mouse, 17 the cube
+        bool inside;    // seen from inside: front faces clockwise
+    };
+    struct Case {
+        const char* what;
+        std::vector<float> colour;
+        Place place;
+    };
+    game->world->scene = kSkerryOpen;
+    game->titleAlpha = 0;
+    step();
+    SkerryWorld& w = *game->world;
+    clearWorld(w);
+    parkDarts();
+    w.cursorX = 20;
+    w.cursorY = 12;
+    w.selectedNodeId = w.addGraphNode(1, false, -8, -6);
+    w.gridCubes.emplace_back(w, 6.0f, -4.0f, 1.0f);
+    const SkerryGridCube& cube = w.gridCubes.back();
+    w.cursorParticles.emplace_back(Vec3{10, 5, 2}, Vec3{0, 0, 0});
+    w.cursorParticles.back().age = 10;  // alpha (1 - 10 / 50) x 0.3
+    const float any = std::nanf("");
+    const Case cases[] = {
+        {"the node's inner sphere", {1, 1, 1, 0.8f}, {-8, -6, 3, 0.95f, 0.95f, 0.9f, 0, true}},
+        {"the selection sphere", {0, 0, 1, 1}, {-8, -6, 3, 0.95f, 0.95f, 0.9f, 0, true}},
+        {"the grid cube", {cube.r, cube.g, cube.b, 0.07f}, {cube.x, cube.y, cube.z, 4, 4, 4, 17, false}},
+        {"the cursor particle", {any, any, any, 0.24f}, {10, 5, 2, 0.5f, 0.5f, 0.5f, 13, false}},
+    };
+    const Vec3 eye = w.cameraPosition;
+    for (const Case& c : cases) {
+        const FedBackBox drawn = fedBackBox(
+            [&] {
+                jitterCounter = 2;  // the next few jitters are all 0
+                skerry::startFrame(game->scene());
+                skerry::drawGame(*game);
+            },
+            c.colour);
+        const Place& p = c.place;
+        const FedBackBox want = fedBackBox(
+            [&] {
+                glMatrixMode(GL_PROJECTION);
+                glLoadIdentity();
+                gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
+                glMatrixMode(GL_MODELVIEW);
+                glLoadIdentity();
+                gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+                glTranslatef(p.x, p.y, p.z);
+                glScalef(p.sx, p.sy, p.sz);
+                glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+                if (p.inside) glFrontFace(GL_CW);
+                drawModel(p.model);
+                glFrontFace(GL_CCW);
+            },
+            {});
+        ASSERT_GT(want.vertices, 10) << c.what << ": the model draws";
+        ASSERT_GT(drawn.vertices, 10) << c.what;
+        EXPECT_NEAR(drawn.left, want.left, 1) << c.what;
+        EXPECT_NEAR(drawn.right, want.right, 1) << c.what;
+        EXPECT_NEAR(drawn.bottom, want.bottom, 1) << c.what;
+        EXPECT_NEAR(drawn.top, want.top, 1) << c.what;
+    }
+}
+
+// A floating text fades from half white (orange and opaque in the ring scene) over its 40
+// ticks, at size 3 when big and 1 otherwise.
+TEST_F(Drawing, FloatingTextsFadeAtTheirSize) {
+    struct Case {
+        int32_t scene;
+        bool big;
+        int32_t age;
+        float scale;
+        std::array<float, 4> colour;
+    } const cases[] = {
+        {kSkerryOpen, true, 10, 3, {1, 1, 1, 0.5f * 30 / 40}},
+        {kSkerryOpen, false, 0, 1, {1, 1, 1, 0.5f}},
+        {kSkerryRingScene, true, 20, 3, {1, 0.3f, 0, 20.0f / 40}},
+    };
+    for (const Case& c : cases) {
+        game->world->scene = c.scene;
+        game->titleAlpha = 0;
+        step();
+        SkerryWorld& w = *game->world;
+        clearWorld(w);
+        parkDarts();
+        w.texts.push_back({0, 0, "star condition", c.age, c.big});
+        TextCapture texts;
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        const DrawnText* t = texts.find("star condition");
+        ASSERT_NE(t, nullptr) << c.scene;
+        EXPECT_FLOAT_EQ(t->scale, c.scale) << c.scene << " big " << c.big;
+        for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(t->colour[ch], c.colour[ch], 1e-6) << c.scene << " channel " << ch;
+    }
+}
+
 }  // namespace
