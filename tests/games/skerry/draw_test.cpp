@@ -841,7 +841,7 @@ FedBackBox fedBackBox(Draw draw, const std::vector<float>& colour) {
 // the middle of the window), each the sphere model 0.95 wide and 0.9 high for a node of
 // size 1; a grid cube is the cube model scaled 4 about its centre. The picture of each
 // model drawn by hand at that place is the one to match; a cursor particle is the mouse
-// model at half size.
+// model at half size, and the cursor's shadow the mouse model pressed flat on the floor.
 TEST_F(Drawing, SolidThingsStandWhereTheirModelsArePlaced) {
     struct Place {
         float x, y, z, sx, sy, sz;
@@ -872,6 +872,7 @@ TEST_F(Drawing, SolidThingsStandWhereTheirModelsArePlaced) {
         {"the selection sphere", {0, 0, 1, 1}, {-8, -6, 3, 0.95f, 0.95f, 0.9f, 0, true}},
         {"the grid cube", {cube.r, cube.g, cube.b, 0.07f}, {cube.x, cube.y, cube.z, 4, 4, 4, 17, false}},
         {"the cursor particle", {any, any, any, 0.24f}, {10, 5, 2, 0.5f, 0.5f, 0.5f, 13, false}},
+        {"the cursor's shadow", {0, 0, 0, 0.7f}, {20, 12, 0, 1, 1, 0.001f, 13, false}},
     };
     const Vec3 eye = w.cameraPosition;
     for (const Case& c : cases) {
