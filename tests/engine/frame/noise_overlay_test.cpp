@@ -25,17 +25,21 @@ uint32_t seedDrawing(uint32_t r) {
 
 TEST(NoiseOverlay, ColourOfEachMode) {
     const float L = 0.25f;
-    struct Case { int mode; std::array<float, 4> colour; } cases[] = {
-        {1, {1, 1, 1, L}},
-        {2, {L, L, L, 1}},
-        {0, {L, L, L, 1}},
-        {4, {L, L, L, 1}},
-        {9, {L, L, L, 1}},
-        {7, {0.3f * std::sin(kPi / 4), 0.2f * std::cos(kPi / 4), 0.1f, 1}},
+    struct Case { int mode; float level; std::array<float, 4> colour; } cases[] = {
+        {1, L, {1, 1, 1, L}},
+        {2, L, {L, L, L, 1}},
+        {0, L, {L, L, L, 1}},
+        {4, L, {L, L, L, 1}},
+        {9, L, {L, L, L, 1}},
+        {7, L, {0.3f * std::sin(kPi / 4), 0.2f * std::cos(kPi / 4), 0.1f, 1}},
+        // At a sixth of a turn sine, cosine and tangent all differ: 0.5, 0.866, 0.577.
+        {7, 1.0f / 6, {0.15f, 0.17320508f, 0.057735027f, 1}},
     };
     for (const auto& c : cases) {
-        auto got = overlayColour(c.mode, L);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << c.mode << " " << i;
+        auto got = overlayColour(c.mode, c.level);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << c.mode << " at " << c.level << " " << i;
+        }
     }
 }
 
@@ -144,6 +148,62 @@ TEST_F(NoiseDrawing, UntiledShowsOneTexelTiledShowsGrain) {
     glClear(GL_COLOR_BUFFER_BIT);
     drawNoiseOverlay();
     EXPECT_EQ(pixelAt(kWidth / 2, kHeight / 2)[0], 0);
+}
+
+// The grain repeats the tiling's number of times across and up the screen, texel for
+// texel (the texture wraps both ways), each texel a solid block of pixels, never a blend
+// of two; the overlay leaves the depth buffer as it was.
+TEST_F(NoiseDrawing, GrainRepeatsAcrossAndUpInSolidTexels) {
+    createNoiseTexture();
+    overlayMode = 1;  // white: with blending off, the pixels are the texels themselves
+    std::srand(77);
+    updateNoiseTexture();
+    setOrtho2D();
+    auto readLine = [](int x, int y, int w, int h) {
+        std::vector<uint8_t> p(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        std::vector<uint8_t> grey;
+        for (size_t i = 0; i < p.size(); i += 4) grey.push_back(p[i]);
+        return grey;
+    };
+    // Tiling 2 over 128 pixels and 1.5 over 96 put one texel on each pixel; tiling 1
+    // across spreads each texel over two pixels.
+    struct Case { float tilingX, tilingY; int periodX, periodY, blockX; } cases[] = {
+        {2, 1.5f, 64, 64, 1},
+        {1, 1.5f, 128, 64, 2},
+    };
+    for (const Case& c : cases) {
+        noiseTilingX = c.tilingX;
+        noiseTilingY = c.tilingY;
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNoiseOverlay();
+        for (int y : {8, kHeight / 2, kHeight - 9}) {
+            const auto row = readLine(0, y, kWidth, 1);
+            int grain = 0;
+            for (int x = 1; x < kWidth; ++x) grain += row[x] != row[x - 1];
+            EXPECT_GT(grain, 20) << c.tilingX << " row " << y;
+            for (int x = 0; x + c.periodX < kWidth; ++x)
+                ASSERT_EQ(row[x], row[x + c.periodX]) << c.tilingX << " row " << y << " x " << x;
+            for (int x = 0; x + 1 < kWidth; x += c.blockX)
+                for (int k = 1; k < c.blockX; ++k)
+                    ASSERT_EQ(row[x], row[x + k]) << c.tilingX << " row " << y << " x " << x;
+        }
+        for (int x : {8, kWidth / 2, kWidth - 9}) {
+            const auto column = readLine(x, 0, 1, kHeight);
+            for (int y = 0; y + c.periodY < kHeight; ++y)
+                ASSERT_EQ(column[y], column[y + c.periodY]) << c.tilingX << " column " << x << " y " << y;
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawNoiseOverlay();
+    GLfloat depth = 0;
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+    glDisable(GL_DEPTH_TEST);
 }
 
 // The grain is the runtime generator's draws modulo 255, texel by texel, replayed from its

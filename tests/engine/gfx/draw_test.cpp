@@ -134,7 +134,12 @@ TEST_F(DrawServices, ClearModes) {
         fillRect(0, 0, kWidth, kHeight);
         clearMode = c.mode;
         clearFrame();
-        EXPECT_NEAR(pixelAt(kWidth / 2, kHeight / 2)[0], c.red, 1) << c.mode;
+        // The trail's quad reaches every edge, not only the middle of the screen.
+        const int points[][2] = {{kWidth / 2, kHeight / 2}, {0, 0}, {kWidth - 1, 0},
+                                 {kWidth - 1, kHeight - 1}, {0, kHeight - 1}};
+        for (const auto& p : points) {
+            EXPECT_NEAR(pixelAt(p[0], p[1])[0], c.red, 1) << c.mode << " at " << p[0] << "," << p[1];
+        }
         GLint dst = 0;
         glGetIntegerv(GL_BLEND_DST, &dst);
         EXPECT_EQ(dst, c.blendDst) << c.mode;
