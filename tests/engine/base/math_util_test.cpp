@@ -122,6 +122,9 @@ TEST(Vectors, AngleBetweenZAxis) {
     EXPECT_NEAR(angleBetween({0, 0, 5}), 0, 1e-3);
     EXPECT_NEAR(angleBetween({0, 0, -1}), kPi, 1e-3);
     EXPECT_NEAR(angleBetween({1, 0, 0}), kPi / 2, 1e-6);
+    // A direction with no value (a division by zero upstream) reads as facing away.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(angleBetween({nan, 0, 1}), kPi);
 }
 
 TEST(Vectors, RotateAboutAxisIsRightHanded) {

@@ -302,6 +302,11 @@ TEST_F(DrawServices, LightZeroAsTheContextStarts) {
         glGetLightfv(GL_LIGHT0, c.name, got);
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(got[k], c.want[k]) << c.name << " " << k;
     }
+    // Models are depth-tested with their back faces (clockwise seen from the viewer) culled.
+    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) EXPECT_TRUE(glIsEnabled(cap)) << cap;
+    GLint front = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    EXPECT_EQ(front, GL_CCW);
     // A face turned to the viewer in the dark row 11, lit: ambient 0.01 x 0.4 plus the
     // scene's ambient 0.01 x 0.2, diffuse 0.05 x 0.9 x cos of the light's angle
     // (20 / |(3, 6, 20)|), and the highlight 0.1 x 1 x (n.h)^10 with h halfway to +z.
