@@ -84,6 +84,8 @@ TEST_F(MixerTest, DelayLineTapsEchoWhereTheyRead) {
         // The forward tap replaces every cell it passes, so the reverse echo only survives
         // where the forward feedback keeps the line; the reverse tap's cell keeps its value.
         {"reverse", {{6, 1}, {7, 0.5f}, {2, 1}}, {{88200, 8000}, {176400, 8000}}},
+        // Its feedback grows the cell it reads by half again on each pass: 8000, then 12000.
+        {"reverse feedback", {{6, 1}, {7, 0.5f}, {8, 0.5f}, {2, 1}}, {{88200, 8000}, {176400, 12000}}},
     };
     for (const Case& c : cases) {
         resetAudioState();
