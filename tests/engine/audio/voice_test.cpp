@@ -186,7 +186,7 @@ TEST_F(VoiceTest, EnvelopeRisesHoldsAndFalls) {
 TEST_F(VoiceTest, DistanceGainFallsToZeroAt25Units) {
     struct Case {
         float x, gain;
-    } cases[] = {{0, 1}, {10, 0.6f}, {12.5f, 0.5f}, {25, 0}, {30, 0}};
+    } cases[] = {{0, 1}, {10, 0.6f}, {12.5f, 0.5f}, {24, 0.04f}, {25, 0}, {30, 0}};
     for (const Case& c : cases) {
         Voice v;
         startVoice(v, 1, false, 100, 1, 0, false, c.x, 0, 0, 0, 10, 0, 0, 0, 0);
