@@ -170,6 +170,41 @@ TEST_F(DriftLoomGl, AGlowingFaceSetsItsMaterialFromTheGlow) {
     }
 }
 
+// The same material replayed from the seed: nine draws per vertex in the order ambient,
+// diffuse, specular (red, green, blue each), so the last vertex's channel c of layer j
+// takes draw 18 + 3 j + c, a percentage of (draw mod span) + low.
+TEST_F(DriftLoomGl, AGlowingFacesMaterialReplaysFromTheSeed) {
+    setModel(creature(0).modelId(), {triangle()});
+    captureAndNarrate(0);
+    game->stars.clear();
+    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+    DriftLoomCreature& c = creature(0);
+    ASSERT_EQ(c.glow.size(), 3u);
+    const float g[3] = {1, 0.5f, 0.25f};
+    struct Layer { GLenum which; float base, gain; uint32_t span, low; } layers[] = {
+        {GL_AMBIENT, 0.01f, 0.01f, 10, 90},
+        {GL_DIFFUSE, 0.05f, 0.05f, 30, 70},
+        {GL_SPECULAR, 0.1f, 0.3f, 50, 50},
+    };
+    for (uint32_t seed : {3u, 77u, 1234u, 90001u}) {
+        for (Vec3& v : c.glow) v = {5, 0.5f, 0.25f};
+        rng.seed(seed);
+        frame();
+        rng.seed(seed);
+        uint32_t draws[27];
+        for (uint32_t& d : draws) d = rng();
+        for (int j = 0; j < 3; ++j) {
+            GLfloat got[4];
+            glGetMaterialfv(GL_FRONT, layers[j].which, got);
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t d = draws[18 + 3 * j + k];
+                const float want = layers[j].base + layers[j].gain * g[k] * static_cast<float>(d % layers[j].span + layers[j].low) * 0.01f;
+                EXPECT_NEAR(got[k], want, 1e-5f) << "seed " << seed << " layer " << j << " channel " << k;
+            }
+        }
+    }
+}
+
 TEST_F(DriftLoomGl, TheExitsInnermostCubeFlashesGreenAndMagenta) {
     emptyWorld();
     gamePhase = kDriftExitOpen;
