@@ -469,19 +469,28 @@ TEST_F(DriftLoomGl, ACreaturesFaceTakesTheCreatureMaterial) {
     squareCreatureThreeUnitsAhead();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const GLfloat position[] = {3, 6, 20, 0}, ambient[] = {0.4f, 0.4f, 0.4f, 1}, diffuse[] = {0.9f, 0.9f, 0.9f, 1},
-                  specular[] = {1, 1, 1, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat ambient[] = {0.4f, 0.4f, 0.4f, 1}, diffuse[] = {0.9f, 0.9f, 0.9f, 1}, specular[] = {1, 1, 1, 1};
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
     glEnable(GL_LIGHT0);
-    frame();
-    const float nl = 20 / std::sqrt(445.0f);
-    const float nh = (nl + 1) / std::sqrt(2 + 2 * nl);
-    const float lit = 0.2f * 0.01f + 0.4f * 0.01f + 0.9f * 0.05f * nl + 0.1f * std::pow(nh, 10.0f);
-    const float want = 255 * (0.7f * lit + 0.3f);
-    const auto p = pixelAt(kWidth / 2, kHeight / 2);
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], want, 3) << "channel " << k << " " << p[0] << " " << p[1] << " " << p[2];
+    // The start-up light, and one at 45 degrees where the highlight's falloff (N.H = 0.92)
+    // tells a shininess of 10 from its neighbours by several grey levels.
+    struct Light { GLfloat position[4]; } lights[] = {{{3, 6, 20, 0}}, {{1, 0, 1, 0}}};
+    for (const Light& l : lights) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glLightfv(GL_LIGHT0, GL_POSITION, l.position);
+        frame();
+        const float length = std::sqrt(l.position[0] * l.position[0] + l.position[1] * l.position[1] + l.position[2] * l.position[2]);
+        const float nl = l.position[2] / length;
+        const float nh = (nl + 1) / std::sqrt(2 + 2 * nl);
+        const float lit = 0.2f * 0.01f + 0.4f * 0.01f + 0.9f * 0.05f * nl + 0.1f * std::pow(nh, 10.0f);
+        const float want = 255 * (0.7f * lit + 0.3f);
+        const auto p = pixelAt(kWidth / 2, kHeight / 2);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(p[k], want, 3) << "light x " << l.position[0] << " channel " << k << " " << p[0] << " " << p[1] << " " << p[2];
+        }
+    }
     glDisable(GL_LIGHT0);
 }

@@ -187,6 +187,43 @@ TEST_F(DriftLoomMusic, ThePadComesMoreOftenTheLongerThePlayerIdles) {
     }
 }
 
+// The same chance seed by seed: the beat's first draw decides the pad, a pad exactly when
+// it is a multiple of q.
+TEST_F(DriftLoomMusic, ThePadPlaysWhenItsFirstDrawIsAMultipleOfItsDivisor) {
+    struct Case { int32_t idle; uint32_t q; } cases[] = {
+        {0, 8}, {11, 8}, {12, 6}, {19, 6}, {20, 4}, {27, 4}, {28, 2}, {40, 2},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 0; seed < 200; ++seed) {
+            std::mt19937 replay(seed);
+            rng.seed(seed);
+            play(kDriftDrifting, c.idle, 1);
+            EXPECT_EQ(count(recordedNotes).pad, replay() % c.q == 0 ? 1 : 0) << "idle " << c.idle << " seed " << seed;
+        }
+    }
+}
+
+// From idle 22 the tone climbs the root by t octaves, t below min(idle / 2, 12): every
+// such height is heard over a few hundred beats, and none above it.
+TEST_F(DriftLoomMusic, TheIdleTonesHeightsReachHalfTheIdleCountUpToTwelve) {
+    struct Case { int32_t idle; int32_t heights; } cases[] = {{22, 11}, {23, 11}, {24, 12}, {30, 12}};
+    for (const Case& c : cases) {
+        std::vector<bool> heard(c.heights, false);
+        for (uint32_t seed = 0; seed < 400; ++seed) {
+            rng.seed(seed);
+            play(kDriftDrifting, c.idle, 1);
+            for (const NoteCall& n : recordedNotes) {
+                if (n.instrument != 10) continue;
+                int32_t t = 0;
+                while (t < 16 && std::fabs(n.frequency - frequencyOf(0, t)) > frequencyOf(0, t) * 1e-4f) ++t;
+                ASSERT_LT(t, c.heights) << "idle " << c.idle << " frequency " << n.frequency;
+                heard[t] = true;
+            }
+        }
+        for (int32_t t = 0; t < c.heights; ++t) EXPECT_TRUE(heard[t]) << "idle " << c.idle << " height " << t;
+    }
+}
+
 TEST_F(DriftLoomMusic, DrawsInTheOrderOfTheLayers) {
     // Idle 20 on beat 4: pad test (and its three draws), root bass, two melody notes, the
     // tone's t, then the sweep's chord tone and t.

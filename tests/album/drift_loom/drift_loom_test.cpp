@@ -532,8 +532,12 @@ TEST(DriftLoomPicture, StarColoursByPhaseIdleAndBeat) {
         {kDriftExitOpen, 32, 0, 0, {1, 0.5f, 0.5f, 0.25f}, {1, 0.5f, 0.5f, 0.5f}},
         {kDriftEnding, 0, 0, 1, {0.5f, 1, 0.5f, 0.25f}, {0.5f, 1, 0.5f, 0.5f}},
         {kDriftEnding, 0, 11025, 1, {0.5f, 0.5f, 1, 0.25f}, {0.5f, 0.5f, 1, 0.5f}},
+        // The tint steps once a beat, not with the flashes: two flashes in, still red.
+        {kDriftExitOpen, 32, 5512, 0, {1, 0.5f, 0.5f, 0.25f}, {1, 0.5f, 0.5f, 0.5f}},
+        {kDriftExitOpen, 32, 16537, 0, {0.5f, 1, 0.5f, 0.25f}, {0.5f, 1, 0.5f, 0.5f}},
         {kDriftDrifting, 28, 0, 7, {1, 1, 1, 0.02f}, {1, 1, 1, 0.05f}},
         {kDriftDrifting, 28, 11025, 7, {0, 0, 0, 0.01f}, {0, 0, 0, 0.03f}},
+        {kDriftDrifting, 27, 0, 7, {0, 0, 0, 0.01f}, {0, 0, 0, 0.03f}},
         {kDriftNarration, 0, 0, 7, {0, 0, 0, 0.01f}, {0, 0, 0, 0.03f}},
     };
     for (const Case& c : cases) {

@@ -23,3 +23,17 @@ TEST_F(GavotGl, TheClothFillsTheWindowWithItsStripes) {
     }
     EXPECT_EQ(litPixels(), kWidth * kHeight);
 }
+
+// Where the cloth folds over itself the stripe drawn last covers the ones beneath: each
+// is opaque, nothing adds up. Stripe 3's left edge pulled back to x 1 lays it over stripes
+// 1 and 2.
+TEST_F(GavotGl, AFoldShowsTheStripeOnTopOnly) {
+    Gavot game;
+    for (int j = 0; j <= Gavot::kRows; ++j) game.grid[3][j].x = 1;
+    frame(game);
+    const std::array<int, 3> top = {51, 76, 102};
+    for (int x : {10, 14, 20, 28}) {
+        const auto p = pixelAt(x, kHeight / 2);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], top[k], 2) << "x " << x;
+    }
+}
