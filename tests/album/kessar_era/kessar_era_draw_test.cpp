@@ -135,7 +135,9 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
              g.units.front().position = {15, 10};
          },
          {{15.5f, 10.5f, unit}, {14.5f, 10.5f, unit}, {15.5f, 9.5f, unit}, {15, 11, 0},
-          {39.4f, 10, unit}, {40.6f, 10, unit}, {40, 11, unit}, {40, 9, unit}, {40, 10, 0}, {39, 10, 0}}},
+          {39.4f, 10, unit}, {40.6f, 10, unit}, {40, 11, unit}, {40, 9, unit}, {40, 10, 0}, {39, 10, 0},
+          // The arms end at the unit square's corners.
+          {15.8f, 10.8f, unit}, {16.3f, 11.3f, 0}, {14.2f, 9.2f, unit}, {13.7f, 8.7f, 0}}},
         {"pulses on an odd step of the clock: style 0 filled, style 1 outlined",
          [](KessarEra& g) {
              g.cursor = {58, 38};
@@ -187,6 +189,19 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
           // The seventh ring of radius 6.93: nine points a ninth of a turn apart leave a
           // flat bottom between 160 and 200 degrees, 0.94 of the radius down.
           {45, 20 - 0.9397f * 6.93f, level(0.1f)}, {45, 20 - 6.85f, 0}}},
+        {"a burst's ring: radius j at a ninth of a turn j clockwise from straight up, all nine",
+         [](KessarEra& g) {
+             g.cursor = {58, 38};
+             g.units.clear();
+             g.bursts.emplace_back(Vec2{10, 30});
+             std::fill(std::begin(g.bursts.back().radii), std::end(g.bursts.back().radii), 0.2f);
+             g.bursts.back().radii[0] = 1;  // straight up
+             g.bursts.back().radii[8] = 1;  // 320 degrees: (-0.643, 0.766)
+             g.bursts.back().age = 0;
+         },
+         // Halfway along the edge from point 8 to point 0, and where that edge would be
+         // turned a quarter round.
+         {{10 - 0.32f, 30 + 0.88f, level(0.7f)}, {10 + 0.88f, 30 - 0.32f, 0}}},
         {"a grabbed unit: a line to the cross-hair and an arrowhead pointing back",
          [](KessarEra& g) {
              g.cursor = {58, 38};
