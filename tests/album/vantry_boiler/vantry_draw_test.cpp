@@ -86,10 +86,14 @@ TEST_F(VantryGl, TheWallSplitsTheStripeFields) {
     EXPECT_NEAR(right[2], 0.36f * 255 * kUnderLayer, 3);
     // The stripes' widths, read as the lit rows of 40 in a column over the black
     // background: left stripes 2 x lineScale wide every 4 units (1 pixel in 2), right ones
-    // 6 x lineScale every 8 (3 pixels in 4).
-    const struct { const char* field; int x, lit; } widths[] = {{"left", 100, 20}, {"right", 500, 30}};
+    // 6 x lineScale every 8 (3 pixels in 4); both fields run from the bottom edge to the
+    // top one (the last left stripe at 1020, the last right one at 1016).
+    const struct { const char* field; int x, y, lit; } widths[] = {
+        {"left", 100, 100, 20}, {"right", 500, 100, 30}, {"left, bottom", 100, 4, 20},
+        {"right, bottom", 500, 4, 30}, {"left, top", 100, 468, 20}, {"right, top", 500, 468, 30},
+    };
     for (const auto& w : widths) {
-        EXPECT_EQ(countPixels(w.x, 100, w.x + 1, 140, [](int r, int g, int b) { return r + g + b > 30; }), w.lit) << w.field;
+        EXPECT_EQ(countPixels(w.x, w.y, w.x + 1, w.y + 40, [](int r, int g, int b) { return r + g + b > 30; }), w.lit) << w.field;
     }
 
     std::fill(std::begin(game->bands), std::end(game->bands), 1100.0f);  // pixel 550
@@ -253,6 +257,16 @@ TEST_F(VantryGl, ParticlesInTheirTypesColours) {
                       std::abs(beyond[2] - c.first.b * 255),
                   20)
             << "beyond the spark's cell, type " << c.type;
+        // The cell is 32 units square: its far corner is in it, and a step past its right
+        // edge or its top alone leaves it.
+        expectColour(pixelAt(175, 175), c.first, "far corner of the spark of type " + std::to_string(c.type));
+        for (auto [x, y] : {std::pair{177, 168}, std::pair{168, 177}}) {
+            const auto past = pixelAt(x, y);
+            EXPECT_GT(std::abs(past[0] - c.first.r * 255) + std::abs(past[1] - c.first.g * 255) +
+                          std::abs(past[2] - c.first.b * 255),
+                      20)
+                << "past the spark's cell at " << x << ", " << y << ", type " << c.type;
+        }
         // The flash opens downward from (900, 700) with no rotation.
         expectColour(pixelAt(450, 320), c.third, "flash of type " + std::to_string(c.type));
         // Its radius is 125 units: filled 114 below the centre, not 136 below.
@@ -358,6 +372,42 @@ TEST_F(VantryGl, FeedbackLayerOpacityFollowsTheStageEvent) {
             EXPECT_NEAR(tinted[1] - black[1], 100 * c.alpha, 3) << what;
             EXPECT_NEAR(tinted[2] - black[2], 10 * c.alpha, 3) << what;
         }
+    }
+}
+
+// At full opacity (stage 8's base 0.5 plus a flare of 0.5) the layer is the block itself,
+// each texel stretched over 2.5 pixels of this window without smoothing: texel columns
+// alternately black and white read back as 128 white runs of pure white and black, with
+// no grey between them.
+TEST_F(VantryGl, TheFeedbackLayerStretchesTexelsWithoutSmoothing) {
+    game->runners.clear();
+    game->targets.clear();
+    game->particles.clear();
+    vantryTraceTicks = 0;
+    vantryStage = 8;
+    game->feedbackAlpha = 0.5f;
+    const int size = 256;
+    ASSERT_EQ(game->readBackPixels.size(), 4u * size * size);
+    for (int i = 0; i < size * size; ++i) {
+        const uint8_t v = (i % size) % 2 == 1 ? 255 : 0;
+        std::fill_n(game->readBackPixels.begin() + 4L * i, 3, v);
+        game->readBackPixels[4L * i + 3] = 255;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame();
+    for (int y : {10, 256, 500}) {
+        int grey = 0, runs = 0;
+        bool inWhite = false;
+        for (int x = 0; x < kWidth; ++x) {
+            const auto p = pixelAt(x, y);
+            const bool white = p[0] > 250 && p[1] > 250 && p[2] > 250;
+            const bool black = p[0] < 5 && p[1] < 5 && p[2] < 5;
+            grey += white || black ? 0 : 1;
+            if (white && !inWhite) ++runs;
+            inWhite = white;
+        }
+        EXPECT_EQ(grey, 0) << "row " << y;
+        EXPECT_EQ(runs, size / 2) << "row " << y;
     }
 }
 
@@ -510,6 +560,104 @@ TEST_F(VantryGl, RunnersHeadingGlowAndTracesAsDrawn) {
             else EXPECT_EQ(changed, 0) << "trace column " << col.x;
         }
     }
+}
+
+// The glow lines, read half way between the runner and each edge, where a line of alpha
+// a at the runner shows a / 2: line k at x + 5 k behind the runner (to its right when it
+// came from the right, to its left when it came from the left), alpha 0.5 - 0.1 k at the
+// runner, so the lines from k = 5 on add nothing. Drawn at widthScale 2, the lines lie 10
+// pixels apart. Then the heading line, which ends 5000 units away from the origin along
+// the heading turned half round, not from the runner: heading -pi/2 runs it from (300, 400)
+// up toward (0, 5000), through x 300 - 300 x 300 / 4600 at height 700. And the traces'
+// opacity by their countdown T: T / 15 x 0.5 below 15, (30 - T) / 15 x 0.5 above.
+TEST_F(VantryGl, GlowLinesHeadingAndTraceOpacityAsDrawn) {
+    game->targets.clear();
+    game->particles.clear();
+    game->background[0] = game->background[1] = game->background[2] = 1;
+    vantryStage = 9;  // a feedback layer of opacity 0 over it all
+    game->feedbackAlpha = 0;
+    vantryTraceTicks = 0;
+    auto picture = [&](bool withRunner) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        decltype(game->runners) kept;
+        if (!withRunner) std::swap(kept, game->runners);
+        frame();
+        if (!withRunner) std::swap(kept, game->runners);
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    auto blended = [](int under, float colour, float a) { return under * (1 - a) + 255 * colour * a; };
+    const float first[3] = {0.92f, 0.83f, 0.43f};  // type 2
+
+    widthScale = 2;
+    for (bool fromLeft : {false, true}) {
+        game->runners.clear();
+        game->runners.emplace_back(100.0f, 400.0f, 2);
+        game->runners.back().fromLeft = fromLeft;
+        game->runners.back().heading = 0;
+        game->runners.back().trail.clear();
+        const Picture before = picture(false), after = picture(true);
+        for (int k = 0; k < 8; ++k) {
+            const int x = 200 + (fromLeft ? -10 : 10) * k;
+            const float a = std::max(0.0f, 0.5f - 0.1f * k) / 2;
+            // Pixel rows 100 and 356: logical 201 and 713, half way to 0 and to 1024.
+            for (int y : {100, 356}) {
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_NEAR(after.at(x, y, c), blended(before.at(x, y, c), first[c], a), 3)
+                        << (fromLeft ? "from the left" : "from the right") << ", line " << k << ", row " << y << ", channel " << c;
+                }
+            }
+        }
+    }
+    widthScale = kWidth / 1280.0f;
+
+    game->runners.clear();
+    game->runners.emplace_back(300.0f, 400.0f, 0);
+    game->runners.back().fromLeft = false;
+    game->runners.back().heading = -kPi / 2;
+    game->runners.back().trail.clear();
+    {
+        const Picture before = picture(false), after = picture(true);
+        const float x = (300 - 300.0f * 300 / 4600) / 2;  // pixel column at height 700 (row 350)
+        auto darkened = [&](int px) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, before.at(px, 350, c) - after.at(px, 350, c));
+            return d;
+        };
+        EXPECT_GT(darkened(static_cast<int>(x)), 60) << "heading line at height 700";
+        EXPECT_EQ(darkened(static_cast<int>(x) - 5), 0) << "left of the heading line";
+        EXPECT_EQ(darkened(static_cast<int>(x) + 5), 0) << "right of the heading line";
+    }
+
+    game->runners.clear();
+    std::fill(std::begin(scopeRing), std::end(scopeRing), StereoFrame{});
+    const Picture bare = picture(false);
+    // Pixels under a strip that a pass of a rung and a diagonal both cover show 1 - (1 - a)^2
+    // of the way to the colour's red (1): the least moved among them.
+    const struct { int32_t ticks; float alpha; } levels[] = {
+        {30, 0}, {25, 0.5f * 5 / 15}, {20, 0.5f * 10 / 15}, {15, 0.5f}, {10, 0.5f * 10 / 15}, {5, 0.5f * 5 / 15},
+    };
+    for (const auto& l : levels) {
+        vantryTraceTicks = l.ticks;
+        const Picture traced = picture(false);
+        float least = 1;
+        int read = 0;
+        for (int y = 20; y < 480; ++y) {
+            for (int x = 45; x < 70; ++x) {
+                const int under = bare.at(x, y, 0);
+                if (under > 200 || traced.at(x, y, 0) == under) continue;
+                least = std::min(least, static_cast<float>(traced.at(x, y, 0) - under) / static_cast<float>(255 - under));
+                ++read;
+            }
+        }
+        const std::string what = "trace countdown " + std::to_string(l.ticks);
+        if (l.alpha == 0) {
+            EXPECT_EQ(read, 0) << what;
+            continue;
+        }
+        ASSERT_GT(read, 100) << what;
+        EXPECT_NEAR(least, 1 - (1 - l.alpha) * (1 - l.alpha), 0.04f) << what;
+    }
+    vantryTraceTicks = 0;
 }
 
 // The score after a hit, as drawText is asked for it: by the countdown F the one large
