@@ -421,6 +421,51 @@ struct Picture {
 
 }  // namespace
 
+// A tile shrunk to 0.4 of its size (life 0.1) shows the block's 256 texels on 100 pixels,
+// each pixel one texel, never a blend: over texel columns alternately black and white
+// every pixel inside it is the field under 0.8 of black or of white.
+TEST_F(VantryGl, ShrunkScreenTilesShowTexelsWithoutSmoothing) {
+    game->runners.clear();
+    game->targets.clear();
+    vantryTraceTicks = 0;
+    vantryStage = 9;  // a feedback layer of opacity 0 over it all
+    game->feedbackAlpha = 0;
+    auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
+    };
+    game->particles.clear();
+    const Picture field = picture();
+    const int size = 256;
+    ASSERT_EQ(game->readBackPixels.size(), 4u * size * size);
+    for (int i = 0; i < size * size; ++i) {
+        const uint8_t v = (i % size) % 2 == 1 ? 255 : 0;
+        std::fill_n(game->readBackPixels.begin() + 4L * i, 3, v);
+        game->readBackPixels[4L * i + 3] = 255;
+    }
+    VantryParticle tile{kScreenTile, 640, 512};
+    tile.life = 0.1f;
+    game->particles.push_back(tile);
+    const Picture shown = picture();
+    int blended = 0, dark = 0, light = 0;
+    for (int y : {240, 256, 272}) {
+        for (int x = 280; x < 360; ++x) {
+            bool isDark = true, isLight = true;
+            for (int k = 0; k < 3; ++k) {
+                isDark = isDark && std::abs(shown.at(x, y, k) - field.at(x, y, k) * 0.2f) < 3;
+                isLight = isLight && std::abs(shown.at(x, y, k) - (field.at(x, y, k) * 0.2f + 255 * 0.8f)) < 3;
+            }
+            dark += isDark ? 1 : 0;
+            light += isLight ? 1 : 0;
+            blended += isDark || isLight ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(blended, 0);
+    EXPECT_GT(dark, 60);
+    EXPECT_GT(light, 60);
+}
+
 // A runner and the traces as they are drawn over the field, each read against the same
 // frame without them: the head's square in the type's second colour at alpha 0.82 and
 // the heading line in its first colour at alpha 0.7 at the runner, both taken away from
