@@ -13,6 +13,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/gfx.h"
 #include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/textures.h"
 #include "games/ferrite/ferrite_draw.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/ferrite/ferrite_fixture.h"
@@ -477,6 +478,58 @@ TEST_F(FerriteDraw, AFaceShowsEachQuarterOfItsTextureInOneCorner) {
     const int expected[4] = {0, 40, 80, 120};
     ASSERT_EQ(got.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[static_cast<size_t>(i)], expected[i], 2) << "quarter value " << i;
+    freeNoiseBuffer();
+}
+
+// Which image a cube's near face wears, under a white light along the view (the grey row,
+// diffuse 0.5, halves it): a cube of kind 1 the frame of the "math" set its face number
+// picks, taken round the set's count; kind 2 the noise; kind 0 none, even with the set
+// loaded (its near-black 0.1 alone). Here the set has three flat frames of 60, 120 and 240
+// and the noise is a flat 200.
+TEST_F(FerriteDraw, EachKindOfCubeWearsItsOwnImage) {
+    createNoiseTexture();
+    const std::vector<uint8_t> noise(64 * 64, 200);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_LUMINANCE, GL_UNSIGNED_BYTE, noise.data());
+    auto math = std::make_unique<TextureSet>();
+    math->frameCount = 3;
+    for (const uint8_t shade : {60, 120, 240}) {
+        const uint8_t flat[4] = {shade, shade, shade, shade};
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 2, 2, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, flat);
+        math->textures.push_back(name);
+    }
+    const struct {
+        int kind;
+        int32_t faceFrame;
+        int shown;
+    } cases[] = {
+        {1, 1, 60}, {1, 2, 120}, {1, 5, 120}, {1, 6, 30},  // frames 1, 2, 2 and 0, halved
+        {2, 1, 100}, {0, 1, 26},
+    };
+    glPushAttrib(GL_LIGHTING_BIT);
+    lightAlongTheView();
+    for (const auto& c : cases) {
+        Ferrite* g = game(nineNodes("1\n" + std::to_string(c.kind) + " 4 0 0 15\n"), {0, 0, 1});
+        if (textureCache.size() <= static_cast<size_t>(kMathTexture)) textureCache.resize(kMathTexture + 1);
+        std::swap(textureCache[kMathTexture], math);
+        g->digits.clear();
+        g->editMode = false;
+        g->level.cubes[0].faceFrames[0] = c.faceFrame;  // the face toward the eye
+        lineScale = 1;
+        frame(*g);
+        std::swap(textureCache[kMathTexture], math);
+        const std::array<int, 3> p = pixelAt(kW / 2 + 8, kH / 2 + 8);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(p[ch], c.shown, 3) << "kind " << c.kind << ", face number " << c.faceFrame << ", channel " << ch;
+    }
+    glPopAttrib();
+    for (const uint32_t name : math->textures) glDeleteTextures(1, &name);
     freeNoiseBuffer();
 }
 

@@ -19,6 +19,8 @@ TEST(VexillonColours, BlocksByPhaseAndDistanceFromTheFocus) {
         {kTyping, true, 10, 5, {0.2f, 0.5f, 0.85f, 0.25f}},
         {kTyping, true, 25, 5, {0.2f, 0.5f, 0.85f, 0.25f}},  // t = 0 equals the near colour
         {kTyping, true, 37.5f, 5, {0.2f, 0.45f, 0.725f, 0.19f}},
+        {kTyping, true, 20, 5, {0.2f, 0.5f, 0.85f, 0.25f}},
+        {kTyping, true, 45, 5, {0.2f, 0.42f, 0.65f, 0.154f}},  // t = 0.8, still fading
         {kTyping, true, 50, 5, {0.2f, 0.4f, 0.6f, 0.1f}},
         {kTyping, false, 80, 5, {0.8f, 0.5f, 0.2f, 0.25f}},
         {kTyping, false, 80, 0, {0.8f, 0.5f, 0.2f, 0.1f}},  // resting on the ground
@@ -28,6 +30,8 @@ TEST(VexillonColours, BlocksByPhaseAndDistanceFromTheFocus) {
         {kMonsters, true, 90, 5, {0.2f, 0.5f, 0.85f, 0.2f}},
         {kMonsters, false, 10, 5, {0.8f, 0.5f, 0.2f, 0.25f}},
         {kMonsters, false, 37.5f, 5, {0.7f, 0.45f, 0.2f, 0.19f}},
+        {kMonsters, false, 20, 5, {0.8f, 0.5f, 0.2f, 0.25f}},
+        {kMonsters, false, 45, 5, {0.64f, 0.42f, 0.2f, 0.154f}},
         {kMonsters, false, 60, 5, {0.6f, 0.4f, 0.2f, 0.1f}},
     };
     for (const Case& c : cases) {
