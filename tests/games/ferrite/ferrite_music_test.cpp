@@ -1,6 +1,7 @@
 // Ferrite's music and its engine state: the chord progression that only play moves on,
 // the notes of a beat, the backdrop, the energy readout and the tempo the game sets.
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -179,6 +180,23 @@ TEST(FerriteBackdrop, EachDigitComesFromFiveDrawsInOrder) {
     EXPECT_EQ(ticking[1].timer, 199);
     EXPECT_EQ(ticking[0].digit, 4);
     EXPECT_EQ(ticking[1].digit, 4);
+
+    // At 200 the timer starts over and one draw each decides: an even one moves the figure
+    // on by one, 9 round to 0; an odd one keeps it.
+    std::vector<BackgroundDigit> rolling;
+    for (int k = 0; k < 40; ++k) rolling.push_back({100, 100, k % 10, 199, 30});
+    rng.seed(5);
+    std::mt19937 twin(5);
+    stepBackgroundDigits(rolling, {0, 0});
+    int movedOn = 0;
+    for (int k = 0; k < 40; ++k) {
+        const bool even = twin() % 2 == 0;
+        EXPECT_EQ(rolling[static_cast<size_t>(k)].digit, even ? (k + 1) % 10 : k % 10) << "digit " << k;
+        EXPECT_EQ(rolling[static_cast<size_t>(k)].timer, 0);
+        movedOn += even;
+    }
+    EXPECT_GT(movedOn, 5);
+    EXPECT_LT(movedOn, 35);
 }
 
 TEST(FerriteReadout, TheEnergyTextEndsTenPixelsFromTheRightEdge) {

@@ -338,6 +338,37 @@ TEST_F(VexillonDraw, GridLinksSparksAndWordsHaveTheirColours) {
     glDeleteLists(square, 1);
 }
 
+// The game's strokes add light to what the frame already holds, whatever blending was on
+// before: the floor grid over a grey of 0.4 shows grey + (0.4, 0.2, 0.9) x 0.15, where
+// blending over the grey would leave it darker.
+TEST_F(VexillonDraw, StrokesAddToWhatIsAlreadyThere) {
+    resetTower();
+    resetCamera();
+    cameraEye = {0, -30, 20};
+    cameraFocus = {0, 0, 0};
+    dropPoint = {0, 0, -1000};
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0.4f, 0.4f, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    drawTypingGame();
+    glFinish();
+    const int grey = static_cast<int>(std::lround(0.4f * 255));
+    std::map<std::array<int, 3>, int> counts;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto p = pixel(x, y);
+            if (p[0] != grey || p[1] != grey || p[2] != grey) counts[p] += 1;
+        }
+    std::array<int, 3> lit{};
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) most = n, lit = colour;
+    const std::array<int, 3> stroke = added(0.4f, 0.2f, 0.9f, 0.15f);
+    ASSERT_GT(most, 0) << "the grid is drawn";
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(lit[ch], grey + stroke[ch], 1) << "channel " << ch;
+}
+
 TEST_F(VexillonDraw, WordsAreDrawnAtTheirSizeAndThickenWhenKicked) {
     cameraEye = {12, 0, 6};
     cameraFocus = {0, 0, 6};

@@ -82,6 +82,37 @@ TEST_F(RunTest, TheCounterNumbersTheLogAndMovesOn) {
     }
 }
 
+// A run starts from the same camera and tower whatever the last one left: the eye at
+// (24, 0, 2) looking at (0, 0, 6), where the first word drops; no zoom or turn; a floor of
+// 12 cells of 2 units.
+TEST_F(RunTest, EveryRunStartsFromTheSameCameraAndTower) {
+    dir.write("dat/text/grit.txt", lines(300));
+    for (int run = 0; run < 2; ++run) {
+        cameraEye = {1, 2, 3};
+        cameraFocus = dropPoint = {4, 5, 60};
+        cameraZoom = 9;
+        cameraAzimuth = cameraElevation = 0.5f;
+        towerScale = 3.5f;
+        towerRange = 40;
+        ASSERT_TRUE(beginTyping(paths()));
+        const struct {
+            const char* what;
+            Vec3 got, expected;
+        } places[] = {{"eye", cameraEye, {24, 0, 2}}, {"focus", cameraFocus, {0, 0, 6}}, {"drop point", dropPoint, {0, 0, 6}}};
+        for (const auto& p : places) {
+            EXPECT_FLOAT_EQ(p.got.x, p.expected.x) << p.what;
+            EXPECT_FLOAT_EQ(p.got.y, p.expected.y) << p.what;
+            EXPECT_FLOAT_EQ(p.got.z, p.expected.z) << p.what;
+        }
+        EXPECT_EQ(cameraZoom, 0);
+        EXPECT_EQ(cameraAzimuth, 0);
+        EXPECT_EQ(cameraElevation, 0);
+        EXPECT_EQ(towerScale, 2);
+        EXPECT_EQ(towerRange, 12);
+        endTyping();
+    }
+}
+
 TEST_F(RunTest, AnEarlierRunsLogIsNeverOverwritten) {
     dir.write("dat/text/grit.txt", lines(300));
     dir.write("dat/counter", "4");
