@@ -113,6 +113,15 @@ TEST_F(RunTest, EveryRunStartsFromTheSameCameraAndTower) {
     }
 }
 
+// The program's own files: the corpus and the counter under the asset root, the logs in
+// the directory it runs in.
+TEST_F(RunTest, TheProgramReadsItsCorpusAndCounterUnderTheAssetRoot) {
+    const RunPaths p = defaultRunPaths();
+    EXPECT_EQ(p.corpus, assetPath("dat/text/grit.txt"));
+    EXPECT_EQ(p.counter, assetPath("dat/counter"));
+    EXPECT_EQ(p.logDir, ".");
+}
+
 TEST_F(RunTest, AnEarlierRunsLogIsNeverOverwritten) {
     dir.write("dat/text/grit.txt", lines(300));
     dir.write("dat/counter", "4");
