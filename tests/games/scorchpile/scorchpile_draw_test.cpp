@@ -888,8 +888,126 @@ TEST_F(ScorchpileDrawTest, AnAlertedBoxsRingPulsesOverFiftyTicks) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g.draw();
         glFinish();
-        int ring = 0;
-        for (int d = 4; d <= 6; ++d) ring = std::max(ring, pixel(px + d, py)[2]);
-        EXPECT_NEAR(ring, 255 * c.alpha, 3) << "tick " << c.tick;
+        // Blue (0, 0, 1) over the radar's black disc.
+        std::array<int, 3> ring{};
+        for (int d = 4; d <= 6; ++d) {
+            const std::array<int, 3> p = pixel(px + d, py);
+            if (p[2] > ring[2]) ring = p;
+        }
+        expectNear(ring, {0, 0, static_cast<int>(std::lround(255 * c.alpha))}, ("tick " + std::to_string(c.tick)).c_str());
+    }
+}
+
+// The box model: a pillar 0.40375 wide standing from the floor to 1.6, its four sides turned
+// outward and its top up, each face one flat colour by the kind of box; no bottom.
+TEST_F(ScorchpileDrawTest, TheBoxModelIsAPillarOfFiveFlatFaces) {
+    Scorchpile& g = newGame(true);
+    const double h = 0.40375 / 2, top = 1.6;
+    struct Kind {
+        const char* what;
+        bool red, dying;
+        std::array<double, 3> minusY, minusX, plusX, plusY, lid;
+    } const kinds[] = {
+        {"red", true, false, {1, 0.2, 0.3}, {0.8, 0.16, 0.24}, {0.6, 0.12, 0.18}, {0.4, 0.08, 0.12}, {1, 0.1, 0.2}},
+        {"blue", false, false, {0.1, 0.4, 1}, {0.08, 0.32, 0.8}, {0.06, 0.24, 0.6}, {0.04, 0.16, 0.4}, {0, 0.3, 1}},
+        {"dying", false, true, {0.8, 0.2, 0.3}, {0.6, 0.16, 0.24}, {0.4, 0.12, 0.18}, {0.2, 0.08, 0.12}, {0.8, 0.1, 0.2}},
+    };
+    auto opaque = [](const std::array<double, 3>& c) { return std::array<double, 4>{c[0], c[1], c[2], 1}; };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const std::vector<FlatFace> faces = {
+            {"-y side", 1, -h, {0, -1, 0}, {{{-h, -h, 0}, {h, -h, 0}, {h, -h, top}, {-h, -h, top}}}, opaque(k.minusY)},
+            {"-x side", 0, -h, {-1, 0, 0}, {{{-h, -h, 0}, {-h, h, 0}, {-h, h, top}, {-h, -h, top}}}, opaque(k.minusX)},
+            {"+x side", 0, h, {1, 0, 0}, {{{h, -h, 0}, {h, h, 0}, {h, h, top}, {h, -h, top}}}, opaque(k.plusX)},
+            {"+y side", 1, h, {0, 1, 0}, {{{-h, h, 0}, {h, h, 0}, {h, h, top}, {-h, h, top}}}, opaque(k.plusY)},
+            {"top", 2, top, {0, 0, 1}, {{{-h, -h, top}, {h, -h, top}, {h, h, top}, {-h, h, top}}}, opaque(k.lid)},
+        };
+        const std::vector<FedTriangle> triangles = fedTriangles([&] { drawShadedCube(g, k.red, k.dying); });
+        EXPECT_EQ(triangles.size(), 10u) << "two triangles a face";
+        expectFaces(triangles, faces);
+    }
+}
+
+namespace {
+
+// One primitive GL was handed, in window pixels with its colour.
+struct FedPrimitive {
+    GLint token;
+    std::vector<std::array<float, 7>> vertices;  // x, y, z, r, g, b, a
+};
+
+// Every point, line and polygon a drawing hands to GL under its own projections, read back
+// through GL's feedback mode (faces culled as they are on screen).
+std::vector<FedPrimitive> fedPrimitives(const std::function<void()>& drawing) {
+    std::vector<GLfloat> buffer(size_t(1) << 21);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    drawing();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer too small";
+    std::vector<FedPrimitive> primitives;
+    for (GLint i = 0; i < used;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        GLint n = 0;
+        switch (token) {
+            case GL_POLYGON_TOKEN: n = static_cast<GLint>(buffer[i++]); break;
+            case GL_LINE_TOKEN:
+            case GL_LINE_RESET_TOKEN: n = 2; break;
+            case GL_POINT_TOKEN:
+            case GL_BITMAP_TOKEN:
+            case GL_DRAW_PIXEL_TOKEN:
+            case GL_COPY_PIXEL_TOKEN: n = 1; break;
+            case GL_PASS_THROUGH_TOKEN: ++i; continue;
+            default: ADD_FAILURE() << "unexpected feedback token " << token; return primitives;
+        }
+        FedPrimitive p{token == GL_LINE_RESET_TOKEN ? GLint(GL_LINE_TOKEN) : token, {}};
+        for (GLint k = 0; k < n; ++k, i += 7) {
+            std::array<float, 7> v{};
+            std::copy(buffer.begin() + i, buffer.begin() + i + 7, v.begin());
+            p.vertices.push_back(v);
+        }
+        primitives.push_back(p);
+    }
+    return primitives;
+}
+
+}  // namespace
+
+// The panel's black discs, the radar's of radius 66560 / H and the dial's of 35840 / H in a
+// window H = 480 high, are fans of 24 slices of 15 degrees each, turned toward the viewer.
+TEST_F(ScorchpileDrawTest, ThePanelsDiscsAreFansOfTwentyFourSlices) {
+    Scorchpile& g = newGame(true);
+    const double radarR = 66560.0 / 480, dialR = 35840.0 / 480;
+    struct Disc {
+        const char* what;
+        double cx, cy, r;
+    } const discs[] = {{"the radar", 320, 5 + radarR, radarR}, {"the dial", 640 - dialR - 5, 5 + dialR, dialR}};
+    const std::vector<FedPrimitive> fed = fedPrimitives([&g] { g.draw(); });
+    const double pi = 3.14159265358979;
+    for (const Disc& d : discs) {
+        int slices = 0;
+        double turned = 0;
+        for (const FedPrimitive& p : fed) {
+            if (p.token != GL_POLYGON_TOKEN || p.vertices.size() != 3) continue;
+            // A slice: one corner at the centre, two on the rim, all black.
+            std::vector<double> rim;
+            bool centre = false, black = true;
+            for (const auto& v : p.vertices) {
+                const double dx = v[0] - d.cx, dy = v[1] - d.cy, r = std::hypot(dx, dy);
+                black = black && v[3] < 0.01f && v[4] < 0.01f && v[5] < 0.01f;
+                if (r < 0.05) {
+                    centre = true;
+                } else if (std::fabs(r - d.r) < 0.05) {
+                    rim.push_back(std::atan2(dy, dx));
+                }
+            }
+            if (!centre || rim.size() != 2 || !black) continue;
+            ++slices;
+            const double span = std::remainder(rim[1] - rim[0], 2 * pi);
+            EXPECT_NEAR(span * 180 / pi, 15, 0.01) << d.what << ": a slice of the wrong angle or way round";
+            turned += span;
+        }
+        EXPECT_EQ(slices, 24) << d.what;
+        EXPECT_NEAR(turned * 180 / pi, 360, 0.1) << d.what;
     }
 }
