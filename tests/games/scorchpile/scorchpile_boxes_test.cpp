@@ -142,6 +142,7 @@ TEST_F(ScorchpileTest, AnAlertedBlueBoxInSightChasesToThePlayersCell) {
     EXPECT_EQ(recordedNotes[0].attack, 500u);
     EXPECT_EQ(recordedNotes[0].hold, 500u);
     EXPECT_EQ(recordedNotes[0].release, 500u);
+    EXPECT_FLOAT_EQ(recordedNotes[0].echoSend, 1.0f);
 }
 
 TEST_F(ScorchpileTest, AnUnseenOrCalmBoxWanders) {
@@ -190,6 +191,36 @@ TEST_F(ScorchpileTest, FleeCellsLieNearTheBoxOnItsSideOfThePlayer) {
                     dot2(goal - player, c.box - player) > 1;
         }
         EXPECT_GE(near, c.minimumNear) << c.range;
+    }
+}
+
+// The flee chooser replayed from the seed: a free cell drawn within range (for 300 draws)
+// and, for 150 draws, with (cell - player) . (box - player) above 1. A box a quarter or a
+// half unit from the player makes that product small, so a cell a few rows away tells the
+// bound of 1 from a larger one.
+TEST_F(ScorchpileTest, FleeCellsReplayTheirDrawsFromTheSeed) {
+    const Vec2 player{0.5f, 0.5f};
+    struct Case {
+        int32_t range;
+        Vec2 box;
+    } const cases[] = {{200, {0.5f, 0.75f}}, {30, {0.5f, 1.0f}}, {40, {0, 0.5f}}};
+    for (const Case& c : cases) {
+        const Cell from = cellAt(c.box);
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            std::mt19937 draws(seed);
+            Cell want{};
+            for (int n = 1;; ++n) {
+                want.x = static_cast<int>(draws() % 96);
+                want.y = static_cast<int>(draws() % 96);
+                if (!cellFree(want.x, want.y)) continue;
+                if (n < 300 && std::abs(want.x - from.x) + std::abs(want.y - from.y) > c.range) continue;
+                const Vec2 centre{want.x + 0.5f - 48, want.y + 0.5f - 48};
+                if (n < 150 && dot2(centre - player, c.box - player) <= 1) continue;
+                break;
+            }
+            rng.seed(seed);
+            EXPECT_EQ(cellAt(pickFleeCell(c.range, c.box, player)), want) << "range " << c.range << ", seed " << seed;
+        }
     }
 }
 
@@ -424,6 +455,25 @@ TEST_F(ScorchpileTest, ACalmUnseenSurplusBoxLeavesAtThePathsEnd) {
     ScorchpileBox& kept = addBox(true, 1.5f, 34.5f);
     kept.update(*game);
     EXPECT_FALSE(kept.leaving);
+}
+
+// A leaving box is gone on the tick its oldest trail point lies less than 1 from it
+// (squared distance below 1), and stays while it lies farther.
+TEST_F(ScorchpileTest, ALeavingBoxIsGoneWithinOneOfItsOldestTrailPoint) {
+    struct Case {
+        float distance;
+        bool gone;
+    } const cases[] = {{0.5f, true}, {0.95f, true}, {1.05f, false}, {1.9f, false}};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(-10.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 0.5f, 0.5f);
+        box.leaving = true;
+        box.trailTimer = 5;  // no trail point taken or eaten this tick
+        box.trail = {{0.5f, 0.5f}, {0.5f + c.distance, 0.5f}};
+        box.update(*game);
+        EXPECT_EQ(box.gone, c.gone) << c.distance;
+    }
 }
 
 TEST_F(ScorchpileTest, ADyingBoxStaysSolidUncountedAndAlertsBlueBoxesEvery400Ticks) {
