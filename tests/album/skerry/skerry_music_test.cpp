@@ -5,6 +5,7 @@
 #include "album/skerry/skerry.h"
 #include "album/skerry/skerry_music.h"
 #include "engine/audio/scales.h"
+#include "engine/base/rng.h"
 #include "tests/album/album_fixture.h"
 
 namespace {
@@ -65,6 +66,15 @@ TEST_F(SkerryMusic, TheChordChangesEverySixteenBeatsFromBeatZero) {
         } else {
             EXPECT_EQ(currentChord, 99) << b;
         }
+    }
+    // The new chord is the beat's first draw, taken mod 21: every row of the chord table
+    // can come up, and no other.
+    for (uint32_t s = 1; s <= 40; ++s) {
+        rng.seed(s);
+        const uint32_t first = rng();
+        rng.seed(s);
+        play(0);
+        EXPECT_EQ(currentChord, static_cast<int32_t>(first % 21)) << "seed " << s;
     }
 }
 
