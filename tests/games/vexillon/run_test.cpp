@@ -9,6 +9,7 @@
 #include "tests/support/temp_dir.h"
 #include "engine/frame/frame_state.h"
 #include "engine/base/paths.h"
+#include "engine/audio/mixer.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -82,9 +83,9 @@ TEST_F(RunTest, TheCounterNumbersTheLogAndMovesOn) {
     }
 }
 
-// A run starts from the same camera and tower whatever the last one left: the eye at
-// (24, 0, 2) looking at (0, 0, 6), where the first word drops; no zoom or turn; a floor of
-// 12 cells of 2 units.
+// A run starts from the same camera, tower and music clock whatever the last one left:
+// the eye at (24, 0, 2) looking at (0, 0, 6), where the first word drops; no zoom or turn;
+// a floor of 12 cells of 2 units; the music on its first beat.
 TEST_F(RunTest, EveryRunStartsFromTheSameCameraAndTower) {
     dir.write("dat/text/grit.txt", lines(300));
     for (int run = 0; run < 2; ++run) {
@@ -94,7 +95,9 @@ TEST_F(RunTest, EveryRunStartsFromTheSameCameraAndTower) {
         cameraAzimuth = cameraElevation = 0.5f;
         towerScale = 3.5f;
         towerRange = 40;
+        musicClock.store(12345);
         ASSERT_TRUE(beginTyping(paths()));
+        EXPECT_EQ(musicClock.load(), 0u) << "the run's music starts on its first beat";
         const struct {
             const char* what;
             Vec3 got, expected;
