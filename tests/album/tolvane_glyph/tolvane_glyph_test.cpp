@@ -119,6 +119,18 @@ TEST_F(Tolvane, GroundHeightUsesOnlyPointsOfTheLatticeAtItsCornersAndEdges) {
     EXPECT_FLOAT_EQ(game->groundHeight(3 * 49 + 1.5f * 48.5f, 3 * 48.5f), 15);
     EXPECT_FLOAT_EQ(game->groundHeight(3 * 48.5f + 1.5f * 49, 3 * 49), 15);
     EXPECT_FLOAT_EQ(game->groundHeight(3 * 48 + 1.5f * 49, 3 * 49), 0);
+    // A cell is split along its diagonal from (i + 1, j) to (i, j + 1): a point short of it
+    // stands on the three near corners only, a point past it on the three far ones. A spike
+    // on the far corner of cell (10, 20) shows only past the diagonal.
+    game->heights[49][49] = 0;
+    game->heights[11][21] = 10;
+    struct Split { float fp, fq, height; } splits[] = {
+        {0.3f, 0.4f, 0}, {0.45f, 0.45f, 0}, {0.1f, 0.85f, 0}, {0.6f, 0.6f, 3 * 10 * 0.2f}, {0.9f, 0.5f, 3 * 10 * 0.4f},
+    };
+    for (const Split& c : splits) {
+        const float p = 10 + c.fp, q = 20 + c.fq;
+        EXPECT_NEAR(game->groundHeight(3 * p + 1.5f * q, 3 * q), c.height, 1e-3f) << "fp " << c.fp << " fq " << c.fq;
+    }
 }
 
 TEST_F(Tolvane, SwingsPivotOnTheOtherEndAndAreRefusedOffTheLattice) {

@@ -91,6 +91,19 @@ TEST(Ac3dParse, ReadsAFullFileSkippingMaterialsAndObjectSettings) {
     objects = parse(odd + object("0 0 0\n", "", 1, 0));
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].vertices.size(), 1u);
+
+    // So is each of an object's own settings, with its own count of tokens.
+    const struct {
+        const char* keyword;
+        int tokens;
+    } settings[] = {{"name", 1}, {"data", 2}, {"texture", 1}, {"texrep", 2}, {"rot", 9}, {"loc", 3}, {"url", 1}};
+    for (const auto& setting : settings) {
+        std::string line = setting.keyword;
+        for (int i = 0; i < setting.tokens; ++i) line += " kids";
+        objects = parse("AC3Db\nOBJECT poly\n" + line + "\nnumvert 1\n0 0 0\nnumsurf 0\nkids 0\n");
+        ASSERT_EQ(objects.size(), 1u) << setting.keyword;
+        EXPECT_EQ(objects[0].vertices.size(), 1u) << setting.keyword;
+    }
 }
 
 TEST(Ac3dParse, NormalsAreTheNormalisedSumOfUnitFaceNormals) {
