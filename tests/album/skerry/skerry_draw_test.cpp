@@ -260,6 +260,10 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
         {"ripe food in the marks scene", kSkerryMarks, food(false, 0), {0.1f, 0.01f, 0.01f}, 1, 1},
         {"special food half lit", kSkerryOpen, food(true, 15), {0.35f * 0.5f, 0.035f, 0.035f}, 1, 1},
         {"special food dark", kSkerryOpen, food(true, 60), {0, 0.035f, 0.035f}, 1, 1},
+        // Its red rises for 30 ticks and falls for 30.
+        {"special food fully lit", kSkerryOpen, food(true, 30), {0.35f, 0.035f, 0.035f}, 1, 1},
+        {"special food fading", kSkerryOpen, food(true, 45), {0.35f * 0.5f, 0.035f, 0.035f}, 1, 1},
+        {"special food half lit again", kSkerryOpen, food(true, 75), {0.35f * 0.5f, 0.035f, 0.035f}, 1, 1},
         {"path", kSkerryOpen, path, {0.8f * 0.2f, 0.4f * 0.2f, 0.5f * 0.2f}, 22, 0},
         {"path in the ring scene", kSkerryRingScene, path, {0.4f * 0.7f, 0.8f * 0.7f, 0.5f * 0.7f}, 22, 0},
         {"grid cube", kSkerryOpen, cube, {2 * 0.07f * 0.3f, 2 * 0.07f * 0.15f, 2 * 0.07f * 0.45f}, 0, 0},
