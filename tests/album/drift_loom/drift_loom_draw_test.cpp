@@ -35,6 +35,15 @@ protected:
         stopAlbumGl();
     }
 
+    // Creature 0, narrating, alone with a one-triangle model and no stars.
+    DriftLoomCreature& narratingTriangle() {
+        setModel(creature(0).modelId(), {triangle()});
+        captureAndNarrate(0);
+        game->stars.clear();
+        game->creatures.remove_if([](const auto& k) { return k->index != 0; });
+        return creature(0);
+    }
+
     // As the engine draws a frame: clearFrame, then the game.
     void frame() {
         drawGameFrame(*game);
@@ -141,11 +150,7 @@ TEST_F(DriftLoomGl, AGlowingCreatureOfManyObjectsDrawsItsFirstFaceByFace) {
 // to 99) %, g the vertex's glow clamped to 1 per channel. The material left after the frame
 // is the last vertex's.
 TEST_F(DriftLoomGl, AGlowingFaceSetsItsMaterialFromTheGlow) {
-    setModel(creature(0).modelId(), {triangle()});
-    captureAndNarrate(0);
-    game->stars.clear();
-    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
-    DriftLoomCreature& c = creature(0);
+    DriftLoomCreature& c = narratingTriangle();
     ASSERT_EQ(c.glow.size(), 3u);
     const float g[3] = {1, 0.5f, 0};
     for (int round = 0; round < 5; ++round) {
@@ -174,11 +179,7 @@ TEST_F(DriftLoomGl, AGlowingFaceSetsItsMaterialFromTheGlow) {
 // diffuse, specular (red, green, blue each), so the last vertex's channel c of layer j
 // takes draw 18 + 3 j + c, a percentage of (draw mod span) + low.
 TEST_F(DriftLoomGl, AGlowingFacesMaterialReplaysFromTheSeed) {
-    setModel(creature(0).modelId(), {triangle()});
-    captureAndNarrate(0);
-    game->stars.clear();
-    game->creatures.remove_if([](const auto& k) { return k->index != 0; });
-    DriftLoomCreature& c = creature(0);
+    DriftLoomCreature& c = narratingTriangle();
     ASSERT_EQ(c.glow.size(), 3u);
     const float g[3] = {1, 0.5f, 0.25f};
     struct Layer { GLenum which; float base, gain; uint32_t span, low; } layers[] = {

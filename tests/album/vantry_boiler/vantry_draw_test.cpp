@@ -68,6 +68,13 @@ protected:
     // As the engine draws a frame: clearFrame (depth only for this game), then the game.
     void frame() { drawGameFrame(*game); }
 
+    // The whole window after a frame drawn over a cleared buffer.
+    std::vector<uint8_t> wholeFrame() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        return readBackPixels(0, 0, kWidth, kHeight);
+    }
+
     std::unique_ptr<VantryBoiler> game;
 };
 
@@ -430,11 +437,7 @@ TEST_F(VantryGl, ShrunkScreenTilesShowTexelsWithoutSmoothing) {
     vantryTraceTicks = 0;
     vantryStage = 9;  // a feedback layer of opacity 0 over it all
     game->feedbackAlpha = 0;
-    auto picture = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        frame();
-        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
-    };
+    auto picture = [&] { return Picture{wholeFrame()}; };
     game->particles.clear();
     const Picture field = picture();
     const int size = 256;
@@ -812,11 +815,7 @@ TEST_F(VantryGl, TargetsAreWedgesPointingIntoTheField) {
     game->runners.clear();
     game->particles.clear();
     game->background[0] = game->background[1] = game->background[2] = 1;
-    auto picture = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        frame();
-        return readBackPixels(0, 0, kWidth, kHeight);
-    };
+    auto picture = [&] { return wholeFrame(); };
     for (bool right : {true, false}) {
         game->targets.clear();
         const auto before = picture();
@@ -853,11 +852,7 @@ TEST_F(VantryGl, ScreenTilesShowTheReadBackBlock) {
     vantryStage = 9;  // a feedback layer of opacity 0 over it all
     game->feedbackAlpha = 0;
     readBackBlockOf({255, 255, 255, 255});
-    auto picture = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        frame();
-        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
-    };
+    auto picture = [&] { return Picture{wholeFrame()}; };
     game->particles.clear();
     const Picture field = picture();
     const struct { float life, angle, inside, outside; } cases[] = {
@@ -894,11 +889,7 @@ TEST_F(VantryGl, InvertingTrianglesAreEquilateral) {
     game->runners.clear();
     game->targets.clear();
     game->particles.clear();
-    auto picture = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        frame();
-        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
-    };
+    auto picture = [&] { return Picture{wholeFrame()}; };
     const Picture field = picture();
     VantryParticle triangle{kInvertingTriangle, 200, 200};
     triangle.vx = 600;
@@ -988,11 +979,7 @@ TEST_F(VantryGl, ScreenTilesMapTheBlockCornerToCorner) {
             std::copy(texel.begin(), texel.end(), game->readBackPixels.begin() + (y * 256 + x) * 4);
         }
     }
-    auto picture = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        frame();
-        return Picture{readBackPixels(0, 0, kWidth, kHeight)};
-    };
+    auto picture = [&] { return Picture{wholeFrame()}; };
     game->particles.clear();
     const Picture field = picture();
     game->particles.push_back(VantryParticle{kScreenTile, 640, 512});

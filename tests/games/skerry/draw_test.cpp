@@ -164,6 +164,14 @@ protected:
         newGame();
         parkDarts();
     }
+    // A frame drawn over black: a black clear and a black overlay.
+    void drawOverBlack() {
+        glClearColor(0, 0, 0, 1);
+        skerry::noiseTexels().fill(0);
+        skerry::startFrame(game->scene());
+        skerry::drawGame(*game);
+        glFinish();
+    }
     void TearDown() override {
         useModels({});
         useTextures({});
@@ -448,11 +456,7 @@ TEST_F(Drawing, FoodShowsThroughTheFogAtItsHeightAndSize) {
         f.size = 1;  // alpha 0.7
         f.value = c.z;
     }
-    glClearColor(0, 0, 0, 1);
-    skerry::noiseTexels().fill(0);  // a black overlay
-    skerry::startFrame(game->scene());
-    skerry::drawGame(*game);
-    glFinish();
+    drawOverBlack();
     glClearColor(0, 0, 0, 0);
     for (const Case& c : cases) {
         // Ninety degrees of view over the window's height: d units off the eye, one unit
@@ -573,11 +577,7 @@ TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
         v.y = v.targetY = -6;
         v.special = c.special;
 
-        glClearColor(0, 0, 0, 1);
-        skerry::noiseTexels().fill(0);  // a black overlay
-        skerry::startFrame(game->scene());
-        skerry::drawGame(*game);
-        glFinish();
+        drawOverBlack();
         const Box drawn = litBox();
 
         // The same model by hand: the view from the eye straight down, y up the window.
