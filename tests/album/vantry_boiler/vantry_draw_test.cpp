@@ -68,6 +68,15 @@ protected:
     // As the engine draws a frame: clearFrame (depth only for this game), then the game.
     void frame() { drawGameFrame(*game); }
 
+    // The read-back block as texel columns alternately black and white, opaque.
+    void readBackColumnStripes(int size) {
+        for (int i = 0; i < size * size; ++i) {
+            const uint8_t v = (i % size) % 2 == 1 ? 255 : 0;
+            std::fill_n(game->readBackPixels.begin() + 4L * i, 3, v);
+            game->readBackPixels[4L * i + 3] = 255;
+        }
+    }
+
     // The whole window after a frame drawn over a cleared buffer.
     std::vector<uint8_t> wholeFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -395,11 +404,7 @@ TEST_F(VantryGl, TheFeedbackLayerStretchesTexelsWithoutSmoothing) {
     game->feedbackAlpha = 0.5f;
     const int size = 256;
     ASSERT_EQ(game->readBackPixels.size(), 4u * size * size);
-    for (int i = 0; i < size * size; ++i) {
-        const uint8_t v = (i % size) % 2 == 1 ? 255 : 0;
-        std::fill_n(game->readBackPixels.begin() + 4L * i, 3, v);
-        game->readBackPixels[4L * i + 3] = 255;
-    }
+    readBackColumnStripes(size);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     frame();
     for (int y : {10, 256, 500}) {
@@ -442,11 +447,7 @@ TEST_F(VantryGl, ShrunkScreenTilesShowTexelsWithoutSmoothing) {
     const Picture field = picture();
     const int size = 256;
     ASSERT_EQ(game->readBackPixels.size(), 4u * size * size);
-    for (int i = 0; i < size * size; ++i) {
-        const uint8_t v = (i % size) % 2 == 1 ? 255 : 0;
-        std::fill_n(game->readBackPixels.begin() + 4L * i, 3, v);
-        game->readBackPixels[4L * i + 3] = 255;
-    }
+    readBackColumnStripes(size);
     VantryParticle tile{kScreenTile, 640, 512};
     tile.life = 0.1f;
     game->particles.push_back(tile);

@@ -164,6 +164,27 @@ protected:
         newGame();
         parkDarts();
     }
+    // The world in this scene, stepped once with no title, then emptied and its darts parked.
+    SkerryWorld& emptyScene(int32_t scene) {
+        game->world->scene = scene;
+        game->titleAlpha = 0;
+        step();
+        SkerryWorld& w = *game->world;
+        clearWorld(w);
+        parkDarts();
+        return w;
+    }
+
+    // The view from the eye straight down, y up the window, as the game's camera sees.
+    static void lookStraightDown(const Vec3& eye) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+    }
+
     // A frame drawn over black: a black clear and a black overlay.
     void drawOverBlack() {
         glClearColor(0, 0, 0, 1);
@@ -587,12 +608,7 @@ TEST_F(Drawing, AWandererStandsThreeUpAtSevenTimesItsModel) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+        lookStraightDown(eye);
         glTranslatef(-8, -6, 3);
         glScalef(7, 7, 7);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -709,12 +725,7 @@ TEST_F(Drawing, LinesHaveTheirWidthsInPixels) {
         {"cube mark elsewhere", kSkerryMarks, [](SkerryWorld& w) { w.cubeMarks.push_back({12, 0, 10}); }, 180, 1, 0},
     };
     for (const Case& c : cases) {
-        game->world->scene = c.scene;
-        game->titleAlpha = 0;
-        step();
-        SkerryWorld& w = *game->world;
-        clearWorld(w);
-        parkDarts();
+        SkerryWorld& w = emptyScene(c.scene);
         w.cursorX = -20;  // the cursor in the top left corner, off the middle rows
         w.cursorY = 12;
         w.tickCount = 999;  // the cube marks at their brightest
@@ -853,12 +864,7 @@ TEST_F(Drawing, SolidThingsStandWhereTheirModelsArePlaced) {
         std::vector<float> colour;
         Place place;
     };
-    game->world->scene = kSkerryOpen;
-    game->titleAlpha = 0;
-    step();
-    SkerryWorld& w = *game->world;
-    clearWorld(w);
-    parkDarts();
+    SkerryWorld& w = emptyScene(kSkerryOpen);
     w.cursorX = 20;
     w.cursorY = 12;
     w.selectedNodeId = w.addGraphNode(1, false, -8, -6);
@@ -886,12 +892,7 @@ TEST_F(Drawing, SolidThingsStandWhereTheirModelsArePlaced) {
         const Place& p = c.place;
         const FedBackBox want = fedBackBox(
             [&] {
-                glMatrixMode(GL_PROJECTION);
-                glLoadIdentity();
-                gluPerspective(90, static_cast<double>(kW) / kH, 1, 50);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
-                gluLookAt(eye.x, eye.y, eye.z, eye.x, eye.y, 0, 0, 1, 0);
+                lookStraightDown(eye);
                 glTranslatef(p.x, p.y, p.z);
                 glScalef(p.sx, p.sy, p.sz);
                 glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -924,12 +925,7 @@ TEST_F(Drawing, FloatingTextsFadeAtTheirSize) {
         {kSkerryRingScene, true, 20, 3, {1, 0.3f, 0, 20.0f / 40}},
     };
     for (const Case& c : cases) {
-        game->world->scene = c.scene;
-        game->titleAlpha = 0;
-        step();
-        SkerryWorld& w = *game->world;
-        clearWorld(w);
-        parkDarts();
+        SkerryWorld& w = emptyScene(c.scene);
         w.texts.push_back({0, 0, "star condition", c.age, c.big});
         TextCapture texts;
         skerry::startFrame(game->scene());
