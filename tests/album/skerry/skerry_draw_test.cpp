@@ -19,6 +19,7 @@
 #include "shared/skerry_paint/skerry_paint.h"
 #include "engine/frame/noise_overlay.h"
 #include "tests/album/album_gl_fixture.h"
+#include "tests/support/gl_feedback.h"
 #include "tests/support/text_capture.h"
 
 namespace {
@@ -1046,41 +1047,34 @@ std::vector<BuiltFace> builtFaces(void (*build)()) {
             glLightfv(GL_LIGHT0 + l, GL_SPECULAR, none);
             glEnable(GL_LIGHT0 + l);
         }
-        std::vector<GLfloat> buffer(1 << 15);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        build();
-        const GLint used = glRenderMode(GL_RENDER);
+        const std::vector<gl_feedback::Primitive> fed = gl_feedback::capture(build, 1 << 15);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
         glPopAttrib();
-        buffer.resize(static_cast<size_t>(std::max(used, 0)));
-        return buffer;
+        return fed;
     };
-    const std::vector<GLfloat> a = pass({Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0}});
-    const std::vector<GLfloat> b = pass({Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}});
+    const std::vector<gl_feedback::Primitive> a = pass({Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0}});
+    const std::vector<gl_feedback::Primitive> b = pass({Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}});
     EXPECT_EQ(a.size(), b.size());
     std::vector<BuiltFace> faces;
-    size_t i = 0;
-    while (i < a.size() && i < b.size()) {
-        if (a[i] != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "feedback token " << a[i] << " where a polygon was expected";
+    for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        if (a[k].kind != GL_POLYGON_TOKEN || b[k].vertices.size() != a[k].vertices.size()) {
+            ADD_FAILURE() << "feedback token " << a[k].kind << " where a polygon was expected";
             break;
         }
-        const int n = static_cast<int>(a[i + 1]);
-        i += 2;
-        for (int v = 0; v < n; ++v, i += 7) {
-            // Window x, y, z, then r, g, b, a.
-            const Vec3 at{(a[i] / (kAlbumGlWidth / 2.0f) - 1) * 4, (a[i + 1] / (kAlbumGlHeight / 2.0f) - 1) * 4,
-                          4 * (1 - 2 * a[i + 2])};
-            const Vec3 normal{(a[i + 3] - a[i + 4]) * 10, (a[i + 5] - b[i + 3]) * 10, (b[i + 4] - b[i + 5]) * 10};
+        for (size_t v = 0; v < a[k].vertices.size(); ++v) {
+            const gl_feedback::Vertex& p = a[k].vertices[v];
+            const gl_feedback::Vertex& q = b[k].vertices[v];
+            const Vec3 at{(p.x / (kAlbumGlWidth / 2.0f) - 1) * 4, (p.y / (kAlbumGlHeight / 2.0f) - 1) * 4,
+                          4 * (1 - 2 * p.z)};
+            const Vec3 normal{(p.rgba[0] - p.rgba[1]) * 10, (p.rgba[2] - q.rgba[0]) * 10, (q.rgba[1] - q.rgba[2]) * 10};
             // A new face wherever the normal changes: no two faces in a row share one.
             if (faces.empty() || gap(normal, faces.back().normal) > 0.01f) faces.push_back({normal, {}});
             BuiltFace& f = faces.back();
             const bool seen = std::any_of(f.vertices.begin(), f.vertices.end(),
-                                          [&](const Vec3& q) { return gap(q, at) < 0.01f; });
+                                          [&](const Vec3& r) { return gap(r, at) < 0.01f; });
             if (!seen) f.vertices.push_back(at);
         }
     }

@@ -18,6 +18,7 @@
 #include "engine/frame/engine_profile.h"
 #include "engine/gfx/font.h"
 #include "tests/album/album_gl_fixture.h"
+#include "tests/support/gl_feedback.h"
 
 namespace {
 
@@ -1023,42 +1024,15 @@ struct Fed {
 
 template <typename Draw>
 Fed fedBy(Draw draw) {
-    std::vector<GLfloat> buffer(1 << 21);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint n = glRenderMode(GL_RENDER);
     Fed fed;
-    EXPECT_GE(n, 0) << "the feedback buffer overflowed";
-    GLint i = 0;
-    // GL_3D_COLOR: x, y, z, then RGBA.
-    auto vertex = [&] {
-        FedVertex v{buffer[i], buffer[i + 1], {buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]}};
-        i += 7;
-        return v;
-    };
-    while (i < n) {
-        const auto token = static_cast<GLenum>(std::lround(buffer[i++]));
-        switch (token) {
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN: {
-                const FedVertex a = vertex();
-                fed.lines.push_back({a, vertex()});
-                break;
-            }
-            case GL_POLYGON_TOKEN: {
-                const auto count = std::lround(buffer[i++]);
-                std::vector<FedVertex> p;
-                for (long k = 0; k < count; ++k) p.push_back(vertex());
-                fed.polygons.push_back(p);
-                break;
-            }
-            case GL_POINT_TOKEN:
-            case GL_BITMAP_TOKEN:
-            case GL_DRAW_PIXEL_TOKEN:
-            case GL_COPY_PIXEL_TOKEN: i += 7; break;
-            case GL_PASS_THROUGH_TOKEN: i += 1; break;
-            default: ADD_FAILURE() << "feedback token " << token; return fed;
+    auto at = [](const gl_feedback::Vertex& v) { return FedVertex{v.x, v.y, v.rgba}; };
+    for (const gl_feedback::Primitive& p : gl_feedback::capture(draw)) {
+        if (p.kind == GL_LINE_TOKEN) {
+            fed.lines.push_back({at(p.vertices[0]), at(p.vertices[1])});
+        } else if (p.kind == GL_POLYGON_TOKEN) {
+            std::vector<FedVertex> polygon;
+            for (const gl_feedback::Vertex& v : p.vertices) polygon.push_back(at(v));
+            fed.polygons.push_back(polygon);
         }
     }
     return fed;

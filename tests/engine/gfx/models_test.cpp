@@ -11,6 +11,7 @@
 #include "engine/base/vec.h"
 #include "engine/gfx/models.h"
 #include "tests/engine/gl_fixture.h"
+#include "tests/support/gl_feedback.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -217,7 +218,7 @@ std::vector<FedBackPolygon> unitCubeAsFedBack() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
     for (int i = 0; i < 8; ++i) glDisable(GL_LIGHT0 + i);
 
-    std::vector<std::vector<float>> passes;
+    std::vector<std::vector<gl_feedback::Primitive>> passes;
     for (const float sign : {1.0f, -1.0f}) {
         for (int axis = 0; axis < 3; ++axis) {
             GLfloat position[4] = {0, 0, 0, 0}, colour[4] = {0, 0, 0, 1};
@@ -229,32 +230,24 @@ std::vector<FedBackPolygon> unitCubeAsFedBack() {
             glLightfv(GL_LIGHT0 + axis, GL_SPECULAR, black);
             glEnable(GL_LIGHT0 + axis);
         }
-        std::vector<float> buffer(4096);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        buildUnitCube();
-        const GLint used = glRenderMode(GL_RENDER);
-        buffer.resize(used > 0 ? static_cast<size_t>(used) : 0);
-        passes.push_back(buffer);
+        passes.push_back(gl_feedback::capture(buildUnitCube, 4096));
     }
     glPopAttrib();
 
-    // Each vertex: window x, y, z and the colour r, g, b, a.
     std::vector<FedBackPolygon> polygons;
     if (passes[0].size() != passes[1].size()) return polygons;
-    const std::vector<float>& lit = passes[0];
-    const std::vector<float>& litFromBehind = passes[1];
-    for (size_t i = 0; i + 1 < lit.size();) {
-        if (static_cast<GLenum>(lit[i]) != GL_POLYGON_TOKEN) return {};
-        const int n = static_cast<int>(lit[i + 1]);
-        i += 2;
+    for (size_t k = 0; k < passes[0].size(); ++k) {
+        const gl_feedback::Primitive& lit = passes[0][k];
+        const gl_feedback::Primitive& litFromBehind = passes[1][k];
+        if (lit.kind != GL_POLYGON_TOKEN || litFromBehind.vertices.size() != lit.vertices.size()) return {};
         FedBackPolygon p;
-        for (int v = 0; v < n && i + 7 <= lit.size(); ++v, i += 7) {
+        for (size_t v = 0; v < lit.vertices.size(); ++v) {
+            const gl_feedback::Vertex& a = lit.vertices[v];
+            const gl_feedback::Vertex& b = litFromBehind.vertices[v];
             GLdouble x, y, z;
-            gluUnProject(lit[i], lit[i + 1], lit[i + 2], model, projection, viewport, &x, &y, &z);
+            gluUnProject(a.x, a.y, a.z, model, projection, viewport, &x, &y, &z);
             p.corners.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
-            p.normals.push_back({lit[i + 3] - litFromBehind[i + 3], lit[i + 4] - litFromBehind[i + 4],
-                                 lit[i + 5] - litFromBehind[i + 5]});
+            p.normals.push_back({a.rgba[0] - b.rgba[0], a.rgba[1] - b.rgba[1], a.rgba[2] - b.rgba[2]});
         }
         polygons.push_back(p);
     }

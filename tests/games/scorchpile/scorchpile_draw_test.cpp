@@ -18,6 +18,7 @@
 #include "games/scorchpile/scorchpile_draw.h"
 #include "games/scorchpile/scorchpile_screens.h"
 #include "tests/games/scorchpile/scorchpile_fixture.h"
+#include "tests/support/gl_feedback.h"
 #include "tests/support/text_capture.h"
 
 using namespace scorchpile;
@@ -668,32 +669,23 @@ std::vector<FedTriangle> fedTriangles(const std::function<void()>& drawing) {
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<GLfloat> buffer(size_t(1) << 18);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    drawing();
-    const GLint used = glRenderMode(GL_RENDER);
+    const std::vector<gl_feedback::Primitive> fed = gl_feedback::capture(drawing, size_t(1) << 18);
     glEnable(GL_CULL_FACE);
-    EXPECT_GE(used, 0) << "feedback buffer too small";
     std::vector<FedTriangle> triangles;
-    auto vertexAt = [&](GLint i) {
+    auto vertexAt = [&](const gl_feedback::Vertex& w) {
         FedVertex v{};
-        gluUnProject(buffer[i], buffer[i + 1], buffer[i + 2], model, projection, viewport, &v.x, &v.y, &v.z);
-        for (int c = 0; c < 4; ++c) v.rgba[c] = buffer[i + 3 + c];
+        gluUnProject(w.x, w.y, w.z, model, projection, viewport, &v.x, &v.y, &v.z);
+        for (int c = 0; c < 4; ++c) v.rgba[c] = w.rgba[c];
         return v;
     };
-    for (GLint i = 0; i < used;) {
-        const GLint token = static_cast<GLint>(buffer[i]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
+    for (const gl_feedback::Primitive& p : fed) {
+        if (p.kind != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << p.kind;
             break;
         }
-        const GLint n = static_cast<GLint>(buffer[i + 1]);
-        const GLint first = i + 2;
-        for (GLint k = 1; k + 1 < n; ++k) {
-            triangles.push_back({vertexAt(first), vertexAt(first + 7 * k), vertexAt(first + 7 * (k + 1))});
+        for (size_t k = 1; k + 1 < p.vertices.size(); ++k) {
+            triangles.push_back({vertexAt(p.vertices[0]), vertexAt(p.vertices[k]), vertexAt(p.vertices[k + 1])});
         }
-        i = first + 7 * n;
     }
     return triangles;
 }
@@ -939,32 +931,11 @@ struct FedPrimitive {
 // Every point, line and polygon a drawing hands to GL under its own projections, read back
 // through GL's feedback mode (faces culled as they are on screen).
 std::vector<FedPrimitive> fedPrimitives(const std::function<void()>& drawing) {
-    std::vector<GLfloat> buffer(size_t(1) << 21);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    drawing();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "feedback buffer too small";
     std::vector<FedPrimitive> primitives;
-    for (GLint i = 0; i < used;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        GLint n = 0;
-        switch (token) {
-            case GL_POLYGON_TOKEN: n = static_cast<GLint>(buffer[i++]); break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN: n = 2; break;
-            case GL_POINT_TOKEN:
-            case GL_BITMAP_TOKEN:
-            case GL_DRAW_PIXEL_TOKEN:
-            case GL_COPY_PIXEL_TOKEN: n = 1; break;
-            case GL_PASS_THROUGH_TOKEN: ++i; continue;
-            default: ADD_FAILURE() << "unexpected feedback token " << token; return primitives;
-        }
-        FedPrimitive p{token == GL_LINE_RESET_TOKEN ? GLint(GL_LINE_TOKEN) : token, {}};
-        for (GLint k = 0; k < n; ++k, i += 7) {
-            std::array<float, 7> v{};
-            std::copy(buffer.begin() + i, buffer.begin() + i + 7, v.begin());
-            p.vertices.push_back(v);
+    for (const gl_feedback::Primitive& fed : gl_feedback::capture(drawing)) {
+        FedPrimitive p{static_cast<GLint>(fed.kind), {}};
+        for (const gl_feedback::Vertex& v : fed.vertices) {
+            p.vertices.push_back({v.x, v.y, v.z, v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]});
         }
         primitives.push_back(p);
     }

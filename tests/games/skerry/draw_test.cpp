@@ -20,6 +20,7 @@
 #include "games/skerry/skerry_draw.h"
 #include "games/skerry/skerry_profile.h"
 #include "tests/engine/gl_fixture.h"
+#include "tests/support/gl_feedback.h"
 #include "tests/games/skerry/skerry_fixture.h"
 #include "tests/support/text_capture.h"
 #include "engine/gfx/screen.h"
@@ -816,33 +817,20 @@ struct FedBackBox {
 
 template <typename Draw>
 FedBackBox fedBackBox(Draw draw, const std::vector<float>& colour) {
-    std::vector<GLfloat> buffer(1 << 21);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "feedback buffer too small";
     FedBackBox box;
-    auto vertex = [&](size_t i) {
-        for (size_t c = 0; c < colour.size(); ++c) {
-            if (!std::isnan(colour[c]) && std::fabs(buffer[i + 3 + c] - colour[c]) > 0.002f) return;
+    for (const gl_feedback::Primitive& p : gl_feedback::capture(draw)) {
+        for (const gl_feedback::Vertex& v : p.vertices) {
+            bool matches = true;
+            for (size_t c = 0; c < colour.size(); ++c) {
+                if (!std::isnan(colour[c]) && std::fabs(v.rgba[c] - colour[c]) > 0.002f) matches = false;
+            }
+            if (!matches) continue;
+            box.left = std::min(box.left, v.x);
+            box.right = std::max(box.right, v.x);
+            box.bottom = std::min(box.bottom, v.y);
+            box.top = std::max(box.top, v.y);
+            ++box.vertices;
         }
-        box.left = std::min(box.left, buffer[i]);
-        box.right = std::max(box.right, buffer[i]);
-        box.bottom = std::min(box.bottom, buffer[i + 1]);
-        box.top = std::max(box.top, buffer[i + 1]);
-        ++box.vertices;
-    };
-    constexpr size_t kVertex = 7;  // x, y, z, r, g, b, a
-    for (size_t i = 0; i < static_cast<size_t>(std::max(used, 0));) {
-        const auto token = static_cast<GLint>(buffer[i++]);
-        size_t n = 0;
-        if (token == GL_POLYGON_TOKEN) n = static_cast<size_t>(buffer[i++]);
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) n = 2;
-        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-                 token == GL_COPY_PIXEL_TOKEN) n = 1;
-        else if (token == GL_PASS_THROUGH_TOKEN) { ++i; continue; }
-        for (size_t v = 0; v < n; ++v, i += kVertex) vertex(i);
     }
     return box;
 }
