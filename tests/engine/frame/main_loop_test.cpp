@@ -56,6 +56,16 @@ TEST(FrameClock, PacingSleepsLongOnceThenShort) {
     // no tick: 8; next frame 1 (still paced, n 0 does not re-arm); one tick re-arms and
     // sleeps 1; then a one-tick frame sleeps 5; two ticks sleep 1 and re-arm; no tick: 8.
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{8, 1, 1, 5, 1, 8}));
+
+    // Only a frame of one tick or none earns the long sleep: frames of two and three ticks
+    // after a re-arm sleep 1 each, and the next one-tick frame sleeps 5 again.
+    FrameClock busy;
+    sleeps.clear();
+    for (uint32_t elapsed : {16u, 16u, 32u, 48u, 16u}) {
+        busy.advance(elapsed, true);
+        sleeps.push_back(busy.pacingDelay());
+    }
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{5, 1, 1, 1, 5}));
 }
 
 namespace {
