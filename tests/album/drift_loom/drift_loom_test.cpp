@@ -291,7 +291,7 @@ TEST_F(DriftLoomTest, TheEndOfAPassageStraightAboveTheCreatureKeepsAnUpVector) {
 TEST_F(DriftLoomTest, IdleCountsWarnAtTwentyEightAndOpenTheExitAtThirtyTwo) {
     int beat = 8;
     for (int count = 1; count <= 31; ++count, beat += 8) {
-        game->beat(beat - 3);  // off the eighth beat: nothing
+        for (int off = 7; off >= 1; --off) game->beat(beat - off);  // off the eighth beat: nothing
         game->beat(beat);
         ASSERT_EQ(driftLoomIdleBeats, count);
         const bool warning = std::any_of(recordedNotes.begin(), recordedNotes.end(),

@@ -199,6 +199,13 @@ TEST_F(FerritePlay, WalkingNeedsTheModuleThenStepsAndSnapsOntoTheNode) {
         EXPECT_FLOAT_EQ(g->camera.position.x, x);
     }
     EXPECT_FLOAT_EQ(g->camera.position.y, 0);
+
+    // Node 0 is a node like any other: clicking it walks back.
+    g->camera.direction = {-1, 0, 0};
+    g->update();
+    ASSERT_EQ(g->targetNode, 0);
+    g->mouseDown(0, 0, 1);
+    EXPECT_EQ(g->currentNode, 0);
 }
 
 TEST_F(FerritePlay, ItemsGiveTheirFlagOrEnergyAndFadeOut) {
