@@ -49,6 +49,27 @@ TEST_F(VoiceTest, NoteFrequenciesRunFrom220HzBySemitones) {
     EXPECT_GT(peak.left, 16370);
 }
 
+// Each tone buffer holds trunc(16383 sin(f 2 pi i / 44100)) of its note's pitch, the phase
+// rounded to float: sampled from the first frames to the last, so a pitch off by a few
+// cents, which drifts the phase by whole radians over a second, shows.
+TEST_F(VoiceTest, ToneBuffersHoldTheSineOfTheirNote) {
+    const double twoPi = 6.283185307179586;
+    ASSERT_EQ(toneBuffers.size(), 12u);
+    const int notes[] = {0, 5, 11};
+    const uint32_t frames[] = {1, 17, 50, 1000, 12345, 44100, 100000, 199999};
+    for (int k : notes) {
+        const float hertz = static_cast<float>(440 * std::pow(2.0, (k - 12) / 12.0));
+        for (uint32_t i : frames) {
+            const float phase = static_cast<float>(hertz * twoPi * i / 44100);
+            const double want = std::trunc(16383 * std::sin(phase));
+            const StereoFrame got = toneBuffers[k][i];
+            // The phase's last float bit may round either way: a few units at most.
+            EXPECT_NEAR(got.left, want, 24) << "note " << k << " frame " << i;
+            EXPECT_EQ(got.right, got.left) << "note " << k << " frame " << i;
+        }
+    }
+}
+
 // Noise: every frame a fresh draw r of rng gives ((r & 1023) - 512) / 512 of full scale,
 // -16383 up to just below +16383.
 TEST_F(VoiceTest, NoiseIsAFreshDrawOfRngEveryFrame) {

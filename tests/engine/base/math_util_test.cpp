@@ -11,6 +11,9 @@ TEST(Angles, AngleOf2PointsAwayFromTheVector) {
     struct Case { Vec2 v; float expected; } cases[] = {
         {{1, 0}, kPi}, {{-1, 0}, 0}, {{0, 1}, 4.712389f}, {{0, -1}, 1.5707964f},
         {{0.005f, -2}, 1.5707964f},  // x² below 0.0001 counts as vertical
+        // Just outside it the arctangent applies: one to three degrees off vertical.
+        {{0.02f, 1}, std::atan(50.0f) + kPi}, {{-0.02f, -1}, std::atan(50.0f)},
+        {{0.05f, -1}, std::atan(-20.0f) + kPi},
         {{1, 1}, kPi + kPi / 4}, {{-1, 1}, 2 * kPi - kPi / 4}, {{-1, -1}, kPi / 4},
     };
     for (auto& c : cases) EXPECT_NEAR(angleOf2(c.v), c.expected, 1e-5) << c.v.x << "," << c.v.y;

@@ -34,3 +34,13 @@ TEST_F(VideoModeTest, CursorIsHiddenAndShownOnTheWindow) {
     }
     setCursorVisible(true);
 }
+
+// Start-up has every key press carry the character it types, so a state's keyDown gets
+// the letter the player pressed (names, typed answers) and not only the key's symbol.
+TEST_F(VideoModeTest, StartUpHasKeyPressesCarryTheirCharacter) {
+    const int before = SDL_EnableUNICODE(-1);  // -1 only asks
+    SDL_EnableUNICODE(0);
+    openPlatform("video mode test", true);
+    EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
+    SDL_EnableUNICODE(before);
+}
