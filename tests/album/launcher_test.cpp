@@ -52,6 +52,8 @@ const EntryGame entryGames[6] = {
 TEST_F(Menu, UpAndDownMoveTheSelectionWithinTheSixEntries) {
     struct Case { int from, key, to; } cases[] = {
         {0, 273, 0}, {3, 273, 2}, {5, 274, 5}, {2, 274, 3}, {4, 97, 4}, {1, 32, 1},
+        // Next to the ends: Up still reaches the first entry and Down the sixth.
+        {1, 273, 0}, {4, 274, 5},
     };
     for (const Case& c : cases) {
         menuSelection = c.from;

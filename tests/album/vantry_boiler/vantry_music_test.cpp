@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/audio/scales.h"
@@ -296,4 +299,154 @@ TEST_F(VantryMusic, EachKindOfNoteHasItsVolumeSendAndDelay) {
         }
     }
     for (size_t r = 0; r < std::size(rows); ++r) EXPECT_GT(heard[r], 0) << rows[r].kind;
+}
+
+namespace {
+
+// One note as a beat should start it, worked out from the music's rules alone.
+struct Heard {
+    int32_t instrument;
+    float volume, echoSend;
+    uint32_t delay;
+    float frequency;  // melody only
+    uint32_t hold;    // melody only
+    int32_t note;     // bass only
+};
+
+// A beat of the music replayed from the generator's seed, draw by draw: the click, the
+// drums, the melody and the rhythm of the stage's event, with the scale and note table the
+// test sets. Returns the notes in order, the trace ticks the beat leaves and counts the
+// drums event 5 turned into the lowest.
+std::vector<Heard> replayBeat(uint32_t seed, int32_t b, int32_t event, int32_t drumBeats,
+                              const std::vector<int32_t>& scale, const float (&frequencies)[12],
+                              int32_t& traceTicks, int& forcedLow) {
+    std::mt19937 draw(seed);
+    const uint32_t L = static_cast<uint32_t>(scale.size());
+    std::vector<Heard> out;
+    auto sampleHit = [&](int32_t id, float volume, float send, uint32_t delay) {
+        out.push_back({id, volume, send, delay, 0, 0, 0});
+    };
+    auto drumOffset = [&](uint32_t v) {
+        int32_t d = static_cast<int32_t>(v % 10);
+        if (event == 5 && (draw() & 15) == 0) {
+            forcedLow += d != 0;
+            d = 0;
+        }
+        if (d == 0) traceTicks = 30;
+        return d;
+    };
+    auto pickNote = [&]() -> int32_t {
+        if (draw() % 3 == 0) return -1;
+        int32_t pitch;
+        if ((draw() & 1) == 0) pitch = scale[(draw() % 6) % L] % 12;
+        else pitch = static_cast<int32_t>(draw() % 12) + 3;
+        return pitch + 12 * static_cast<int32_t>(draw() % 5);
+    };
+    auto melody = [&](int32_t n, uint32_t hold) {
+        if (n < 0) return;
+        // 2^(n div 12 - 2) times the pitch class's frequency.
+        const float hz = frequencies[n % 12] * std::pow(2.0f, static_cast<float>(n / 12 - 2));
+        out.push_back({9, 0.04f, 1, 0, hz, hold, 0});
+    };
+
+    if (b % 64 == 0) sampleHit(25, 0.15f, 1, 0);
+    const uint32_t r = draw();
+    if (drumBeats != 0) {
+        sampleHit(26 + drumOffset(r), 0.1f, 0.5f, 0);
+        if ((draw() & 1) != 0) sampleHit(27 + static_cast<int32_t>(draw() % 9), 0.2f, 0.5f, 5512);
+    } else if (r % 3 != 0 || event == 4 || event == 5) {
+        sampleHit(26 + drumOffset(draw()), 0.2f, 0.5f, 0);
+    }
+
+    const int32_t n = pickNote();
+    if (event == 1 || event == 3 || event == 4) {
+        melody(n, 4134);
+        melody(pickNote(), 4134);
+    } else {
+        melody(n, 9646);
+    }
+
+    // bass every, synth every (0 none, 1 every beat), second synth hit, distortion every, its volume
+    const struct { int32_t bass, synth; bool second; int32_t dist; float distVolume; } rows[7] = {
+        {8, 4, false, 0, 0},     {2, 4, false, 0, 0},     {4, 2, false, 32, 0.08f}, {4, 2, false, 16, 0.1f},
+        {4, 1, false, 8, 0.15f}, {4, 1, true, 0, 0},      {8, 0, false, 0, 0},
+    };
+    const auto& row = rows[event];
+    if (b % row.bass == 0) {
+        const int32_t semitone = scale[(draw() % 5) % L] % 12;
+        out.push_back({13, 0.1f, 1, 0, 0, 0, semitone});
+    }
+    if (row.synth != 0 && b % row.synth == 0) {
+        sampleHit(36 + static_cast<int32_t>(draw() % 6), 0.18f, 1, 0);
+        if (row.second) sampleHit(36 + static_cast<int32_t>(draw() % 6), 0.18f, 1, 5512);
+    }
+    if (row.dist != 0 && b % row.dist == 0) sampleHit(42 + static_cast<int32_t>(draw() % 5), row.distVolume, 1, 0);
+    return out;
+}
+
+}  // namespace
+
+// Every note of a beat, replayed from the generator's seed: which drum, synth and
+// distortion sample, the melody's pitch in true octaves, the bass note, each one's volume,
+// send and delay, in every stage, with the drum counter running and idle.
+TEST_F(VantryMusic, EveryBeatReplaysFromTheSeed) {
+    // The stage script's event by row.
+    const int32_t eventOfRow[13] = {0, 0, 0, 0, 1, 0, 2, 2, 3, 4, 5, 5, 6};
+    const std::vector<int32_t> scale = {3, 5, 8, 10, 12};
+    // The engine's note table and scale go back as they were, however the test ends.
+    struct Restore {
+        float saved[12];
+        Restore() { std::copy(noteFrequencies, noteFrequencies + 12, saved); }
+        ~Restore() {
+            std::copy(saved, saved + 12, noteFrequencies);
+            resetScales();
+        }
+    } restore;
+    setScale({3, 5, 8, 10, 12});
+    float frequencies[12];
+    for (int k = 0; k < 12; ++k) frequencies[k] = noteFrequencies[k] = 100.0f + 10.0f * k;  // easy to recognise
+
+    int forcedLowDrums = 0;
+    for (int32_t stage = 0; stage < 13; ++stage) {
+        for (int32_t drumBeats : {0, 3}) {
+            for (int32_t b = 0; b <= 64; ++b) {
+                const uint32_t seed = static_cast<uint32_t>(stage * 1000 + b * 2 + (drumBeats != 0));
+                int32_t wantTrace = 0;
+                const std::vector<Heard> want =
+                    replayBeat(seed, b, eventOfRow[stage], drumBeats, scale, frequencies, wantTrace, forcedLowDrums);
+                rng.seed(seed);
+                recordedNotes.clear();
+                vantryStage = stage;
+                vantryDrumBeats = drumBeats;
+                vantryTraceTicks = 0;
+                vantryBoilerMusicBeat(b);
+                const std::string at = "stage " + std::to_string(stage) + " drum beats " + std::to_string(drumBeats) +
+                                       " beat " + std::to_string(b);
+                EXPECT_EQ(vantryTraceTicks, wantTrace) << at;
+                EXPECT_EQ(vantryDrumBeats, drumBeats == 0 ? 0 : drumBeats - 1) << at;
+                ASSERT_EQ(recordedNotes.size(), want.size()) << at;
+                for (size_t i = 0; i < want.size(); ++i) {
+                    const NoteCall& got = recordedNotes[i];
+                    const Heard& w = want[i];
+                    const std::string which = at + " note " + std::to_string(i);
+                    EXPECT_EQ(got.instrument, w.instrument) << which;
+                    EXPECT_FLOAT_EQ(got.volume, w.volume) << which;
+                    EXPECT_FLOAT_EQ(got.echoSend, w.echoSend) << which;
+                    EXPECT_EQ(got.delay, w.delay) << which;
+                    EXPECT_TRUE(got.quantise) << which;
+                    if (w.instrument == 9) {
+                        EXPECT_FLOAT_EQ(got.frequency, w.frequency) << which;
+                        EXPECT_EQ(got.hold, w.hold) << which;
+                        EXPECT_EQ(got.attack, 689u) << which;
+                        EXPECT_EQ(got.release, 689u) << which;
+                    }
+                    if (w.instrument == 13) {
+                        // The bass sample is picked by pitch class alone: its octave is not heard.
+                        EXPECT_EQ(got.note, w.note) << which;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(forcedLowDrums, 2);  // the replay met event 5's forced lowest drum
 }
