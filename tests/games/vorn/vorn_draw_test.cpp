@@ -295,25 +295,33 @@ TEST_F(VornDraw, ThePanelShowsTheTargetOfEveryLevel) {
 
 TEST_F(VornDraw, ThePreviewSitsOnTheAreasMiddle) {
     struct Case {
+        int32_t colour;  // of the whole board
         std::initializer_list<int32_t> hand;
         int32_t col, row;
         float x, y;  // board units
+        const char* text;
     };
     // Odd sizes: half a cell right and a quarter up of the cursor cell's corner; even
-    // sizes at the corner itself.
+    // sizes at the corner itself. The text is the click's score, and the clicks it gives
+    // in angle brackets when there are any.
     const Case cases[] = {
-        {{4, 5, 6, 18, 23, 10}, 4, 5, 4.5f, 5.25f},
-        {{4, 34, 33, 6, 23, 10}, 4, 5, 4, 5},  // 4 wide, 2 high
+        // Nine blue cells, two blue +1 cards active: 9 + 9 and 50 for an all-blue area.
+        {0, {4, 5, 6, 18, 23, 10}, 4, 5, 4.5f, 5.25f, "68"},
+        // 4 wide, 2 high: eight blue cells, one blue +1 card: 8 + 50.
+        {0, {4, 34, 33, 6, 23, 10}, 4, 5, 4, 5, "58"},
+        // Nine green cells: 3 clicks from the green "CLICKS" card (one per three cells)
+        // and 9 for an all-green area; no score.
+        {2, {4, 19, 5, 6, 23, 10}, 4, 5, 4.5f, 5.25f, "0 <+12>"},
     };
     for (const Case& c : cases) {
-        paintBoard(*game, 0);
+        paintBoard(*game, c.colour);
         setHand(*game, c.hand);
         pointAt(*game, c.col, c.row);
         TextCapture texts;
         frame();
         ASSERT_FALSE(texts.texts.empty());
         const DrawnText& t = texts.texts.front();
-        EXPECT_EQ(t.text, vorn::previewText(game->previewScore, game->previewClicks));
+        EXPECT_EQ(t.text, c.text);
         EXPECT_FLOAT_EQ(t.scale, 0.5f);
         EXPECT_FLOAT_EQ(t.lineWidth, 5);
         EXPECT_TRUE(t.centred);
