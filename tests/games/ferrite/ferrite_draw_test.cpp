@@ -190,11 +190,13 @@ TEST_F(FerriteDraw, GatesAnItemAndTheCrosshairShowTheirColours) {
     for (int d = -3; d <= 3; ++d) brightest = std::max(brightest, pixelAt(kW / 2 + d, kH / 2 + d)[0]);
     EXPECT_NEAR(brightest, eight(0.2f), 1);
     EXPECT_EQ(pixelAt(kW / 2 + 9, kH / 2 + 9), (std::array<int, 3>{0, 0, 0})) << "ends 5 pixels out";
-    // Each of its four arms reaches 5 pixels out along its diagonal and no further.
+    // Each of its four arms reaches 5 pixels out along its diagonal and no further: the
+    // ends lie on pixel corners, so the pixel just past each end stays dark.
     const struct {
         int dx, dy;
         bool lit;
     } ends[] = {{4, 4, true},   {-5, -5, true},  {-5, 4, true},  {4, -5, true},
+                {5, 5, false},  {-6, -6, false}, {-6, 5, false}, {5, -6, false},
                 {7, 7, false},  {-8, -8, false}, {-8, 7, false}, {7, -8, false}};
     for (const auto& e : ends) {
         const int red = pixelAt(kW / 2 + e.dx, kH / 2 + e.dy)[0];

@@ -591,6 +591,18 @@ TEST_F(VexillonTest, SparksDriftAndLiveAbout400Ticks) {
     EXPECT_LT(sparks[0].life, 0.0051f);
     ticks(2);
     EXPECT_TRUE(sparks.empty());
+
+    // The same sums replayed in float, tick by tick: a spark is there exactly while its
+    // life stays above 0.0025.
+    for (int i = 0; i < 300; ++i) sparks.push_back(makeSpark({1, 2, 3}, {0, 0, 1}));
+    float life = 1;
+    for (int tick = 1; tick <= 400; ++tick) {
+        ticks(1);
+        life -= 0.0025f;
+        const bool alive = life > 0.0025f;
+        ASSERT_EQ(sparks.size(), alive ? 300u : 0u) << "tick " << tick;
+        if (alive) ASSERT_FLOAT_EQ(sparks[0].life, life) << "tick " << tick;
+    }
 }
 
 }  // namespace
