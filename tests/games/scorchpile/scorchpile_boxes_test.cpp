@@ -437,6 +437,35 @@ TEST_F(ScorchpileTest, BoxesWalkTowardTheirStepAtTheirSpeed) {
     }
 }
 
+// A boost runs out one tick at a time: the tick takes one off before the step, so a box
+// given N ticks of boost walks N - 1 steps at 0.08 and then at 0.05.
+TEST_F(ScorchpileTest, ABoostRunsOutOneTickAtATime) {
+    struct Case {
+        int32_t boost;
+        int boostedSteps;
+    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {25, 24}, {50, 49}};
+    for (const Case& c : cases) {
+        newGame(true);
+        placePlayer(-10.5f, 0.5f);
+        ScorchpileBox& box = addBox(true, 0.5f, 0.5f);
+        box.stepTarget = {0.5f, 8.5f};  // open floor, farther than the steps reach
+        box.boostTimer = c.boost;
+        int boosted = 0;
+        for (int t = 0; t < c.boost + 3; ++t) {
+            const float before = box.position.y;
+            box.update(*game);
+            const float step = box.position.y - before;
+            if (std::fabs(step - 0.08f) < 1e-4f) {
+                ++boosted;
+                EXPECT_EQ(boosted, t + 1) << c.boost << ": boosted steps come first";
+            } else {
+                EXPECT_NEAR(step, 0.05f, 1e-4f) << c.boost << ", tick " << t;
+            }
+        }
+        EXPECT_EQ(boosted, c.boostedSteps) << c.boost;
+    }
+}
+
 TEST_F(ScorchpileTest, ACalmUnseenSurplusBoxLeavesAtThePathsEnd) {
     newGame(true);
     placePlayer(0.5f, 0.5f);

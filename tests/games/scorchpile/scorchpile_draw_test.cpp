@@ -982,3 +982,82 @@ TEST_F(ScorchpileDrawTest, ThePanelsDiscsAreFansOfTwentyFourSlices) {
         EXPECT_NEAR(turned * 180 / pi, 360, 0.1) << d.what;
     }
 }
+
+namespace {
+
+// Every box swells and shrinks with its pulse, by 0.02 of its width (0.08 when dying) at
+// the pulse's top and bottom: its near face 1.2 ahead of the eye, across a row above the
+// radar, 240 pixels a unit at a distance of one.
+TEST_F(ScorchpileDrawTest, ABoxSwellsAndShrinksWithItsPulse) {
+    struct Case {
+        const char* what;
+        bool red, dying;
+        float pulse, swell;  // sin(pulse) x 0.02, or x 0.08 when dying
+        std::array<int, 3> face;  // the -y side
+    } const cases[] = {
+        {"red at the top", true, false, kPi / 2, 0.02f, {255, 51, 77}},
+        {"red at rest", true, false, 0, 0, {255, 51, 77}},
+        {"blue at the bottom", false, false, -kPi / 2, -0.02f, {26, 102, 255}},
+        {"dying at the top", false, true, kPi / 2, 0.08f, {204, 51, 77}},
+        {"dying at the bottom", false, true, -kPi / 2, -0.08f, {204, 51, 77}},
+    };
+    for (const Case& c : cases) {
+        Scorchpile& g = newGame(true);
+        ScorchpileBox& box = addBox(c.red, 0, 1.2f);
+        if (c.dying) {
+            box.dying = true;
+            box.red = false;
+        }
+        box.pulse = c.pulse;
+        lineScale = 1;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.draw();
+        glFinish();
+        const float width = 0.40375f * (1 + c.swell), near = 1.2f - width / 2;
+        int face = 0;
+        for (int x = 0; x < 640; ++x) {
+            const std::array<int, 3> p = pixel(x, 290);
+            face += std::abs(p[0] - c.face[0]) <= 3 && std::abs(p[1] - c.face[1]) <= 3 &&
+                    std::abs(p[2] - c.face[2]) <= 3;
+        }
+        EXPECT_NEAR(face, width / near * 240, 1.5) << c.what;
+    }
+}
+
+// A box's trail lies on the floor at 0.025, from the box itself through every trail point:
+// the strip's corners read back in world units through GL's feedback mode.
+TEST_F(ScorchpileDrawTest, ATrailRunsAlongTheFloorFromTheBox) {
+    Scorchpile& g = newGame(true);
+    ScorchpileBox& box = addBox(false, 1, 2);
+    box.dying = true;  // no label: only the pillar and its trail
+    box.trail = {{1, 3}, {2, 4}};
+    lineScale = 1;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-10, 10, -10, 10, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(35, 1, 0, 0);
+    glRotatef(25, 0, 0, 1);
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const std::vector<FedPrimitive> fed = fedPrimitives([&] { box.draw(g); });
+    std::vector<std::array<double, 3>> corners;
+    for (const FedPrimitive& p : fed) {
+        if (p.token != GL_LINE_TOKEN) continue;
+        for (const auto& v : p.vertices) {
+            std::array<double, 3> w{};
+            gluUnProject(v[0], v[1], v[2], model, projection, viewport, &w[0], &w[1], &w[2]);
+            corners.push_back(w);
+        }
+    }
+    const std::array<double, 3> want[] = {{1, 2, 0.025}, {1, 3, 0.025}, {1, 3, 0.025}, {2, 4, 0.025}};
+    ASSERT_EQ(corners.size(), std::size(want)) << "two stretches";
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(corners[i][k], want[i][k], 1e-3) << "corner " << i << " axis " << k;
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <random>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -212,4 +214,31 @@ TEST_F(ScorchpileTest, BothTunesReplayTheirDrawsFromTheSeed) {
             EXPECT_EQ(recordedNotes[i].note, want[i].second) << "game beat " << b;
         }
     }
+}
+
+// A hit's note is the chord tone that the hit's first draw AND 3 picks, replayed from the
+// seed. The scale is set to 100, 200, ... 700 Hz so that the pitch names the degree.
+TEST_F(ScorchpileTest, ABlueHitSoundsTheChordToneOfItsFirstDraw) {
+    for (int i = 0; i < 7; ++i) noteFrequencies[i] = 100.0f * static_cast<float>(i + 1);
+    // Chord row 9: i = 9 mod 7 = 2 and the rows 7 to 13 are {i, i + 2, i + 4, i + 7}.
+    const int32_t row9[4] = {2, 4, 6, 9};
+    std::set<uint32_t> drawn;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        newGame(true);
+        placePlayer(0.5f, 0.5f);
+        ScorchpileBox& box = addBox(false, 0.5f, 1.5f);
+        currentChord = 9;
+        rng.seed(seed);
+        std::mt19937 draws(seed);
+        const uint32_t k = draws() & 3;
+        drawn.insert(k);
+        recordedNotes.clear();
+        box.touchPlayer(*game);
+        ASSERT_EQ(recordedNotes.size(), 1u) << "seed " << seed;
+        const int32_t d = row9[k];
+        // 2 to the power (d / 7 - 2), on integers, times the scale note d mod 7.
+        const float hz = 100.0f * static_cast<float>(d % 7 + 1) * std::ldexp(1.0f, d / 7 - 2);
+        EXPECT_FLOAT_EQ(recordedNotes[0].frequency, hz) << "seed " << seed << ", tone " << k;
+    }
+    EXPECT_EQ(drawn.size(), 4u) << "the seeds reach every tone of the chord";
 }
