@@ -1010,7 +1010,7 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
 // its formula: s = sin(ticks x 0.0001 + n), j = ((rng mod 2001) - 1000) x 0.001 x
 // (s - 0.95) x 20 when s > 0.95. The ticks put s 0.1 short of the sine's peak (0.995),
 // so the one before and the six after stay below 0.95; the seed is the first whose draw
-// makes |j| fall between `low` and `high`.
+// makes j fall between `low` and `high`.
 struct HotJitter {
     uint32_t ticks, seed;
     float value;
@@ -1024,7 +1024,7 @@ HotJitter hotJitter(int32_t n, float low, float high) {
         rng.seed(h.seed);
         const int32_t r = static_cast<int32_t>(rng() % 2001) - 1000;
         h.value = static_cast<float>(r) * 0.001f * ((s - 0.95f) * 20);
-        if (std::fabs(h.value) > low && std::fabs(h.value) < high) return h;
+        if (h.value > low && h.value < high) return h;
     }
 }
 
@@ -1059,17 +1059,19 @@ TEST_F(SkerryGl, AGridCubeJumpsByFourJittersInTheRingScene) {
         int32_t scene;
         int32_t hot;  // the frame's jitter that is non-zero
         int axis;     // 0 x, 1 y, 2 z
+        float low, high;  // the range of the jitter
     } cases[] = {
-        {"x in the ring scene", kSkerryRingScene, 2, 0},
-        {"y in the ring scene", kSkerryRingScene, 3, 1},
-        {"z in the ring scene", kSkerryRingScene, 4, 2},
-        {"no jump in the open scene", kSkerryOpen, 2, -1},
+        // Sideways a jump of 1 to 1.8 units: large enough to tell 4 j from a neighbouring
+        // multiple, small enough to keep the top face outermost.
+        {"x in the ring scene", kSkerryRingScene, 2, 0, 0.25f, 0.45f},
+        {"y in the ring scene", kSkerryRingScene, 3, 1, 0.25f, 0.45f},
+        // Toward the eye the top face stays outermost however far: 2.4 to 3.6 units.
+        {"z in the ring scene", kSkerryRingScene, 4, 2, 0.6f, 0.9f},
+        {"no jump in the open scene", kSkerryOpen, 2, -1, 0.25f, 0.45f},
     };
     const float pixelsPerUnit = 256.0f / 18;
     for (const Case& c : cases) {
-        // A jump of 1 to 1.8 units: large enough to tell 4 j from a neighbouring multiple,
-        // small enough to keep the top face outermost.
-        const HotJitter h = hotJitter(c.hot, 0.25f, 0.45f);
+        const HotJitter h = hotJitter(c.hot, c.low, c.high);
         game = std::make_unique<Skerry>();
         emptyArena(c.scene);
         videoHooks.jitterTicks = [h] { return h.ticks; };
