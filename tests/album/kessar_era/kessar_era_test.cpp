@@ -125,6 +125,25 @@ TEST_F(Kessar, CrossesNearTheBoxSendPulsesOnOddBeatsOnly) {
     }
 }
 
+// A new pulse takes the beat's first two draws: its wobble phase, the draw mod 16, then
+// its style, the draw's lowest bit.
+TEST_F(Kessar, APulseTakesItsWobblePhaseAndStyleFromTwoDraws) {
+    std::set<int32_t> phases;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        game->pulses.clear();
+        placeUnits({{kKessarCross, {25, 20}}, {kKessarBox, {30, 20}}});
+        rng.seed(seed);
+        std::mt19937 expected(seed);
+        beatAt(1);
+        ASSERT_EQ(game->pulses.size(), 1u);
+        const KessarPulse& p = game->pulses.back();
+        EXPECT_EQ(p.wobblePhase, static_cast<int32_t>(expected() % 16)) << "seed " << seed;
+        EXPECT_EQ(p.style, static_cast<int32_t>(expected() % 2)) << "seed " << seed;
+        phases.insert(p.wobblePhase);
+    }
+    EXPECT_GT(*phases.rbegin(), 7) << "the upper half of the phases comes up";
+}
+
 TEST_F(Kessar, PulsesTravelToTheBoxAndCountAtTheNextBeat) {
     placeUnits({{kKessarCross, {10, 20}}, {kKessarBox, {13, 20}}});
     beatAt(1);
