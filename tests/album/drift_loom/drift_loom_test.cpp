@@ -1,6 +1,7 @@
 // DriftLoom's world rules without a window: the torus, the constructor's draws, pushes and
 // refusals, captures and narration, the idle count, the exit and the ending, the glow.
 #include <cmath>
+#include <set>
 #include <random>
 
 #include "album/drift_loom/drift_loom_draw.h"
@@ -226,6 +227,7 @@ TEST_F(DriftLoomTest, EachPassageRunsEightBeatsALineAndThenLetsThePlayerGo) {
         DriftLoomCreature& c = creature(index);
         ASSERT_EQ(gamePhase, 6) << index;
         std::vector<std::string> shown{game->shownLine()};
+        std::set<int> shells;  // k of the jumps to radius + 0.5 k
         int beats = 0;
         for (int b = 3; gamePhase == kDriftNarration && beats < 100; ++b, ++beats) {
             game->beat(b);
@@ -238,7 +240,14 @@ TEST_F(DriftLoomTest, EachPassageRunsEightBeatsALineAndThenLetsThePlayerGo) {
                 const float d = length(game->camera.position - game->nearestImage(c.position));
                 EXPECT_GE(d, c.radius() - 1e-4f);
                 EXPECT_LE(d, c.radius() + 1.5f + 1e-4f);
+                // One of four shells half a unit apart: r = radius + 0.5 k, k = rng & 3.
+                const float k = (d - c.radius()) / 0.5f;
+                EXPECT_NEAR(k, std::round(k), 1e-3f);
+                shells.insert(static_cast<int>(std::lround(k)));
             }
+        }
+        if (index == 0) {
+            EXPECT_EQ(shells, (std::set<int>{0, 1, 2, 3}));
         }
         EXPECT_EQ(beats, 8 * lines[index]) << index;
         EXPECT_EQ(static_cast<int>(shown.size()), lines[index]) << index;
@@ -328,6 +337,7 @@ TEST_F(DriftLoomTest, IdleCountsWarnAtTwentyEightAndOpenTheExitAtThirtyTwo) {
 }
 
 TEST_F(DriftLoomTest, TheExitOffsetIsEightToTwelveAndWrapsOntoTheFace) {
+    bool sawFour = false;
     for (uint32_t seed = 0; seed < 50; ++seed) {
         rng.seed(seed);
         gamePhase = kDriftDrifting;
@@ -338,7 +348,13 @@ TEST_F(DriftLoomTest, TheExitOffsetIsEightToTwelveAndWrapsOntoTheFace) {
         for (float v : {game->exitPosition.x, game->exitPosition.y, game->exitPosition.z}) {
             EXPECT_TRUE(v == -10 || (v >= 8 && v <= 10)) << v;
         }
+        // Replayed: d1, d2, d3 = rng % 5 in that order, the offset (d3 + 8, d2 + 8, d1 + 8).
+        std::mt19937 replay(seed);
+        const uint32_t d1 = replay() % 5, d2 = replay() % 5, d3 = replay() % 5;
+        expectVec(game->exitPosition, wrapIntoTorus({8.0f + d3, 8.0f + d2, 8.0f + d1}));
+        if (d1 == 4 || d2 == 4 || d3 == 4) sawFour = true;
     }
+    EXPECT_TRUE(sawFour) << "an offset of 12 comes up";
 }
 
 TEST_F(DriftLoomTest, TheExitClosesAfterEightyBeatsAndTheIdleCountStartsAgain) {

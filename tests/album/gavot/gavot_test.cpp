@@ -88,6 +88,7 @@ TEST_F(GavotRules, PushIsATwistThatVanishesAtCentreEdgeAndAgeZero) {
     } cases[] = {
         {"at the centre", swirl(40, 30, 40, 500, 1), {40, 30}, false},
         {"just off the centre", swirl(40, 30, 40, 500, 1), {40.00005f, 30}, false},
+        {"a tenth of a unit off the centre", swirl(40, 30, 40, 500, 1), {40.1f, 30}, true},
         {"a quarter of the radius out", swirl(40, 30, 40, 500, 1), {50, 30}, true},
         {"at the edge of the reach", swirl(40, 30, 40, 500, 1), {80, 30}, false},
         {"beyond it", swirl(40, 30, 40, 500, 1), {40, 75}, false},

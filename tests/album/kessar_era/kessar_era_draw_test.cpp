@@ -136,6 +136,8 @@ TEST_F(KessarGl, EachLayerDrawsItsShapeAtItsAlpha) {
          },
          {{15.5f, 10.5f, unit}, {14.5f, 10.5f, unit}, {15.5f, 9.5f, unit}, {15, 11, 0},
           {39.4f, 10, unit}, {40.6f, 10, unit}, {40, 11, unit}, {40, 9, unit}, {40, 10, 0}, {39, 10, 0},
+          // The box's sides stand upright right up to its corners.
+          {39.4f, 10.7f, unit}, {40.6f, 10.7f, unit}, {39.4f, 9.3f, unit}, {40.6f, 9.3f, unit},
           // The arms end at the unit square's corners.
           {15.8f, 10.8f, unit}, {16.3f, 11.3f, 0}, {14.2f, 9.2f, unit}, {13.7f, 8.7f, 0}}},
         {"pulses on an odd step of the clock: style 0 filled, style 1 outlined",

@@ -2,6 +2,7 @@
 // field, the box counter, the cross-hair, and grabbing and flinging a unit.
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -124,6 +125,25 @@ TEST_F(Kessar, CrossesNearTheBoxSendPulsesOnOddBeatsOnly) {
     }
 }
 
+// A new pulse takes the beat's first two draws: its wobble phase, the draw mod 16, then
+// its style, the draw's lowest bit.
+TEST_F(Kessar, APulseTakesItsWobblePhaseAndStyleFromTwoDraws) {
+    std::set<int32_t> phases;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        game->pulses.clear();
+        placeUnits({{kKessarCross, {25, 20}}, {kKessarBox, {30, 20}}});
+        rng.seed(seed);
+        std::mt19937 expected(seed);
+        beatAt(1);
+        ASSERT_EQ(game->pulses.size(), 1u);
+        const KessarPulse& p = game->pulses.back();
+        EXPECT_EQ(p.wobblePhase, static_cast<int32_t>(expected() % 16)) << "seed " << seed;
+        EXPECT_EQ(p.style, static_cast<int32_t>(expected() % 2)) << "seed " << seed;
+        phases.insert(p.wobblePhase);
+    }
+    EXPECT_GT(*phases.rbegin(), 7) << "the upper half of the phases comes up";
+}
+
 TEST_F(Kessar, PulsesTravelToTheBoxAndCountAtTheNextBeat) {
     placeUnits({{kKessarCross, {10, 20}}, {kKessarBox, {13, 20}}});
     beatAt(1);
@@ -242,6 +262,34 @@ TEST_F(Kessar, EachBeatAddsATrafficLineThatLeavesAtTheFarSide) {
     // The slowest line crosses 70 units in 10000 ticks.
     for (int t = 0; t < 10001; ++t) game->update();
     EXPECT_TRUE(game->traffic.empty());
+}
+
+// A new traffic line takes five draws in order: vertical when the first is even, the two
+// end angles (draw mod 360) x 2 pi / 360, the speed (draw mod 6 + 1) x 0.007, and, when
+// the fifth is odd, the far side (65 across for a vertical line, 45 up for a horizontal
+// one) moving back; otherwise -5 moving on. A lone box's beat draws nothing else.
+TEST_F(Kessar, ATrafficLineTakesFiveDrawsInOrder) {
+    std::set<std::pair<bool, bool>> kinds;  // vertical, from the far side
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        placeUnits({{kKessarBox, {30, 20}}});
+        rng.seed(seed);
+        std::mt19937 expected(seed);
+        beatAt(2);
+        ASSERT_EQ(game->traffic.size(), 1u);
+        const KessarTraffic& t = game->traffic.back();
+        const bool vertical = (expected() & 1) == 0;
+        const float angleA = static_cast<float>(expected() % 360) * 6.2831855f / 360;
+        const float angleB = static_cast<float>(expected() % 360) * 6.2831855f / 360;
+        const float speed = static_cast<float>(expected() % 6 + 1) * 0.007f;
+        const bool far = (expected() & 1) != 0;
+        EXPECT_EQ(t.vertical, vertical) << "seed " << seed;
+        EXPECT_FLOAT_EQ(t.angleA, angleA) << "seed " << seed;
+        EXPECT_FLOAT_EQ(t.angleB, angleB) << "seed " << seed;
+        EXPECT_FLOAT_EQ(t.speed, far ? -speed : speed) << "seed " << seed;
+        EXPECT_EQ(t.position, far ? (vertical ? 65.0f : 45.0f) : -5.0f) << "seed " << seed;
+        kinds.insert({vertical, far});
+    }
+    EXPECT_EQ(kinds.size(), 4u) << "both directions from both sides";
 }
 
 // The two lines of the cross-hair at a tick t x 0.01: one through (x + 2 sin, 0) and

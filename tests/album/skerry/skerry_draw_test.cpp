@@ -13,6 +13,7 @@
 
 #include "album/skerry/skerry.h"
 #include "engine/base/math_util.h"
+#include "engine/base/rng.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/models.h"
 #include "engine/gfx/textures.h"
@@ -269,6 +270,12 @@ TEST_F(SkerryGl, ColoursAndAlphasByKindAndScene) {
         {"path in the ring scene", kSkerryRingScene, path, {0.4f * 0.7f, 0.8f * 0.7f, 0.5f * 0.7f}, 22, 0},
         {"grid cube", kSkerryOpen, cube, {2 * 0.07f * 0.3f, 2 * 0.07f * 0.15f, 2 * 0.07f * 0.45f}, 0, 0},
         {"grid cube in the marks scene", kSkerryMarks, cube, {2 * 0.8f * 0.3f, 2 * 0.8f * 0.15f, 2 * 0.8f * 0.45f}, 0, 0},
+        // In the ring scene at alpha 0.1 + 0.1 j: ticks 13540 keep the frame's first ten
+        // jitters at 0 (none of their sines passes 0.88).
+        {"grid cube in the ring scene", kSkerryRingScene, [cube](SkerryWorld& w) {
+             cube(w);
+             videoHooks.jitterTicks = [] { return 13540u; };
+         }, {2 * 0.1f * 0.3f, 2 * 0.1f * 0.15f, 2 * 0.1f * 0.45f}, 0, 0},
     };
     for (const Case& c : cases) {
         game = std::make_unique<Skerry>();
@@ -866,6 +873,13 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
              w.graphNodes.at(a).links = {b};
              w.graphNodes.at(b).inCount = 1;
          }, {0}, {}, true, false, {{0, 0, {0.5f * 0.4f, 0.3f * 0.4f, 0.1f * 0.4f}}}},
+        // Links run 2.5 units above the floor: between two nodes 5 units up the screen the
+        // link lies 17.5 units from the eye, 73.1 pixels above the middle, 4 pixels wide.
+        {"a link 5 units up the screen", kSkerryOpen, [](SkerryWorld& w) {
+             const int32_t a = w.addGraphNode(0.5f, false, -8, 5), b = w.addGraphNode(0.5f, false, 8, 5);
+             w.graphNodes.at(a).links = {b};
+             w.graphNodes.at(b).inCount = 1;
+         }, {0}, {}, true, false, {{0, 73, {0.5f * 0.4f, 0.3f * 0.4f, 0.1f * 0.4f}}, {0, 66, black}, {0, 79, black}}},
         // Half size at 10 units up: 12.8 pixels each way; alpha (1 - 25 / 50) x 0.3.
         {"a cursor particle half way through its life", kSkerryOpen, [](SkerryWorld& w) {
              w.cursorParticles.emplace_back(Vec3{0, 0, 10}, Vec3{0, 0, 0});
@@ -989,6 +1003,235 @@ TEST_F(SkerryGl, ModelDrawnKindsOnAFlatSquare) {
         for (auto& [id, model] : saved) {
             if (modelCache.at(id) && modelCache.at(id)->displayList) glDeleteLists(modelCache.at(id)->displayList, 1);
             modelCache.at(id) = std::move(model);
+        }
+    }
+}
+
+// A frame in which only the frame's n-th jitter comes out non-zero, and that jitter, from
+// its formula: s = sin(ticks x 0.0001 + n), j = ((rng mod 2001) - 1000) x 0.001 x
+// (s - 0.95) x 20 when s > 0.95. The ticks put s 0.1 short of the sine's peak (0.995),
+// so the one before and the six after stay below 0.95; the seed is the first whose draw
+// makes j fall between `low` and `high`.
+struct HotJitter {
+    uint32_t ticks, seed;
+    float value;
+};
+
+HotJitter hotJitter(int32_t n, float low, float high) {
+    HotJitter h{};
+    h.ticks = static_cast<uint32_t>(std::lround((kPi / 2 - 0.1f + 2 * kPi - static_cast<float>(n)) * 10000));
+    const float s = std::sin(static_cast<float>(h.ticks) * 0.0001f + static_cast<float>(n));
+    for (h.seed = 1;; ++h.seed) {
+        rng.seed(h.seed);
+        const int32_t r = static_cast<int32_t>(rng() % 2001) - 1000;
+        h.value = static_cast<float>(r) * 0.001f * ((s - 0.95f) * 20);
+        if (h.value > low && h.value < high) return h;
+    }
+}
+
+// In the ring scene a grid cube jumps by 4 j along each axis: its jitters for x, y and z
+// are the frame's second, third and fourth (the shots' width takes the first), each made
+// the one non-zero jitter of a frame in turn. A black cube centred on the middle shows
+// only its outline; its top face, 2 units up and 18 from the eye (256 / 18 pixels a unit),
+// is the outermost part of it, so the lit box moves by 4 j x 256 / 18 pixels along x or
+// y, and a jump toward the eye widens it to 4 x 256 / (18 - 4 j). Outside the ring scene
+// the cube stays put.
+TEST_F(SkerryGl, AGridCubeJumpsByFourJittersInTheRingScene) {
+    struct Lit {
+        int left, right, bottom, top;
+    };
+    // The lit box of the outline along the middle row and the middle column.
+    auto litBox = [] {
+        const std::vector<uint8_t> row = readBackPixels(0, kHeight / 2, kWidth, 1);
+        const std::vector<uint8_t> column = readBackPixels(kWidth / 2, 0, 1, kHeight);
+        Lit b{kWidth, -1, kHeight, -1};
+        for (int x = 0; x < kWidth; ++x) {
+            if (row[static_cast<size_t>(x) * 4] < 8) continue;
+            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            if (column[static_cast<size_t>(y) * 4] < 8) continue;
+            b.bottom = std::min(b.bottom, y), b.top = std::max(b.top, y);
+        }
+        return b;
+    };
+    struct Case {
+        const char* what;
+        int32_t scene;
+        int32_t hot;  // the frame's jitter that is non-zero
+        int axis;     // 0 x, 1 y, 2 z
+        float low, high;  // the range of the jitter
+    } cases[] = {
+        // Sideways a jump of 1 to 1.8 units: large enough to tell 4 j from a neighbouring
+        // multiple, small enough to keep the top face outermost.
+        {"x in the ring scene", kSkerryRingScene, 2, 0, 0.25f, 0.45f},
+        {"y in the ring scene", kSkerryRingScene, 3, 1, 0.25f, 0.45f},
+        // Toward the eye the top face stays outermost however far: 2.4 to 3.6 units.
+        {"z in the ring scene", kSkerryRingScene, 4, 2, 0.6f, 0.9f},
+        {"no jump in the open scene", kSkerryOpen, 2, -1, 0.25f, 0.45f},
+    };
+    const float pixelsPerUnit = 256.0f / 18;
+    for (const Case& c : cases) {
+        const HotJitter h = hotJitter(c.hot, c.low, c.high);
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        videoHooks.jitterTicks = [h] { return h.ticks; };
+        lineScale = 4;  // the outline 2 pixels wide
+        SkerryWorld& w = *game->world;
+        w.gridCubes.emplace_back(w, -2.0f, -2.0f, -2.0f);
+        SkerryGridCube& cube = w.gridCubes.back();
+        cube.r = cube.g = cube.b = 0;
+        rng.seed(h.seed);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const Lit b = litBox();
+        ASSERT_GE(b.right, 0) << c.what;
+        ASSERT_GE(b.top, 0) << c.what;
+        const float jump = c.scene == kSkerryRingScene ? 4 * h.value : 0;
+        const float dx = c.axis == 0 ? jump * pixelsPerUnit : 0, dy = c.axis == 1 ? jump * pixelsPerUnit : 0;
+        const float half = c.axis == 2 ? 2 * 256 / (18 - jump) : 2 * pixelsPerUnit;
+        EXPECT_NEAR(0.5f * static_cast<float>(b.left + b.right + 1), kWidth / 2 + dx, 1.5f) << c.what;
+        EXPECT_NEAR(0.5f * static_cast<float>(b.bottom + b.top + 1), kHeight / 2 + dy, 1.5f) << c.what;
+        EXPECT_NEAR(0.5f * static_cast<float>(b.right - b.left + 1), half + 1, 1.5f) << c.what;
+        EXPECT_NEAR(0.5f * static_cast<float>(b.top - b.bottom + 1), half + 1, 1.5f) << c.what;
+    }
+}
+
+// In the catch scene a slab within reach of the cursor (a squared distance up to 10)
+// shakes in size by 1 + j along each axis; its x jitter is the frame's second. With the
+// slab's model swapped for a flat square of half size 1 on the floor (12.8 pixels a unit)
+// and that jitter made the frame's one non-zero jitter, the square, lit and read over
+// white along the middle row, is 2 (1 + j) units wide; beyond reach, or in another scene,
+// 2 units.
+TEST_F(SkerryGl, ACatchSceneSlabShakesInSizeNearTheCursor) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        float cursorX, cursorY;
+        bool shakes;
+    } cases[] = {
+        {"cursor 3 units off", kSkerryCatch, 3, 0, true},
+        {"cursor at a squared distance of 10", kSkerryCatch, 3, 1, true},
+        {"cursor 3.2 units off", kSkerryCatch, 3.2f, 0, false},
+        {"open scene", kSkerryOpen, 1, 0, false},
+    };
+    const HotJitter h = hotJitter(2, 0.3f, 0.6f);
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        videoHooks.jitterTicks = [h] { return h.ticks; };
+        lineScale = 1;
+        const std::vector<ModelObject> square = {flatSquare(false)};
+        auto model = std::make_unique<Model>();
+        model->displayList = compileModel(square);
+        model->objects = square;
+        std::swap(modelCache.at(16), model);
+        SkerryWorld& w = *game->world;
+        w.slabs.push_back({0, 0, false, false, 0});
+        w.cursorX = c.cursorX, w.cursorY = c.cursorY;
+        rng.seed(h.seed);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        glClearColor(0, 0, 0, 0);
+        std::swap(modelCache.at(16), model);
+        glDeleteLists(model->displayList, 1);
+        // Within 30 pixels of the middle: the cursor and its shadow start beyond 38.
+        const int wide = countPixels(kWidth / 2 - 30, kHeight / 2, kWidth / 2 + 30, kHeight / 2 + 1,
+                                     [](int r, int g, int b) { return r + g + b < 3 * 240; });
+        const float units = 2 * (c.shakes ? 1 + h.value : 1);
+        EXPECT_NEAR(wide, units * 12.8f, 1.5f) << c.what;
+    }
+}
+
+// A node's inner fill and the sphere of a selected node are the sphere model flattened in
+// height and seen from inside: the fill is scaled by the node's size and then by
+// 0.45 (size + 1) in height, the selected node's sphere by 0.45 (size + 1) alone. Its
+// floor, that far below the node's height of 3, hides what lies under it. With the model
+// swapped for a square at the unit sphere's bottom (z = -1, both windings), a ripe food
+// point at the node's middle a quarter unit above the floor adds its red, and a quarter
+// unit below it leaves the hollow's own colour: white at 0.8 in the ring scene, where
+// food keeps its 0.35 alpha, and the selected node's blue in the marks scene, where food
+// has alpha 0.1.
+TEST_F(SkerryGl, AHollowNodeHidesWhatLiesBelowItsFloor) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        float size;
+        float above;  // the food's height over the floor, in units
+    } cases[] = {
+        {"a node of size 2, food above its floor", kSkerryRingScene, 2, 0.25f},
+        {"a node of size 2, food below its floor", kSkerryRingScene, 2, -0.25f},
+        {"a node of size 0.5, food above its floor", kSkerryRingScene, 0.5f, 0.25f},
+        {"a node of size 0.5, food below its floor", kSkerryRingScene, 0.5f, -0.25f},
+        {"a selected node of size 2, food above its floor", kSkerryMarks, 2, 0.25f},
+        {"a selected node of size 2, food below its floor", kSkerryMarks, 2, -0.25f},
+        {"a selected node of size 0.5, food above its floor", kSkerryMarks, 0.5f, 0.25f},
+        {"a selected node of size 0.5, food below its floor", kSkerryMarks, 0.5f, -0.25f},
+    };
+    ModelObject floor = flatSquare(true);
+    for (Vec3& v : floor.vertices) v.z = -1;
+    for (const Case& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(c.scene);
+        lineScale = 1;
+        auto model = std::make_unique<Model>();
+        model->objects = {floor};
+        model->displayList = compileModel(model->objects);
+        std::swap(modelCache.at(0), model);
+        SkerryWorld& w = *game->world;
+        const int32_t id = w.addGraphNode(c.size, false, 0, 0);
+        if (c.scene == kSkerryMarks) w.selectedNodeId = id;
+        w.food.emplace_back(0.0f, 0.0f);
+        SkerryFood& f = w.food.back();
+        f.growing = true;
+        f.size = 0.5f;
+        const float depth = c.scene == kSkerryMarks ? 0.45f * (c.size + 1) : c.size * 0.45f * (c.size + 1);
+        f.value = 3 - depth + c.above;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        std::swap(modelCache.at(0), model);
+        glDeleteLists(model->displayList, 1);
+        const bool white = c.scene == kSkerryRingScene;
+        const std::array<float, 3> hollow = white ? std::array<float, 3>{0.8f, 0.8f, 0.8f} : std::array<float, 3>{0, 0, 1};
+        const float alpha = white ? 0.35f : 0.1f;
+        const auto got = pixelAt(kWidth / 2 + 1, kHeight / 2 + 1);
+        if (c.above > 0) {
+            EXPECT_GE(got[0] - got[1], alpha * (1 - 0.1f) * 255 - 4) << c.what << ": the food's red shows";
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], hollow[k] * 255, 4) << c.what << ", channel " << k;
+    }
+}
+
+// In the cut scene the burst's chords ring the node: chord k runs from 20 units out at
+// a + pi/4 to 20 units out at a - pi/4 (a = (id + 4)(k + 3) radians from +y toward +x),
+// in spoke k's colour. Two chords are read over black where no other line of the burst
+// comes within 8 pixels, 15.2 units from the middle, beyond every spoke's reading point.
+TEST_F(SkerryGl, ACutSceneBurstsChordsRingTheNode) {
+    const struct { int k; float along; } cases[] = {{5, 0.7f}, {16, 0.3f}};
+    for (const auto& c : cases) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryCut);
+        lineScale = 1;
+        SkerryWorld& w = *game->world;
+        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
+        ASSERT_EQ(id, 1);
+        w.cursorX = 0.5f, w.cursorY = 0;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame();
+        const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
+        const float px = 20 * std::sin(a + kPi / 4), py = 20 * std::cos(a + kPi / 4);
+        const float qx = 20 * std::sin(a - kPi / 4), qy = 20 * std::cos(a - kPi / 4);
+        const float unit = 256.0f / 20;  // pixels a unit on the floor
+        const int x = kWidth / 2 + static_cast<int>(std::lround((px + c.along * (qx - px)) * unit));
+        const int y = kHeight / 2 + static_cast<int>(std::lround((py + c.along * (qy - py)) * unit));
+        const std::array<float, 3> colour{0.6f, 0.5f + 0.5f * (1 - f / 30), 0.5f + f / 60};
+        const std::vector<uint8_t> p = readBackPixels(x - 1, y - 1, 3, 3);
+        for (int ch = 0; ch < 3; ++ch) {
+            int top = 0;
+            for (size_t i = static_cast<size_t>(ch); i < p.size(); i += 4) top = std::max<int>(top, p[i]);
+            EXPECT_NEAR(top, colour[ch] * 0.9f * 255, 4) << "chord " << c.k << ", channel " << ch;
         }
     }
 }

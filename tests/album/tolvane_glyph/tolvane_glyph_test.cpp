@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -162,6 +163,29 @@ TEST_F(Tolvane, SwingsPivotOnTheOtherEndAndAreRefusedOffTheLattice) {
         }
         EXPECT_EQ(s.blend, 100);
     }
+}
+
+// A stroke's step picks its move with one draw mod 12: in the middle of the lattice, with
+// end A at (21, 20) and end B at (20, 20), each move's result as the table of moves gives it.
+TEST_F(Tolvane, AStepPicksOneOfTwelveMovesWithOneDraw) {
+    const int32_t after[12][4] = {
+        {19, 20, 20, 20}, {21, 20, 20, 20}, {20, 19, 20, 20}, {20, 21, 20, 20},
+        {19, 21, 20, 20}, {21, 19, 20, 20}, {20, 21, 20, 20}, {21, 20, 20, 20},
+        {21, 20, 22, 20}, {21, 20, 21, 19}, {21, 20, 21, 21}, {21, 20, 20, 21},
+    };
+    std::set<uint32_t> moves;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        TolvaneStroke s;
+        const int32_t ends[4] = {21, 20, 20, 20};
+        std::copy(ends, ends + 4, s.ends);
+        rng.seed(seed);
+        std::mt19937 expected(seed);
+        s.step();
+        const uint32_t r = expected() % 12;
+        moves.insert(r);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(s.ends[k], after[r][k]) << "seed " << seed << " move " << r << " end " << k;
+    }
+    EXPECT_EQ(moves.count(11), 1u) << "the last move comes up";
 }
 
 TEST_F(Tolvane, ASwungStrokeEasesOverAHundredTicks) {
