@@ -76,6 +76,8 @@ TEST_F(DroneTest, StartingBoard) {
     EXPECT_LT(on, 200);
 }
 
+constexpr float kHalfPi = 1.57079633f;
+
 struct WalkCase {
     const char* name;
     int col, row;
@@ -83,25 +85,30 @@ struct WalkCase {
     float x, y;         // where the player is after one tick
     int32_t moveDelay;  // after that tick
     int steps;          // step samples played
+    float heading;      // the heading of the last direction key, radians: up 0, left a
+                        // quarter turn counter-clockwise
 };
 
 TEST_F(BoardTest, Walking) {
     const WalkCase cases[] = {
-        {"up from the centre", 14, 10, {kKeyUp}, 14.5f, 11.5f, 24, 1},
-        {"left from the centre", 14, 10, {kKeyLeft}, 13.5f, 10.5f, 24, 1},
-        {"into the space around the brain", 3, 1, {kKeyLeft}, 3.5f, 1.5f, 0, 1},
-        {"off the bottom row", 3, 0, {kKeyDown}, 3.5f, 0.5f, 0, 1},
-        {"a wall first, then a way", 3, 1, {kKeyUp, kKeyRight}, 4.5f, 1.5f, 24, 2},
-        {"other keys are skipped", 14, 10, {'a', kKeyDown}, 14.5f, 9.5f, 24, 1},
-        {"nothing held", 14, 10, {}, 14.5f, 10.5f, 0, 0},
+        {"up from the centre", 14, 10, {kKeyUp}, 14.5f, 11.5f, 24, 1, 0},
+        {"left from the centre", 14, 10, {kKeyLeft}, 13.5f, 10.5f, 24, 1, kHalfPi},
+        {"into the space around the brain", 3, 1, {kKeyLeft}, 3.5f, 1.5f, 0, 1, kHalfPi},
+        {"off the bottom row", 3, 0, {kKeyDown}, 3.5f, 0.5f, 0, 1, 2 * kHalfPi},
+        {"a wall first, then a way", 3, 1, {kKeyUp, kKeyRight}, 4.5f, 1.5f, 24, 2, -kHalfPi},
+        {"other keys are skipped", 14, 10, {'a', kKeyDown}, 14.5f, 9.5f, 24, 1, 2 * kHalfPi},
+        {"nothing held", 14, 10, {}, 14.5f, 10.5f, 0, 0, 1},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
         placePlayer(c.col, c.row);
         game->moveDelay = 0;
         game->heldKeys.assign(c.held.begin(), c.held.end());
+        game->facing = 0;  // no turn of more than half a circle: the heading is not wrapped
+        game->targetFacing = 1;
         notes.clear();
         game->update();
+        EXPECT_NEAR(game->targetFacing, c.heading, 1e-6f);
         EXPECT_FLOAT_EQ(game->playerX, c.x);
         EXPECT_FLOAT_EQ(game->playerY, c.y);
         EXPECT_EQ(game->moveDelay, c.moveDelay);
@@ -307,6 +314,21 @@ TEST_F(BoardTest, ASignalReachingARefractoryNeuronIsBlocked) {
     const std::set<std::pair<int, int>> chordTones = {{8, 1}, {10, 1}, {3, 2}, {8, 2}};
     EXPECT_EQ(chordTones.count({chord[0].note, chord[0].octave}), 1u)
         << int(chord[0].note) << " " << int(chord[0].octave);
+    // One tone alone can be two: degree 0 an octave too high sounds as degree 7. Over
+    // sixteen more blocked beats every chord tone drawn keeps its own octave.
+    std::set<std::pair<int, int>> heard;
+    for (int b = 2; b < 18; ++b) {
+        n.refractory = 5;
+        n.signalled = true;
+        notes.clear();
+        game->beat(b);
+        for (const Note& tone : notesOf(kInstrumentTone)) {
+            EXPECT_EQ(chordTones.count({tone.note, tone.octave}), 1u)
+                << "beat " << b << ": " << int(tone.note) << " " << int(tone.octave);
+            heard.insert({tone.note, tone.octave});
+        }
+    }
+    EXPECT_GE(heard.size(), 3u);
 }
 
 TEST_F(BoardTest, WhereAnEmittedSignalGoes) {
