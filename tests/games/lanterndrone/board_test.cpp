@@ -569,6 +569,13 @@ TEST_F(BoardTest, TheLastLevelEndsTheGame) {
     EXPECT_FLOAT_EQ(notesOf(19)[0].volume, 0.6f);
     ASSERT_EQ(notesOf(51).size(), 1u);
     EXPECT_FLOAT_EQ(notesOf(51)[0].volume, 0.24f);
+    // Half the drum and all of the distortion go to the echo; both on the grid together.
+    EXPECT_FLOAT_EQ(notesOf(19)[0].echoSend, 0.5f);
+    EXPECT_FLOAT_EQ(notesOf(51)[0].echoSend, 1.0f);
+    EXPECT_TRUE(notesOf(19)[0].quantise);
+    EXPECT_TRUE(notesOf(51)[0].quantise);
+    EXPECT_EQ(notesOf(19)[0].delay, 0u);
+    EXPECT_EQ(notesOf(51)[0].delay, 0u);
     for (int b = 5; b < 20; ++b) game->beat(b);
     game->keyDown('x', 'x');
     EXPECT_FALSE(game->finished);
