@@ -32,6 +32,34 @@ int particlesOf(const LanternDrone& g, int32_t type) {
     return n;
 }
 
+// After the 600 bits of the board, the stars (countdown mod 120 + 1, then y and x in
+// tenths of the board) and then each wanderer and its target, x drawn before y, replayed
+// from the seed.
+TEST_F(DroneTest, TheStarsAndWanderersAreDrawnFromTheSeed) {
+    for (uint32_t seed : {5u, 91u}) {
+        rng.seed(seed);
+        LanternDrone g;
+        rng.seed(seed);
+        for (int i = 0; i < 600; ++i) rng();
+        for (int i = 0; i < 999; ++i) {
+            const int32_t countdown = static_cast<int32_t>(rng() % 120) + 1;
+            const float y = static_cast<float>(rng() % 200) * 0.1f;
+            const float x = static_cast<float>(rng() % 300) * 0.1f;
+            ASSERT_EQ(g.stars[static_cast<size_t>(i)].countdown, countdown) << "star " << i;
+            ASSERT_FLOAT_EQ(g.stars[static_cast<size_t>(i)].y, y) << "star " << i;
+            ASSERT_FLOAT_EQ(g.stars[static_cast<size_t>(i)].x, x) << "star " << i;
+        }
+        for (int i = 0; i < 7; ++i) {
+            for (const Vec2* point : {&g.wanderers[i], &g.wanderTargets[i]}) {
+                const float x = static_cast<float>(rng() % 300) * 0.1f;
+                const float y = static_cast<float>(rng() % 200) * 0.1f;
+                EXPECT_FLOAT_EQ(point->x, x) << "seed " << seed << " wanderer " << i;
+                EXPECT_FLOAT_EQ(point->y, y) << "seed " << seed << " wanderer " << i;
+            }
+        }
+    }
+}
+
 TEST_F(DroneTest, StartingBoard) {
     const int32_t sizes[kRegionCount] = {209, 5, 25, 23, 36, 42, 30, 62, 2, 33, 17, 25, 44, 8, 14, 10, 9, 6};
     for (uint32_t seed : {1u, 2u, 3u, 77u, 4096u}) {
