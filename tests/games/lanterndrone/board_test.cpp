@@ -32,6 +32,34 @@ int particlesOf(const LanternDrone& g, int32_t type) {
     return n;
 }
 
+// After the 600 bits of the board, the stars (countdown mod 120 + 1, then y and x in
+// tenths of the board) and then each wanderer and its target, x drawn before y, replayed
+// from the seed.
+TEST_F(DroneTest, TheStarsAndWanderersAreDrawnFromTheSeed) {
+    for (uint32_t seed : {5u, 91u}) {
+        rng.seed(seed);
+        LanternDrone g;
+        rng.seed(seed);
+        for (int i = 0; i < 600; ++i) rng();
+        for (int i = 0; i < 999; ++i) {
+            const int32_t countdown = static_cast<int32_t>(rng() % 120) + 1;
+            const float y = static_cast<float>(rng() % 200) * 0.1f;
+            const float x = static_cast<float>(rng() % 300) * 0.1f;
+            ASSERT_EQ(g.stars[static_cast<size_t>(i)].countdown, countdown) << "star " << i;
+            ASSERT_FLOAT_EQ(g.stars[static_cast<size_t>(i)].y, y) << "star " << i;
+            ASSERT_FLOAT_EQ(g.stars[static_cast<size_t>(i)].x, x) << "star " << i;
+        }
+        for (int i = 0; i < 7; ++i) {
+            for (const Vec2* point : {&g.wanderers[i], &g.wanderTargets[i]}) {
+                const float x = static_cast<float>(rng() % 300) * 0.1f;
+                const float y = static_cast<float>(rng() % 200) * 0.1f;
+                EXPECT_FLOAT_EQ(point->x, x) << "seed " << seed << " wanderer " << i;
+                EXPECT_FLOAT_EQ(point->y, y) << "seed " << seed << " wanderer " << i;
+            }
+        }
+    }
+}
+
 TEST_F(DroneTest, StartingBoard) {
     const int32_t sizes[kRegionCount] = {209, 5, 25, 23, 36, 42, 30, 62, 2, 33, 17, 25, 44, 8, 14, 10, 9, 6};
     for (uint32_t seed : {1u, 2u, 3u, 77u, 4096u}) {
@@ -76,6 +104,8 @@ TEST_F(DroneTest, StartingBoard) {
     EXPECT_LT(on, 200);
 }
 
+constexpr float kHalfPi = 1.57079633f;
+
 struct WalkCase {
     const char* name;
     int col, row;
@@ -83,25 +113,30 @@ struct WalkCase {
     float x, y;         // where the player is after one tick
     int32_t moveDelay;  // after that tick
     int steps;          // step samples played
+    float heading;      // the heading of the last direction key, radians: up 0, left a
+                        // quarter turn counter-clockwise
 };
 
 TEST_F(BoardTest, Walking) {
     const WalkCase cases[] = {
-        {"up from the centre", 14, 10, {kKeyUp}, 14.5f, 11.5f, 24, 1},
-        {"left from the centre", 14, 10, {kKeyLeft}, 13.5f, 10.5f, 24, 1},
-        {"into the space around the brain", 3, 1, {kKeyLeft}, 3.5f, 1.5f, 0, 1},
-        {"off the bottom row", 3, 0, {kKeyDown}, 3.5f, 0.5f, 0, 1},
-        {"a wall first, then a way", 3, 1, {kKeyUp, kKeyRight}, 4.5f, 1.5f, 24, 2},
-        {"other keys are skipped", 14, 10, {'a', kKeyDown}, 14.5f, 9.5f, 24, 1},
-        {"nothing held", 14, 10, {}, 14.5f, 10.5f, 0, 0},
+        {"up from the centre", 14, 10, {kKeyUp}, 14.5f, 11.5f, 24, 1, 0},
+        {"left from the centre", 14, 10, {kKeyLeft}, 13.5f, 10.5f, 24, 1, kHalfPi},
+        {"into the space around the brain", 3, 1, {kKeyLeft}, 3.5f, 1.5f, 0, 1, kHalfPi},
+        {"off the bottom row", 3, 0, {kKeyDown}, 3.5f, 0.5f, 0, 1, 2 * kHalfPi},
+        {"a wall first, then a way", 3, 1, {kKeyUp, kKeyRight}, 4.5f, 1.5f, 24, 2, -kHalfPi},
+        {"other keys are skipped", 14, 10, {'a', kKeyDown}, 14.5f, 9.5f, 24, 1, 2 * kHalfPi},
+        {"nothing held", 14, 10, {}, 14.5f, 10.5f, 0, 0, 1},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
         placePlayer(c.col, c.row);
         game->moveDelay = 0;
         game->heldKeys.assign(c.held.begin(), c.held.end());
+        game->facing = 0;  // no turn of more than half a circle: the heading is not wrapped
+        game->targetFacing = 1;
         notes.clear();
         game->update();
+        EXPECT_NEAR(game->targetFacing, c.heading, 1e-6f);
         EXPECT_FLOAT_EQ(game->playerX, c.x);
         EXPECT_FLOAT_EQ(game->playerY, c.y);
         EXPECT_EQ(game->moveDelay, c.moveDelay);
@@ -307,6 +342,21 @@ TEST_F(BoardTest, ASignalReachingARefractoryNeuronIsBlocked) {
     const std::set<std::pair<int, int>> chordTones = {{8, 1}, {10, 1}, {3, 2}, {8, 2}};
     EXPECT_EQ(chordTones.count({chord[0].note, chord[0].octave}), 1u)
         << int(chord[0].note) << " " << int(chord[0].octave);
+    // One tone alone can be two: degree 0 an octave too high sounds as degree 7. Over
+    // sixteen more blocked beats every chord tone drawn keeps its own octave.
+    std::set<std::pair<int, int>> heard;
+    for (int b = 2; b < 18; ++b) {
+        n.refractory = 5;
+        n.signalled = true;
+        notes.clear();
+        game->beat(b);
+        for (const Note& tone : notesOf(kInstrumentTone)) {
+            EXPECT_EQ(chordTones.count({tone.note, tone.octave}), 1u)
+                << "beat " << b << ": " << int(tone.note) << " " << int(tone.octave);
+            heard.insert({tone.note, tone.octave});
+        }
+    }
+    EXPECT_GE(heard.size(), 3u);
 }
 
 TEST_F(BoardTest, WhereAnEmittedSignalGoes) {
@@ -547,6 +597,13 @@ TEST_F(BoardTest, TheLastLevelEndsTheGame) {
     EXPECT_FLOAT_EQ(notesOf(19)[0].volume, 0.6f);
     ASSERT_EQ(notesOf(51).size(), 1u);
     EXPECT_FLOAT_EQ(notesOf(51)[0].volume, 0.24f);
+    // Half the drum and all of the distortion go to the echo; both on the grid together.
+    EXPECT_FLOAT_EQ(notesOf(19)[0].echoSend, 0.5f);
+    EXPECT_FLOAT_EQ(notesOf(51)[0].echoSend, 1.0f);
+    EXPECT_TRUE(notesOf(19)[0].quantise);
+    EXPECT_TRUE(notesOf(51)[0].quantise);
+    EXPECT_EQ(notesOf(19)[0].delay, 0u);
+    EXPECT_EQ(notesOf(51)[0].delay, 0u);
     for (int b = 5; b < 20; ++b) game->beat(b);
     game->keyDown('x', 'x');
     EXPECT_FALSE(game->finished);

@@ -18,6 +18,7 @@
 #include "tests/engine/gl_fixture.h"
 #include "tests/games/lanterndrone/drone_fixture.h"
 #include "tests/games/lanterndrone/neuron_glyph_cases.h"
+#include "tests/support/gl_feedback.h"
 #include "tests/support/text_capture.h"
 #include "engine/gfx/screen.h"
 
@@ -598,6 +599,83 @@ TEST_F(DroneDraw, TheBoardsLinesShowTheirAlphaPatternAndWidth) {
     int thick = 0;
     for (int y = 55; y < 85; ++y) thick += pixelAt(120, y) == (std::array<int, 3>{255, 255, 255});
     EXPECT_EQ(thick, 10);
+}
+
+// Each glyph's colour as the frame hands it to GL, read through GL's feedback mode: its
+// shade follows the neuron's refractory beats, r = refractory / 32 (a step too small to read
+// off the pixels at alpha 0.085), and a lit region's glow, ten beats into its sixteen-beat
+// swell (two beats past its top), takes the general refractory shade, the memory's too.
+TEST_F(DroneDraw, EachGlyphsColourFollowsItsRefractoryBeats) {
+    constexpr float B = 6300;  // a beat at 420 beats per minute
+    const float glowAlpha = 6 * B * 0.034f / (8 * B);
+    // Any region but the memory and the temporal lobe, and every glow.
+    auto shade = [](float refractory) {
+        const float r = refractory / 32;
+        return std::array<float, 3>{0.7f + 0.3f * r, 0.7f, 0.7f + 0.3f * (1 - r)};
+    };
+    auto memoryShade = [](float refractory) {
+        const float r = refractory / 32;
+        return std::array<float, 3>{0.7f + 0.3f * r, 0.7f + 0.15f * (1 - r), 0.8f};
+    };
+    struct Case {
+        const char* what;
+        int32_t region, refractory;
+        bool lit;
+        std::array<float, 3> thin, glow;
+    };
+    const Case cases[] = {
+        {"a cerebellum neuron at rest", 5, 0, false, {0.7f, 0.7f, 1}, {}},
+        {"a cerebellum neuron a beat from rest", 5, 1, false, shade(1), {}},
+        {"a cerebellum neuron 24 beats from rest", 5, 24, false, shade(24), {}},
+        {"a lit cerebellum neuron 24 beats from rest", 5, 24, true, shade(24), shade(24)},
+        {"a lit cerebellum neuron at rest", 5, 0, true, {0.7f, 0.7f, 1}, {0.7f, 0.7f, 1}},
+        {"a memory neuron at rest", 9, 0, false, {0.7f, 1, 0.8f}, {}},
+        {"a memory neuron a beat from rest", 9, 1, false, memoryShade(1), {}},
+        {"a memory neuron 24 beats from rest", 9, 24, false, memoryShade(24), {}},
+        {"a lit memory neuron 24 beats from rest", 9, 24, true, memoryShade(24), shade(24)},
+        {"a lit memory neuron at rest", 9, 0, true, {0.7f, 1, 0.8f}, {0.7f, 0.7f, 1}},
+        {"a temporal neuron 24 beats from rest", 12, 24, false, {1, 0.7f, 0.8f}, {}},
+        {"a lit temporal neuron 24 beats from rest", 12, 24, true, {1, 0.7f, 0.8f}, shade(24)},
+    };
+    auto near = [](const std::array<float, 4>& got, const std::array<float, 3>& rgb, float a) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(got[c] - rgb[c]) > 1e-4f) return false;
+        return std::abs(got[3] - a) <= 1e-4f;
+    };
+    for (const Case& c : cases) {
+        delete game;
+        game = new LanternDrone();
+        currentState = game;
+        interludeActive = 0;
+        game->regions[kRegionEgo].discovered = false;  // only the region under test shows glyphs
+        game->regions[c.region].discovered = true;
+        game->regions[c.region].lit = c.lit;
+        int cells = 0;
+        for (Neuron& n : game->neurons)
+            if (n.region == c.region) {
+                n.refractory = c.refractory;
+                ++cells;
+            }
+        game->sampleClock = static_cast<uint32_t>(10 * B);
+        // The line vertices besides the white borders, the pink names and the green figure.
+        int thin = 0, glow = 0, other = 0;
+        std::array<float, 4> firstOther{};
+        for (const gl_feedback::Primitive& p : gl_feedback::capture([this] { game->draw(); })) {
+            if (p.kind != GL_LINE_TOKEN) continue;
+            for (const gl_feedback::Vertex& v : p.vertices) {
+                if (near(v.rgba, {1, 1, 1}, v.rgba[3]) || near(v.rgba, {1, 0.7f, 0.7f}, 0.085f) ||
+                    near(v.rgba, {0.4f, 1, 0.4f}, v.rgba[3]))
+                    continue;
+                if (near(v.rgba, c.thin, 0.085f)) ++thin;
+                else if (c.lit && near(v.rgba, c.glow, glowAlpha)) ++glow;
+                else if (other++ == 0) firstOther = v.rgba;
+            }
+        }
+        EXPECT_GE(thin, 2 * cells) << c.what;
+        EXPECT_EQ(glow, c.lit ? thin : 0) << c.what;
+        EXPECT_EQ(other, 0) << c.what << ": the first in " << firstOther[0] << ", " << firstOther[1] << ", "
+                            << firstOther[2] << " at " << firstOther[3];
+    }
 }
 
 // A star's bar magnified to 100 pixels a cell, unshaken: its corners at (±0.4, ±0.1) times
