@@ -129,6 +129,28 @@ protected:
         return o;
     }
 
+    // Puts `objects` in a slot of the model cache while it lives, then puts the built model
+    // back: a flat square shows where and how big a model is drawn more plainly than the
+    // model itself.
+    class ModelStandIn {
+    public:
+        ModelStandIn(size_t slot, std::vector<ModelObject> objects) : slot_(slot), model_(std::make_unique<Model>()) {
+            model_->objects = std::move(objects);
+            model_->displayList = compileModel(model_->objects);
+            std::swap(modelCache.at(slot_), model_);
+        }
+        ~ModelStandIn() {
+            std::swap(modelCache.at(slot_), model_);
+            glDeleteLists(model_->displayList, 1);
+        }
+        ModelStandIn(const ModelStandIn&) = delete;
+        ModelStandIn& operator=(const ModelStandIn&) = delete;
+
+    private:
+        size_t slot_;
+        std::unique_ptr<Model> model_;
+    };
+
     std::unique_ptr<Skerry> game;
 };
 
@@ -662,17 +684,11 @@ TEST_F(SkerryGl, RingsShowTheirSetsFrameAtTheirSize) {
 TEST_F(SkerryGl, SlabsTurnAboutANearlyUprightAxis) {
     emptyArena(kSkerryOpen);
     lineScale = 1;
-    const std::vector<ModelObject> square = {flatSquare(false)};
-    auto model = std::make_unique<Model>();
-    model->displayList = compileModel(square);
-    model->objects = square;
-    std::swap(modelCache.at(16), model);
+    const ModelStandIn standIn(16, {flatSquare(false)});
     game->world->slabs.push_back({0, 0, false, false, 45});
     glClearColor(1, 1, 1, 1);
     frame();
     glClearColor(0, 0, 0, 0);
-    std::swap(modelCache.at(16), model);
-    glDeleteLists(model->displayList, 1);
     const auto middle = pixelAt(kWidth / 2, kHeight / 2);
     ASSERT_LT(middle[0] + middle[1] + middle[2], 3 * 200);  // the slab, not the white
     const auto corner = pixelAt(kWidth / 2, kHeight / 2 + 17), beyond = pixelAt(kWidth / 2, kHeight / 2 + 21);
@@ -688,17 +704,11 @@ TEST_F(SkerryGl, SlabsTurnAboutANearlyUprightAxis) {
 TEST_F(SkerryGl, AWanderersOutlineShowsAroundItsBody) {
     emptyArena(kSkerryOpen);
     lineScale = 4;  // smoothed lines cover whole pixels only when wider than one
-    const std::vector<ModelObject> square = {flatSquare(false)};
-    auto model = std::make_unique<Model>();
-    model->displayList = compileModel(square);
-    model->objects = square;
-    std::swap(modelCache.at(12), model);
+    const ModelStandIn standIn(12, {flatSquare(false)});
     game->world->wanderers.emplace_back();
     game->world->wanderers.back().x = 0, game->world->wanderers.back().y = 0;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     frame();
-    std::swap(modelCache.at(12), model);
-    glDeleteLists(model->displayList, 1);
     const std::vector<uint8_t> p = readBackPixels(kWidth / 2 + 104, kHeight / 2 - 3, 4, 6);
     for (int ch = 0; ch < 3; ++ch) {
         int top = 0;
@@ -1121,11 +1131,7 @@ TEST_F(SkerryGl, ACatchSceneSlabShakesInSizeNearTheCursor) {
         emptyArena(c.scene);
         videoHooks.jitterTicks = [h] { return h.ticks; };
         lineScale = 1;
-        const std::vector<ModelObject> square = {flatSquare(false)};
-        auto model = std::make_unique<Model>();
-        model->displayList = compileModel(square);
-        model->objects = square;
-        std::swap(modelCache.at(16), model);
+        const ModelStandIn standIn(16, {flatSquare(false)});
         SkerryWorld& w = *game->world;
         w.slabs.push_back({0, 0, false, false, 0});
         w.cursorX = c.cursorX, w.cursorY = c.cursorY;
@@ -1134,8 +1140,6 @@ TEST_F(SkerryGl, ACatchSceneSlabShakesInSizeNearTheCursor) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
         glClearColor(0, 0, 0, 0);
-        std::swap(modelCache.at(16), model);
-        glDeleteLists(model->displayList, 1);
         // Within 30 pixels of the middle: the cursor and its shadow start beyond 38.
         const int wide = countPixels(kWidth / 2 - 30, kHeight / 2, kWidth / 2 + 30, kHeight / 2 + 1,
                                      [](int r, int g, int b) { return r + g + b < 3 * 240; });
@@ -1175,10 +1179,7 @@ TEST_F(SkerryGl, AHollowNodeHidesWhatLiesBelowItsFloor) {
         game = std::make_unique<Skerry>();
         emptyArena(c.scene);
         lineScale = 1;
-        auto model = std::make_unique<Model>();
-        model->objects = {floor};
-        model->displayList = compileModel(model->objects);
-        std::swap(modelCache.at(0), model);
+        const ModelStandIn standIn(0, {floor});
         SkerryWorld& w = *game->world;
         const int32_t id = w.addGraphNode(c.size, false, 0, 0);
         if (c.scene == kSkerryMarks) w.selectedNodeId = id;
@@ -1190,8 +1191,6 @@ TEST_F(SkerryGl, AHollowNodeHidesWhatLiesBelowItsFloor) {
         f.value = 3 - depth + c.above;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
-        std::swap(modelCache.at(0), model);
-        glDeleteLists(model->displayList, 1);
         const bool white = c.scene == kSkerryRingScene;
         const std::array<float, 3> hollow = white ? std::array<float, 3>{0.8f, 0.8f, 0.8f} : std::array<float, 3>{0, 0, 1};
         const float alpha = white ? 0.35f : 0.1f;

@@ -652,29 +652,46 @@ struct FedVertex {
 };
 using FedTriangle = std::array<FedVertex, 3>;
 
+// A parallel view of the arena from above and aside, `extent` world units from the middle
+// to each edge, that carries window points back to world units.
+class SlantedView {
+public:
+    explicit SlantedView(double extent) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-extent, extent, -extent, extent, -extent, extent);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(35, 1, 0, 0);
+        glRotatef(25, 0, 0, 1);
+        glGetDoublev(GL_MODELVIEW_MATRIX, model_);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection_);
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+    }
+    std::array<double, 3> toWorld(double x, double y, double z) const {
+        std::array<double, 3> w{};
+        gluUnProject(x, y, z, model_, projection_, viewport_, &w[0], &w[1], &w[2]);
+        return w;
+    }
+
+private:
+    GLdouble model_[16], projection_[16];
+    GLint viewport_[4];
+};
+
 // Every polygon `drawing` hands to GL, read back through GL's feedback mode and cut into
 // triangles, in world units. The arena is seen slanted and parallel, so no wall lies
 // edge-on, and nothing is culled: which way a face turns is checked from its corners.
 std::vector<FedTriangle> fedTriangles(const std::function<void()>& drawing) {
     glDisable(GL_CULL_FACE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-100, 100, -100, 100, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(35, 1, 0, 0);
-    glRotatef(25, 0, 0, 1);
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const SlantedView view(100);
     const std::vector<gl_feedback::Primitive> fed = gl_feedback::capture(drawing, size_t(1) << 18);
     glEnable(GL_CULL_FACE);
     std::vector<FedTriangle> triangles;
     auto vertexAt = [&](const gl_feedback::Vertex& w) {
         FedVertex v{};
-        gluUnProject(w.x, w.y, w.z, model, projection, viewport, &v.x, &v.y, &v.z);
+        const std::array<double, 3> at = view.toWorld(w.x, w.y, w.z);
+        v.x = at[0], v.y = at[1], v.z = at[2];
         for (int c = 0; c < 4; ++c) v.rgba[c] = w.rgba[c];
         return v;
     };
@@ -1032,27 +1049,12 @@ TEST_F(ScorchpileDrawTest, ATrailRunsAlongTheFloorFromTheBox) {
     box.dying = true;  // no label: only the pillar and its trail
     box.trail = {{1, 3}, {2, 4}};
     lineScale = 1;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-10, 10, -10, 10, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(35, 1, 0, 0);
-    glRotatef(25, 0, 0, 1);
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const SlantedView view(10);
     const std::vector<FedPrimitive> fed = fedPrimitives([&] { box.draw(g); });
     std::vector<std::array<double, 3>> corners;
     for (const FedPrimitive& p : fed) {
         if (p.token != GL_LINE_TOKEN) continue;
-        for (const auto& v : p.vertices) {
-            std::array<double, 3> w{};
-            gluUnProject(v[0], v[1], v[2], model, projection, viewport, &w[0], &w[1], &w[2]);
-            corners.push_back(w);
-        }
+        for (const auto& v : p.vertices) corners.push_back(view.toWorld(v[0], v[1], v[2]));
     }
     const std::array<double, 3> want[] = {{1, 2, 0.025}, {1, 3, 0.025}, {1, 3, 0.025}, {2, 4, 0.025}};
     ASSERT_EQ(corners.size(), std::size(want)) << "two stretches";
