@@ -322,6 +322,34 @@ TEST_F(BoardTest, ArrowsFireEveryThirtyThirdBeat) {
     EXPECT_EQ(firings, (std::vector<int>{1, 34, 67}));
 }
 
+// The four arrows of the centre cross each send an ordinary signal their own way on the
+// first beat; one sent the wrong way would hit the blank centre or another arrow.
+TEST_F(BoardTest, EachArrowFiresItsOwnWay) {
+    struct ArrowCase {
+        const char* name;
+        int col, row;
+        float dx, dy;
+    } const cases[] = {
+        {"kind 1 left", 13, 10, -1, 0},
+        {"kind 2 right", 15, 10, 1, 0},
+        {"kind 3 up", 14, 11, 0, 1},
+        {"kind 4 down", 14, 9, 0, -1},
+    };
+    game->signals.clear();
+    game->beat(1);
+    EXPECT_EQ(game->signals.size(), 4u);
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Signal* s = signalAt(*game, static_cast<float>(c.col) + 0.5f + c.dx,
+                                   static_cast<float>(c.row) + 0.5f + c.dy);
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->dirX, c.dx);
+        EXPECT_FLOAT_EQ(s->dirY, c.dy);
+        EXPECT_EQ(s->type, kOrdinarySignal);
+        EXPECT_FALSE(s->dying);
+    }
+}
+
 TEST_F(BoardTest, ASignalReachingARefractoryNeuronIsBlocked) {
     Neuron& n = game->neuron(5, 7);
     n.refractory = 5;
