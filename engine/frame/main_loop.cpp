@@ -248,6 +248,10 @@ void runLoop(const LoopSteps& steps) {
     }
 }
 
+bool noiseRefreshDue() {
+    return appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen && videoSettings.noiseTexture;
+}
+
 void runMainLoop() {
     LoopSteps steps;
     steps.event = dispatchEvent;
@@ -255,10 +259,7 @@ void runMainLoop() {
     steps.ticks = runTicks;
     steps.frame = [](const FrameClock&) {
         // Read again after the ticks, which may have left the game.
-        if (appMode == kStateMode && !focusLost && overlayMode != kOverlayFrozen &&
-            videoSettings.noiseTexture) {
-            updateNoiseTexture();
-        }
+        if (noiseRefreshDue()) updateNoiseTexture();
         drawFrame();
     };
     runLoop(steps);

@@ -65,6 +65,9 @@ void runLoop(const LoopSteps& steps);
 // The engine's loop (runLoop with the engine's steps) until Escape in the menu or a quit
 // event: events, ticks, drawing, pacing.
 void runMainLoop();
+// Whether a frame of the engine's loop gives the overlay fresh grain: only while a game
+// runs with the focus, the overlay is not frozen and the profile has a noise texture.
+bool noiseRefreshDue();
 // One frame: clear, the screen of appMode (the drawMenu hook) or the game, a pending
 // screenshot, swap.
 void drawFrame();

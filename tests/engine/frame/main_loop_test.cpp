@@ -11,6 +11,8 @@
 #include "tests/engine/engine_fixture.h"
 #include "engine/gfx/screen.h"
 #include "engine/frame/frame_state.h"
+#include "engine/gfx/noise_overlay.h"
+#include "engine/gfx/video_profile.h"
 
 TEST(FrameClock, TicksRunAndRemainderCarried) {
     struct Case { uint32_t carried, elapsed; int ticks; uint32_t carriedAfter; } cases[] = {
@@ -230,4 +232,28 @@ TEST_F(Dispatch, QuitEventEndsTheLoopAtOnce) {
     InputEvent q;
     q.type = InputType::Quit;
     EXPECT_FALSE(dispatchEvent(q));
+}
+
+// The loop gives the overlay fresh grain only in a game (appMode 1) that has the focus,
+// with the overlay not frozen (mode 2), and only when the program has a noise texture.
+// Off (mode 3) still asks: the texture itself then keeps still.
+TEST_F(EngineTest, FreshGrainOnlyInAFocusedGameWithTheOverlayNotFrozen) {
+    struct Case {
+        int32_t appMode;
+        bool focusLost;
+        int32_t overlay;
+        bool texture;
+        bool due;
+    } cases[] = {
+        {1, false, 0, true, true},  {1, false, 1, true, true},   {1, false, 2, true, false},
+        {1, false, 3, true, true},  {0, false, 1, true, false},  {2, false, 1, true, false},
+        {1, true, 1, true, false},  {1, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        appMode = c.appMode;
+        focusLost = c.focusLost;
+        overlayMode = c.overlay;
+        videoSettings.noiseTexture = c.texture;
+        EXPECT_EQ(noiseRefreshDue(), c.due) << c.appMode << " " << c.focusLost << " " << c.overlay << " " << c.texture;
+    }
 }
