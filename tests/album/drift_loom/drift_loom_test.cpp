@@ -264,6 +264,18 @@ TEST_F(DriftLoomTest, EachPassageRunsEightBeatsALineAndThenLetsThePlayerGo) {
     }
 }
 
+// The camera jumps to a new place around the narrator on even beats; odd beats leave it.
+TEST_F(DriftLoomTest, ANarratorMovesTheCameraOnEvenBeatsOnly) {
+    captureAndNarrate(0);
+    ASSERT_EQ(gamePhase, kDriftNarration);
+    for (int b = 3; b <= 9; ++b) {
+        const Vec3 before = game->camera.position;
+        game->beat(b);
+        const bool jumped = length(game->camera.position - before) > 1e-3f;
+        EXPECT_EQ(jumped, b % 2 == 0) << "beat " << b;
+    }
+}
+
 TEST_F(DriftLoomTest, ANarratedCreatureShrinksAwayAndIsRemoved) {
     captureAndNarrate(2);
     for (int b = 3; gamePhase == kDriftNarration; ++b) game->beat(b);
@@ -396,6 +408,30 @@ TEST_F(DriftLoomTest, ReachingTheExitStartsTheEndingWhichFinishesAfterNinetySixB
         EXPECT_EQ(driftLoomIdleBeats, 0);
     }
     EXPECT_TRUE(game->finished);
+}
+
+// The exit is reached within one unit of its centre, measured straight, across a joined
+// face too; a hair further off the exit stays open.
+TEST_F(DriftLoomTest, TheExitIsReachedWithinOneUnit) {
+    struct Case {
+        Vec3 stand;
+        int32_t phase;
+    };
+    const Vec3 exit{2, 3, 4};
+    const Case cases[] = {
+        {{2.95f, 3, 4}, kDriftEnding},     // 0.95 away
+        {{2, 3, 4.99f}, kDriftEnding},     // 0.99 away
+        {{3.05f, 3, 4}, kDriftExitOpen},   // 1.05 away
+        {{2, 1.5f, 4}, kDriftExitOpen},    // 1.5 away
+        {{2, 3, 5.9f}, kDriftExitOpen},    // 1.9 away
+    };
+    for (const Case& c : cases) {
+        gamePhase = kDriftExitOpen;
+        game->exitPosition = exit;
+        standAt(c.stand);
+        game->update();
+        EXPECT_EQ(gamePhase, c.phase) << c.stand.x << ", " << c.stand.y << ", " << c.stand.z;
+    }
 }
 
 TEST_F(DriftLoomTest, AFinishedDriftLoomReturnsToTheMenuWithEntryOneSelected) {

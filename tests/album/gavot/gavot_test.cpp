@@ -79,6 +79,26 @@ TEST_F(GavotRules, ResetTakesFiveDrawsInOrder) {
     }
 }
 
+// The cloth starts with five swirls, placed one after another from the seed, and the
+// constructor draws nothing else.
+TEST_F(GavotRules, TheClothStartsWithFiveSwirlsFromTheSeed) {
+    for (uint32_t seed : {7u, 8u, 9u}) {
+        rng.seed(seed);
+        Gavot fresh;
+        std::mt19937 expected(seed);
+        for (int k = 0; k < 5; ++k) {
+            const GavotSwirl& s = fresh.swirls[k];
+            const uint32_t y = expected() % 60, x = expected() % 80;
+            EXPECT_EQ(s.centre.y, y) << seed << ": swirl " << k;
+            EXPECT_EQ(s.centre.x, x) << seed << ": swirl " << k;
+            EXPECT_EQ(s.life, static_cast<int32_t>(expected() % 800 + 800)) << seed << ": swirl " << k;
+            EXPECT_EQ(s.radius, static_cast<int32_t>(expected() % 50 + 20)) << seed << ": swirl " << k;
+            EXPECT_EQ(s.direction, (expected() & 1) != 0 ? 1 : -1) << seed << ": swirl " << k;
+        }
+        EXPECT_EQ(rng(), expected()) << seed << ": five swirls take 25 draws";
+    }
+}
+
 TEST_F(GavotRules, PushIsATwistThatVanishesAtCentreEdgeAndAgeZero) {
     struct Case {
         const char* what;
