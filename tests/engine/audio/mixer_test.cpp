@@ -205,14 +205,22 @@ TEST_F(MixerTest, ScopeRingHoldsTheLastFramesAcrossCalls) {
 }
 
 TEST_F(MixerTest, CallbackWritesLittleEndianFramesOfTheByteLength) {
-    play(TestNote().frequency(441).volume(0.5f).hold(100000));
+    // A note off to one side as well, so the two channels differ and a swap shows.
+    auto notes = [] {
+        play(TestNote().frequency(441).volume(0.5f).hold(100000));
+        play(TestNote().frequency(300).volume(0.5f).hold(100000).at(5, 0, 1));
+    };
+    notes();
     std::vector<uint8_t> stream(8192 + 3, 0xAA);
     audioCallback(nullptr, stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(musicClock.load(), 2048u);
     resetAudioState();
     audioHooks.idleMusicBeat = [](int) {};
-    play(TestNote().frequency(441).volume(0.5f).hold(100000));
+    notes();
     const auto expected = render(2048);
+    int apart = 0;
+    for (int i = 0; i < 2048; ++i) apart += expected[i].left != expected[i].right;
+    EXPECT_GT(apart, 1000);
     for (int i = 0; i < 2048; ++i) {
         const int16_t l = static_cast<int16_t>(stream[4 * i] | stream[4 * i + 1] << 8);
         const int16_t r = static_cast<int16_t>(stream[4 * i + 2] | stream[4 * i + 3] << 8);
