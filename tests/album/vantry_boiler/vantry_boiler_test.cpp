@@ -77,6 +77,23 @@ TEST_F(Vantry, StartsWithOneRunnerAndAMatchingTarget) {
     EXPECT_EQ(game->camera.direction.z, -1);
 }
 
+// Before play begins nothing flares, shows through or counts down: the background is
+// black, no read-back overlay, no score on screen, no rainbow and its colours unturned; and
+// until the mouse moves the read-back block sits at the lower left corner.
+TEST_F(Vantry, NothingFlaresOrCountsDownBeforePlay) {
+    for (float channel : game->background) EXPECT_EQ(channel, 0);
+    EXPECT_EQ(game->feedbackAlpha, 0);
+    EXPECT_EQ(game->scoreFlash, 0);
+    EXPECT_EQ(game->rainbowAlpha, 0);
+    EXPECT_EQ(game->rainbowShift, 0);
+    EXPECT_EQ(game->pointerX, 0);
+    EXPECT_EQ(game->pointerY, 0);
+    int x0 = -1, y0 = -1;
+    VantryBoiler::readBackOrigin(game->pointerX, game->pointerY, x0, y0);
+    EXPECT_EQ(x0, 0);
+    EXPECT_EQ(y0, 0);
+}
+
 // Over many seeds the first runner starts on either edge: on the left at a height of 512 to
 // 923, on the right at 100 to 511; its target anywhere from 100 to 923.
 TEST_F(Vantry, TheFirstRunnersHeightDependsOnItsEdge) {

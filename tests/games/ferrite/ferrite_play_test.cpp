@@ -281,6 +281,68 @@ TEST_F(FerritePlay, AGateFacingAlongZStillHasASquare) {
     }
 }
 
+// The view ray's hit tests on their own. A triangle counts its edges and corners and a hit
+// at exactly the range (so of two things at one distance the later one wins); a box reaches
+// its half-size on every side and every part of a face is in one of its two triangles;
+// a gate's square reaches the type's half-diagonal, 3 for a door and 4 for the teleporter.
+TEST(RayTests, EachShapeIsHitWhereItsSizeSays) {
+    enum Shape { kTriangle, kBox, kDoor, kTeleporter };
+    struct Case {
+        const char* what;
+        Shape shape;
+        Vec3 from, direction;
+        float range;
+        bool hit;
+        float rangeAfter;  // the range as it stands after the test
+    } cases[] = {
+        // The triangle (0,0,0), (2,0,0), (0,2,0), seen from above.
+        {"inside", kTriangle, {0.5f, 0.5f, 5}, {0, 0, -1}, 10, true, 5},
+        {"on the long edge", kTriangle, {1, 1, 5}, {0, 0, -1}, 10, true, 5},
+        {"on the edge along x", kTriangle, {1, 0, 5}, {0, 0, -1}, 10, true, 5},
+        {"on the edge along y", kTriangle, {0, 1, 5}, {0, 0, -1}, 10, true, 5},
+        {"past the long edge", kTriangle, {1.1f, 1.1f, 5}, {0, 0, -1}, 10, false, 10},
+        {"exactly at the range", kTriangle, {0.5f, 0.5f, 5}, {0, 0, -1}, 5, true, 5},
+        {"just beyond the range", kTriangle, {0.5f, 0.5f, 5}, {0, 0, -1}, 4.99f, false, 4.99f},
+        {"starting on it", kTriangle, {0.5f, 0.5f, 0}, {0, 0, -1}, 10, true, 0},
+        {"behind the ray", kTriangle, {0.5f, 0.5f, -1}, {0, 0, -1}, 10, false, 10},
+        // The box of half-size 2 around the origin, seen along -x: its face at x = 2.
+        {"box, near one corner of the face", kBox, {10, 1.9f, 1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, near the second corner", kBox, {10, -1.9f, 1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, near the third corner", kBox, {10, -1.9f, -1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, near the fourth corner", kBox, {10, 1.9f, -1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, below the middle of its top edge", kBox, {10, 0, 1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, above the middle of its bottom edge", kBox, {10, 0, -1.9f}, {-1, 0, 0}, 100, true, 8},
+        {"box, beside the middle of one side", kBox, {10, 1.9f, 0}, {-1, 0, 0}, 100, true, 8},
+        {"box, beside the middle of the other side", kBox, {10, -1.9f, 0}, {-1, 0, 0}, 100, true, 8},
+        {"box, just beside it", kBox, {10, 2.1f, 0}, {-1, 0, 0}, 100, false, 100},
+        {"box, from inside: where the ray leaves", kBox, {0, 0, 0}, {0, 1, 0}, 100, true, 2},
+        // Gates at the origin facing +x, seen along -x: squares standing on a corner.
+        {"door, towards one corner", kDoor, {10, 2.7f, 0}, {-1, 0, 0}, 100, true, 10},
+        {"door, towards the opposite corner", kDoor, {10, -2.7f, 0}, {-1, 0, 0}, 100, true, 10},
+        {"door, towards the top corner", kDoor, {10, 0, 2.7f}, {-1, 0, 0}, 100, true, 10},
+        {"door, towards the bottom corner", kDoor, {10, 0, -2.7f}, {-1, 0, 0}, 100, true, 10},
+        {"door, past a corner", kDoor, {10, 3.3f, 0}, {-1, 0, 0}, 100, false, 100},
+        {"teleporter, towards one corner", kTeleporter, {10, 3.6f, 0}, {-1, 0, 0}, 100, true, 10},
+        {"teleporter, towards the top corner", kTeleporter, {10, 0, 3.6f}, {-1, 0, 0}, 100, true, 10},
+        {"teleporter, towards the bottom corner", kTeleporter, {10, 0, -3.6f}, {-1, 0, 0}, 100, true, 10},
+        {"teleporter, past a corner", kTeleporter, {10, 0, 4.4f}, {-1, 0, 0}, 100, false, 100},
+        {"teleporter, past an edge", kTeleporter, {10, 2.2f, 2.2f}, {-1, 0, 0}, 100, false, 100},
+    };
+    for (const Case& c : cases) {
+        const Ray ray{c.from, c.direction};
+        float range = c.range;
+        bool hit = false;
+        switch (c.shape) {
+            case kTriangle: hit = rayHitsTriangle(ray, {0, 0, 0}, {2, 0, 0}, {0, 2, 0}, range); break;
+            case kBox: hit = rayHitsBox(ray, {0, 0, 0}, 2, range); break;
+            case kDoor: hit = rayHitsGate(ray, LevelGate(0, 0, {0, 0, 0}, {1, 0, 0}), range); break;
+            case kTeleporter: hit = rayHitsGate(ray, LevelGate(0, 3, {0, 0, 0}, {1, 0, 0}), range); break;
+        }
+        EXPECT_EQ(hit, c.hit) << c.what;
+        EXPECT_NEAR(range, c.rangeAfter, 1e-4) << c.what;
+    }
+}
+
 TEST_F(FerritePlay, ALevelWithoutNodesPlaysWithoutAStart) {
     Ferrite* g = game("1\n0 1 5 0 0\n0\n1\n1 3 0 0\n1\n3 0 0 5 0 0 1\n", {0, 0, 1});
     g->owned[kOwnedModule] = true;

@@ -85,6 +85,28 @@ TEST(LevelFile, CubeFaceFramesAreDrawnAtEveryLoadAndNeverStored) {
     for (int32_t f : bare.level.cubes[0].faceFrames) EXPECT_EQ(f, 0);
 }
 
+// A face's frame is rng() modulo the number of "math" images: with one image every face
+// shows it, with two both come up and never a third.
+TEST(LevelFile, CubeFaceFramesStayWithinTheImagesThereAre) {
+    std::string text = "10\n";
+    for (int i = 0; i < 10; ++i) text += "1 1 0 0 " + std::to_string(i) + "\n";
+    text += "0\n0\n0\n";
+    for (int32_t images : {1, 2}) {
+        rng.seed(7);
+        LevelRead read = readLevelText(text, images);
+        ASSERT_TRUE(read.complete) << read.problem;
+        std::vector<int> seen(static_cast<size_t>(images) + 1, 0);
+        for (const LevelCube& cube : read.level.cubes) {
+            for (int32_t f : cube.faceFrames) {
+                ASSERT_TRUE(f >= 0 && f <= images) << f;
+                ++seen[static_cast<size_t>(f)];
+            }
+        }
+        for (int32_t f = 0; f < images; ++f) EXPECT_GT(seen[static_cast<size_t>(f)], 0) << images << " images, frame " << f;
+        EXPECT_EQ(seen[static_cast<size_t>(images)], 0) << images << " images: a frame past the last";
+    }
+}
+
 TEST(LevelFile, DamagedFilesAreRefusedWithAReason) {
     struct Case {
         const char* what;

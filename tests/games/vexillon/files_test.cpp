@@ -377,6 +377,40 @@ TEST(Corpus, ALongCorpusStartsAtARandomLine) {
     EXPECT_GT(highest, 480);
 }
 
+// Only lines of four or more characters decide where a run starts: they are counted to see
+// whether there are more than 1000, and they are what the window start passes. With 1001
+// of them k is 0 and exactly one is passed; with 1000 none is.
+TEST(Corpus, TheWindowCountsAndPassesOnlyLinesOfFourOrMore) {
+    struct Case {
+        const char* what;
+        int lines;          // "0000", "0001", ...: four characters each
+        bool shortBetween;  // "abc" after every one of them
+        const char* first;
+    } cases[] = {
+        {"1000 lines: no window", 1000, false, "0000"},
+        {"1001 lines: one passed", 1001, false, "0001"},
+        {"1000 lines and 1000 short ones: no window", 1000, true, "0000"},
+        {"1001 lines and 1001 short ones: one passed", 1001, true, "0001"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        char line[16];
+        for (int i = 0; i < c.lines; ++i) {
+            std::snprintf(line, sizeof line, "%04d\n", i);
+            text += line;
+            if (c.shortBetween) text += "abc\n";
+        }
+        TempDir dir;
+        Corpus corpus;
+        ASSERT_TRUE(corpus.open(dir.write("grit.txt", text)));
+        corpus.chooseWindow();
+        std::vector<std::string> lines;
+        EXPECT_EQ(requestsUntilEnd(corpus, &lines), 1000) << c.what;
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.front(), c.first) << c.what;
+    }
+}
+
 // A fake xdg-open that writes its arguments, one a line, to a file.
 class Viewer : public ::testing::Test {
 protected:
