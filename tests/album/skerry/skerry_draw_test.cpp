@@ -106,6 +106,18 @@ protected:
         overlayMode = 3;
     }
 
+    // A fresh game in the cut scene: one node of size 0.3 at the middle, the cursor
+    // `cursorX` units to its right and lines one pixel a lineScale. Returns the node's id.
+    int32_t cutSceneNode(float cursorX) {
+        game = std::make_unique<Skerry>();
+        emptyArena(kSkerryCut);
+        lineScale = 1;
+        SkerryWorld& w = *game->world;
+        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
+        w.cursorX = cursorX, w.cursorY = 0;
+        return id;
+    }
+
     static GLint integer(GLenum name) {
         GLint v = 0;
         glGetIntegerv(name, &v);
@@ -595,13 +607,8 @@ TEST_F(SkerryGl, ACutSceneNodeBurstsUnderTheCursor) {
         {"spoke 2 within reach", false, 2, 3.1f}, {"spoke 2 beyond reach", false, 2, 3.3f},
     };
     for (const auto& c : cases) {
-        game = std::make_unique<Skerry>();
-        emptyArena(kSkerryCut);
-        lineScale = 1;
-        SkerryWorld& w = *game->world;
-        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
-        w.graphNodes.at(id).marked = c.marked;
-        w.cursorX = c.cursorX, w.cursorY = 0;
+        const int32_t id = cutSceneNode(c.cursorX);
+        game->world->graphNodes.at(id).marked = c.marked;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
         const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
@@ -1210,13 +1217,8 @@ TEST_F(SkerryGl, AHollowNodeHidesWhatLiesBelowItsFloor) {
 TEST_F(SkerryGl, ACutSceneBurstsChordsRingTheNode) {
     const struct { int k; float along; } cases[] = {{5, 0.7f}, {16, 0.3f}};
     for (const auto& c : cases) {
-        game = std::make_unique<Skerry>();
-        emptyArena(kSkerryCut);
-        lineScale = 1;
-        SkerryWorld& w = *game->world;
-        const int32_t id = w.addGraphNode(0.3f, false, 0, 0);
+        const int32_t id = cutSceneNode(0.5f);
         ASSERT_EQ(id, 1);
-        w.cursorX = 0.5f, w.cursorY = 0;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frame();
         const float a = static_cast<float>((id + 4) * (c.k + 3)), f = static_cast<float>(c.k);
