@@ -410,8 +410,8 @@ TEST_F(DriftLoomTest, ReachingTheExitStartsTheEndingWhichFinishesAfterNinetySixB
     EXPECT_TRUE(game->finished);
 }
 
-// The exit is reached within one unit of its centre, measured straight, across a joined
-// face too; a hair further off the exit stays open.
+// The exit is reached within one unit of its centre, measured straight; a hair further
+// off it stays open.
 TEST_F(DriftLoomTest, TheExitIsReachedWithinOneUnit) {
     struct Case {
         Vec3 stand;
